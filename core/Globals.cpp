@@ -1,0 +1,23 @@
+#include "core/Globals.h"
+
+#ifndef ZARN_DATAFILE_PASSWORD
+#define ZARN_DATAFILE_PASSWORD "pv38nq"
+#endif
+
+std::atomic<int> tickCounter{0};
+
+DATAFILE* graphicsDatafile = nullptr;
+DATAFILE* soundDatafile = nullptr;
+
+float sfxVolume = 1.0f;
+float musicVolume = 0.5f;
+bool soundOn = true;
+
+int difficultySetting = 2;
+
+int playfieldWidth = 960;
+int playfieldHeight = 480;
+
+int explosionSlot = 0;
+
+const std::string datafilePassword = ZARN_DATAFILE_PASSWORD;

@@ -1,0 +1,37 @@
+#ifndef ZARN_CORE_GLOBALS_H
+#define ZARN_CORE_GLOBALS_H
+
+// The process-wide state of the game, in one place. Each entry names who writes it.
+
+#include <allegro.h>
+
+#include <atomic>
+#include <string>
+
+// Incremented by the timer callback; the play loop and the timed screens consume it.
+extern std::atomic<int> tickCounter;
+
+// Loaded at start-up, unloaded at shutdown.
+extern DATAFILE* graphicsDatafile;
+extern DATAFILE* soundDatafile;
+
+// Set at start-up (both 0 with "-s") and by the title menu's sound switch.
+extern float sfxVolume;
+extern float musicVolume;
+extern bool soundOn;
+
+// 1 to 5, set by the options page.
+extern int difficultySetting;
+
+// 960, or 640 after a new game at difficulty 1.
+extern int playfieldWidth;
+extern int playfieldHeight;
+
+// Next slot of the explosion ring; reset by every world and by the death screen.
+extern int explosionSlot;
+
+// The password of the three datafiles, handed to packfile_password while no plain-file
+// loader has switched it off. Set at build time (ZARN_DATAFILE_PASSWORD).
+extern const std::string datafilePassword;
+
+#endif
