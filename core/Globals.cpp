@@ -20,4 +20,11 @@ int playfieldHeight = 480;
 
 int explosionSlot = 0;
 
+float cosTable[360] = {};
+float negSinTable[360] = {};
+float sinTable[360] = {};
+float slopeTable[360] = {};
+
+int firePalette[100] = {};
+
 const std::string datafilePassword = ZARN_DATAFILE_PASSWORD;

@@ -30,6 +30,15 @@ extern int playfieldHeight;
 // Next slot of the explosion ring; reset by every world and by the death screen.
 extern int explosionSlot;
 
+// Whole-degree tables (index 0..359), filled once by initAngleTables at start-up.
+extern float cosTable[360];
+extern float negSinTable[360];   // -sin: the screen's y component of a direction
+extern float sinTable[360];
+extern float slopeTable[360];    // negSin / cos, 99999 at 90 and 270
+
+// Explosion colours by remaining life, filled once by initFirePalette at start-up.
+extern int firePalette[100];
+
 // The password of the three datafiles, handed to packfile_password while no plain-file
 // loader has switched it off. Set at build time (ZARN_DATAFILE_PASSWORD).
 extern const std::string datafilePassword;

@@ -1,0 +1,20 @@
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+
+// Benchmarks run headless like the unit tests: memory bitmaps at 16-bit colour.
+int main(int argc, char** argv)
+{
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        return 1;
+    }
+    set_color_depth(16);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

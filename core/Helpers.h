@@ -1,0 +1,41 @@
+#ifndef ZARN_CORE_HELPERS_H
+#define ZARN_CORE_HELPERS_H
+
+// Numbers, angles and short texts shared by every part of the game. Angles are whole degrees,
+// 0 pointing right and 90 up on the screen; the tables themselves live in core/Globals.h.
+
+#include <string>
+
+const int DEGREES_IN_CIRCLE = 360;
+
+// 0..n-1 for n > 0, 0 for n == 0 (and a value in n+1..0 for negative n). Draws 15 bits from
+// the runtime generator, which start-up seeds once with srand.
+int randomInt(int n);
+
+// Fills cosTable, negSinTable, sinTable and slopeTable.
+void initAngleTables();
+
+// Table lookups for any int angle, negative or beyond 359 included.
+float cosDeg(int degrees);
+float negSinDeg(int degrees);
+float sinDeg(int degrees);
+
+float squareF(float x);
+
+// Truncated square root; 0 for negative x.
+int isqrt(long long x);
+
+// Truncated Euclidean distance between two points.
+int distance(int x1, int y1, int x2, int y2);
+
+// Direction 0..359 from the first point to the second; 180 for two equal points.
+int angleBetween(int x1, int y1, int x2, int y2);
+
+std::string intToString(int n);
+
+// Strict parsers of the level files: an optional leading '-', then digits only (parseFloat
+// also one '.'); anything else gives 0. parseInt wraps around on overflow.
+int parseInt(const std::string& text);
+float parseFloat(const std::string& text);
+
+#endif

@@ -1,0 +1,43 @@
+#ifndef ZARN_CORE_MEDIAHELPERS_H
+#define ZARN_CORE_MEDIAHELPERS_H
+
+// Colours, pictures, sound effects, key names and datafile entries, all at 16-bit depth with
+// magenta (0xF81F) as the mask colour.
+
+#include <allegro.h>
+
+#include <vector>
+
+const int FIRE_PALETTE_SIZE = 100;
+
+// Fills out[0..n-1] from colour a towards b; the last entry stops one step short of b.
+void makeGradient(int* out, int n, int colorA, int colorB);
+std::vector<int> makeGradient(int n, int colorA, int colorB);
+
+// Fills firePalette: black to orange (60), orange to yellow (20), yellow to near-white (20).
+void initFirePalette();
+
+// A new 16-bit bitmap (owned by the caller) with every non-mask pixel's channels moved by
+// dr, dg, db and clamped into 0..255; null for a null sprite.
+BITMAP* tintSprite(const BITMAP* sprite, int dr, int dg, int db);
+
+// The 16-bit value of a pixel; reads memory bitmaps directly.
+int spritePixel16(const BITMAP* sprite, int x, int y);
+
+// Label of a key for the key configuration; "" for keys without a name.
+const char* keyName(int scancode);
+
+// Scancode of the oldest buffered key press (removed from the buffer), or 0 at once.
+int readScancode();
+
+// Entries before the DAT_END marker; 0 for null.
+int countDatafileEntries(const DATAFILE* datafile);
+
+// Plays sample `index` of `sounds` (of soundDatafile when null) at volume x sfxVolume,
+// centred, unlooped. Does nothing when there is no such entry or it is not a sample.
+void playSound(const DATAFILE* sounds, int index, float volume);
+
+// The same for a sample given directly; nothing for null.
+void playSoundSample(const SAMPLE* sample, float volume);
+
+#endif

@@ -1,0 +1,119 @@
+#include "core/Helpers.h"
+
+#include "core/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+TEST(HelpersRandom, StaysInRange)
+{
+    EXPECT_EQ(randomInt(0), 0);
+    for (int n : {1, 2, 7, 255, 32768, 1000000}) {
+        for (int i = 0; i < 2000; i++) {
+            const int r = randomInt(n);
+            ASSERT_GE(r, 0) << "n=" << n;
+            ASSERT_LT(r, n) << "n=" << n;
+        }
+    }
+    // The game's chance of 1/1 must always succeed.
+    for (int i = 0; i < 100; i++) {
+        ASSERT_EQ(randomInt(1), randomInt(1));
+    }
+}
+
+TEST(HelpersRandom, ReachesBothEndsOfASmallRange)
+{
+    bool seen[3] = {false, false, false};
+    for (int i = 0; i < 1000; i++) {
+        seen[randomInt(3)] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST(HelpersAngles, TablesAndLookups)
+{
+    initAngleTables();
+    EXPECT_FLOAT_EQ(cosTable[0], 1.0f);
+    EXPECT_FLOAT_EQ(negSinTable[90], -1.0f);
+    EXPECT_FLOAT_EQ(sinTable[90], 1.0f);
+    EXPECT_FLOAT_EQ(slopeTable[90], 99999.0f);
+    EXPECT_FLOAT_EQ(slopeTable[270], 99999.0f);
+    EXPECT_FLOAT_EQ(slopeTable[45], negSinTable[45] / cosTable[45]);
+    EXPECT_EQ(cosDeg(-90), cosDeg(270));
+    EXPECT_EQ(negSinDeg(-90), negSinTable[270]);
+    EXPECT_EQ(cosDeg(720), cosTable[0]);
+    EXPECT_EQ(negSinDeg(INT_MIN), negSinTable[((INT_MIN % 360) + 360) % 360]);
+}
+
+TEST(HelpersAngles, AngleBetweenAndDistance)
+{
+    struct Case {
+        int x1, y1, x2, y2, angle, distance;
+    };
+    const Case cases[] = {
+        {5, 5, 5, 5, 180, 0},
+        {0, 0, 10, 0, 0, 10},
+        {10, 0, 0, 0, 180, 10},
+        {0, 0, 0, 10, 271, 10},     // straight below: -90 truncates to -89
+        {0, 10, 0, 0, 90, 10},
+        {0, 0, 10, 10, 316, 14},    // down-right
+        {0, 0, -10, -10, 135, 14},
+        {0, 0, 3, 4, 308, 5},      // -53.13 truncates to -52
+        {0, 0, 1, 1, 316, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(angleBetween(c.x1, c.y1, c.x2, c.y2), c.angle) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+        EXPECT_EQ(distance(c.x1, c.y1, c.x2, c.y2), c.distance) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+    }
+    // Far-apart points must not overflow into a negative root.
+    EXPECT_EQ(distance(-2000000000, 0, 2000000000, 0), INT_MAX);
+    EXPECT_EQ(distance(0, 0, 60000, 0), 60000);
+    EXPECT_EQ(isqrt(-4), 0);
+    EXPECT_EQ(isqrt(15), 3);
+}
+
+TEST(HelpersText, IntToString)
+{
+    EXPECT_EQ(intToString(0), "0");
+    EXPECT_EQ(intToString(-7), "-7");
+    EXPECT_EQ(intToString(1200), "1200");
+    EXPECT_EQ(intToString(INT_MIN), "-2147483648");
+}
+
+TEST(HelpersText, ParseInt)
+{
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"12a", 0}, {"+5", 0}, {"-7", -7}, {"", 0}, {"-", 0}, {" 5", 0}, {"5 ", 0}, {"--5", 0},
+        {"0042", 42}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+        {"2147483648", INT_MIN}, {"4294967297", 1}, {"99999999999", 1215752191},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseInt(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(HelpersText, ParseFloat)
+{
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        {"1.2.3", 0.0f}, {"1e5", 0.0f}, {"2.25", 2.25f}, {"-.5", -0.5f}, {"3.", 3.0f},
+        {".75", 0.75f}, {"", 0.0f}, {"-", 0.0f}, {"+1", 0.0f}, {"1 ", 0.0f}, {"-2.5", -2.5f},
+        {"12", 12.0f}, {"-0.125", -0.125f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(parseFloat(c.text), c.value) << '"' << c.text << '"';
+    }
+    // So many decimals would take the scale to infinity and the result to NaN.
+    const std::string longFraction = "1." + std::string(60, '5');
+    EXPECT_NEAR(parseFloat(longFraction), 1.5556f, 1e-3f);
+}
