@@ -1,12 +1,158 @@
+#include "core/Globals.h"
+#include "core/Music.h"
+#include "core/Startup.h"
+
 #include <allegro.h>
+#include <aldumb.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Start-up's answer when the game cycle is to begin.
+const int GO_ON = -1;
+
+// What main owns from start-up to shutdown.
+struct RunState {
+    StartupOptions options;
+    std::vector<std::string> levelNames;
+    BITMAP* titleBitmap = nullptr;
+    DATAFILE* teaserDatafile = nullptr;   // never unloaded
+    BITMAP* teaserOverlay = nullptr;      // belongs to graphicsDatafile
+    DUH* menuSong = nullptr;
+    AL_DUH_PLAYER* musicPlayer = nullptr;
+};
+
+std::string fixedPath(const char* name)
+{
+    std::string path = name;
+    fix_filename_slashes(&path[0]);
+    return path;
+}
+
+// Everything before the game cycle; GO_ON, or the exit status.
+int startUp(int argc, char** argv, RunState& run)
+{
+    std::puts("zarn -h for help screen");
+    run.options = parseCommandLine(argc, argv);
+    const StartupOptions& options = run.options;
+    if (options.showHelp) {
+        printHelp();
+        return 1;
+    }
+
+    readLevelPak(options.pakName, run.levelNames);
+    if (options.testMode) {
+        testLevels(run.levelNames);
+        return 0;
+    }
+
+    std::printf("Running game at %d\n", options.tickLength);
+    std::printf("Using mode %d\n", options.graphicsMode);
+    std::printf("Allegro version: %s\n", ALLEGRO_VERSION_STR);
+    if (initSystem(options.graphicsMode, options.tickLength) != 0) {
+        return 1;
+    }
+    std::printf("OS %s Version %d.%d\n", getOsName(os_type, os_version), os_version,
+        os_revision);
+
+    if (options.noSound) {
+        sfxVolume = 0.0f;
+        musicVolume = 0.0f;
+    }
+
+    textprintf_ex(screen, font, 320, 240, makecol(255, 255, 255), -1, "Loading");
+    run.titleBitmap = loadTitleBitmap();
+    if (run.titleBitmap == nullptr) {
+        return 1;
+    }
+    std::printf("Loading data..");
+    std::fflush(stdout);
+    blit(run.titleBitmap, screen, 0, 0, 0, 0, 640, 480);
+
+    graphicsDatafile = loadDatafileWithProgress(fixedPath("data/velnor.dat"),
+        "Loading game data", 1472);
+    if (graphicsDatafile == nullptr) {
+        allegro_message("Could not load graphics data file!\n");
+        return 1;
+    }
+    soundDatafile = loadDatafileWithProgress(fixedPath("data/sound.dat"),
+        "Loading sound data", 17);
+    if (soundDatafile == nullptr) {
+        allegro_message("Could not load sound data file!\n");
+        unload_datafile(graphicsDatafile);
+        graphicsDatafile = nullptr;
+        return 1;
+    }
+    run.teaserDatafile = loadDatafileWithProgress(fixedPath("data/teaser.dat"),
+        "Loading teaser data", 19);
+    if (run.teaserDatafile == nullptr) {
+        allegro_message("Could not load teaser data\n");
+        return 1;
+    }
+    std::puts(".. success");
+    run.teaserOverlay = findTeaserOverlay(graphicsDatafile);
+
+    run.menuSong = loadMenuSong();
+    std::fputs("Creating objects", stdout);
+    // SHOP: the BuyMenu is constructed here once the shop exists.
+    std::fputs(".", stdout);
+    // SPIDER BASES: the SpiderBaseTable is constructed here from graphicsDatafile.
+    std::fputs(".", stdout);
+    std::fputs(".", stdout);
+    std::puts(" Done.");
+
+    showTeaser(run.teaserDatafile, run.teaserOverlay);
+
+    if (run.menuSong != nullptr) {
+        run.musicPlayer = al_start_duh(run.menuSong, 2, 0, musicVolume, 4096, 44100);
+    }
+    std::puts("***");
+    return GO_ON;
+}
+
+// The shutdown of the game cycle, for what start-up built. The cycle's own shutdown shows
+// the teasers once more before the screen closes.
+int shutDown(RunState& run)
+{
+    clearLevelNames(run.levelNames);
+    if (run.musicPlayer != nullptr) {
+        al_stop_duh(run.musicPlayer);
+        run.musicPlayer = nullptr;
+    }
+    if (run.menuSong != nullptr) {
+        unload_duh(run.menuSong);
+        run.menuSong = nullptr;
+    }
+    destroy_bitmap(run.titleBitmap);
+    run.titleBitmap = nullptr;
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    std::puts("Unloading data");
+    unload_datafile(graphicsDatafile);
+    graphicsDatafile = nullptr;
+    unload_datafile(soundDatafile);
+    soundDatafile = nullptr;
+    set_config_int("sound", "dumb_resampling_quality", dumb_resampling_quality);
+    flushConfig();
+    std::puts("Exiting normally..");
+    std::puts("Zarn:");
+    std::puts("Written and drawn by the Zarn team.");
+    // SPIDER BASES and SHOP: destroyed here, in this order.
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
-    std::puts("zarn -h for help screen");
-    return 0;
+    RunState run;
+    const int status = startUp(argc, argv, run);
+    if (status != GO_ON) {
+        return status;
+    }
+    // GAME CYCLE: the title menu, the levels and the shop run here.
+    return shutDown(run);
 }
 END_OF_MAIN()

@@ -1,0 +1,122 @@
+#include "core/Music.h"
+
+#include "core/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// A 4-channel "M.K." module: one looped square-wave sample and one pattern with one note.
+std::vector<unsigned char> tinyModule()
+{
+    std::vector<unsigned char> mod(20 + 31 * 30, 0);
+    unsigned char* sample = &mod[20];
+    sample[22] = 0;
+    sample[23] = 32;   // length in words
+    sample[25] = 64;   // volume
+    sample[29] = 32;   // loop length in words
+    mod.push_back(1);  // song length
+    mod.push_back(127);
+    mod.insert(mod.end(), 128, 0);
+    mod.insert(mod.end(), { 'M', '.', 'K', '.' });
+    std::vector<unsigned char> pattern(64 * 4 * 4, 0);
+    pattern[0] = 0x01;  // sample 1, period 428
+    pattern[1] = 0xAC;
+    pattern[2] = 0x10;
+    mod.insert(mod.end(), pattern.begin(), pattern.end());
+    for (int i = 0; i < 64; ++i) {
+        mod.push_back(i < 32 ? 0x40 : 0xC0);
+    }
+    return mod;
+}
+
+class MusicFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zarn-music-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        dumb_register_packfiles();
+        // As in the game: the password is on whenever no loader has switched it off.
+        packfile_password(datafilePassword.c_str());
+    }
+
+    void TearDown() override
+    {
+        packfile_password(nullptr);
+        const std::string command = "rm -rf '" + folder + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    std::string folder;
+};
+
+} // namespace
+
+TEST_F(MusicFolder, ListFilesGivesBareNamesOfMatchingFiles)
+{
+    writeFile(folder + "/one.xm", { 1 });
+    writeFile(folder + "/two.xm", { 1 });
+    writeFile(folder + "/three.mod", { 1 });
+    ASSERT_EQ(mkdir((folder + "/folder.xm").c_str(), 0755), 0);
+
+    std::vector<std::string> names = { "kept" };
+    listFiles(names, folder + "/*.xm");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "kept");
+    std::sort(names.begin() + 1, names.end());
+    EXPECT_EQ(names[1], "one.xm");
+    EXPECT_EQ(names[2], "two.xm");
+
+    std::vector<std::string> none;
+    listFiles(none, folder + "/*.it");
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(MusicFolder, LoadsTheOnlySongWithThePasswordOffAndRestoresIt)
+{
+    EXPECT_EQ(loadRandomSong(folder), nullptr);
+
+    const std::string path = folder + "/tune.mod";
+    writeFile(path, tinyModule());
+    DUH* song = loadRandomSong(folder);
+    ASSERT_NE(song, nullptr);
+    unload_duh(song);
+
+    // The password is back on: the same plain file no longer reads.
+    EXPECT_EQ(dumb_load_mod(path.c_str()), nullptr);
+}
+
+TEST_F(MusicFolder, AFileNoLoaderTakesGivesNoSong)
+{
+    std::vector<unsigned char> junk(3000, 0xFF);
+    writeFile(folder + "/broken.xm", junk);
+    EXPECT_EQ(loadRandomSong(folder), nullptr);
+}
+
+TEST(MusicFade, SilentMusicReturnsAtOnce)
+{
+    const float saved = musicVolume;
+    musicVolume = 0.0f;
+    tickCounter.store(7);
+    fadeOutMusic(nullptr);
+    EXPECT_EQ(tickCounter.load(), 0);
+    musicVolume = saved;
+}
