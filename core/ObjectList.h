@@ -1,0 +1,39 @@
+#ifndef ZARN_CORE_OBJECTLIST_H
+#define ZARN_CORE_OBJECTLIST_H
+
+#include <cstddef>
+#include <vector>
+
+class SpaceObject;
+
+// The world's object lists hold their objects by raw pointer; an entry may be null.
+using ObjectList = std::vector<SpaceObject*>;
+
+// One ordered pass with a write index: `takeOut` is asked about every non-null entry and
+// answers true when it has disposed of the object. Nulls keep their place (the player list's
+// entry 0 marks the scorer). Entries appended to the list during the walk are visited too.
+template <typename TakeOut>
+void compactList(ObjectList& list, TakeOut&& takeOut)
+{
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < list.size(); ++read) {
+        SpaceObject* object = list[read];
+        if (object != nullptr && takeOut(object)) {
+            continue;
+        }
+        list[write++] = list[read];
+    }
+    list.resize(write);
+}
+
+// Appends every non-null object of source to destination.
+inline void appendNonNull(ObjectList& destination, const ObjectList& source)
+{
+    for (SpaceObject* object : source) {
+        if (object != nullptr) {
+            destination.push_back(object);
+        }
+    }
+}
+
+#endif

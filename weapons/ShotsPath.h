@@ -1,0 +1,51 @@
+#ifndef ZARN_WEAPONS_SHOTSPATH_H
+#define ZARN_WEAPONS_SHOTSPATH_H
+
+#include "weapons/WeaponNode.h"
+
+// Shots with a motion of their own.
+
+// Speeds up from 0.2 to 3.2 times its velocity, 0.02 per update.
+class Rocket : public WeaponNode {
+public:
+    static constexpr float START_THROTTLE = 0.2f;
+    static constexpr float MAX_THROTTLE = 3.2f;
+
+    Rocket(int x, int y, float dx, float dy, HullObject* body, int side);
+
+    void move() override;
+    float getThrottle() const { return throttle; }
+
+private:
+    float throttle = START_THROTTLE;
+};
+
+// Circles its moving centre at radius 25, two degrees per update.
+class Angle : public WeaponNode {
+public:
+    static constexpr int RADIUS = 25;
+
+    Angle(int x, int y, float dx, float dy, HullObject* body, int side, int angle);
+
+    void move() override;
+
+private:
+    int angle = 0;
+};
+
+// Swings across its path along a fixed direction, up to amplitude pixels each way.
+class Rotate : public WeaponNode {
+public:
+    Rotate(int x, int y, float dx, float dy, int angle, int amplitude, HullObject* body,
+           int side);
+
+    void move() override;
+
+private:
+    int angle = 0;
+    int amplitude = 0;
+    int offset = 0;
+    int direction = 1;
+};
+
+#endif
