@@ -1,5 +1,6 @@
 #include "core/PlayerObject.h"
 
+#include "core/ConfigFile.h"
 #include "core/Explosion.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -73,7 +74,7 @@ void PlayerObject::writeKeys() const
     for (const Binding& binding : BINDINGS) {
         set_config_int(KEY_SECTION, binding.configKey, this->*binding.field);
     }
-    flush_config_file();
+    flushConfig();
 }
 
 int PlayerObject::getKey(Control control) const
@@ -92,7 +93,7 @@ void PlayerObject::setKey(Control control, int scancode)
     const Binding& binding = BINDINGS[control];
     this->*binding.field = scancode;
     set_config_int(KEY_SECTION, binding.configKey, scancode);
-    flush_config_file();
+    flushConfig();
 }
 
 const char* PlayerObject::configKeyName(Control control)

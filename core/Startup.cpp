@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "core/ConfigFile.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
@@ -217,20 +218,13 @@ int initSystem(int graphicsMode, int tickLength)
     sfxVolume = 1.0f;
     musicVolume = 0.5f;
     // The configuration is plain text: it is read before the password scrambles packfiles.
-    set_config_file("zarn.cfg");
+    set_config_file(CONFIG_FILE_NAME);
     dumb_resampling_quality = get_config_int("sound", "dumb_resampling_quality", 1);
     packfile_password(datafilePassword.c_str());
 
     difficultySetting = 2;
     soundOn = true;
     return 0;
-}
-
-void flushConfig()
-{
-    packfile_password(nullptr);
-    flush_config_file();
-    packfile_password(datafilePassword.c_str());
 }
 
 const char* getOsName(int osType, int osVersion)

@@ -40,9 +40,6 @@ void testLevels(const std::vector<std::string>& levelNames);
 // message box.
 int initSystem(int graphicsMode, int tickLength);
 
-// Writes the configuration file now, as plain text: the datafile password would scramble it.
-void flushConfig();
-
 // The timer callback: one tick.
 void tickHandler();
 

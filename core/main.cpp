@@ -1,3 +1,4 @@
+#include "core/ConfigFile.h"
 #include "core/Globals.h"
 #include "core/Music.h"
 #include "core/Startup.h"

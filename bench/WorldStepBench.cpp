@@ -1,0 +1,128 @@
+#include "core/CollisionShape.h"
+#include "core/GameWorld.h"
+#include "core/Globals.h"
+#include "core/HullObject.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "core/SpaceObject.h"
+#include "weapons/WeaponNode.h"
+
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+// A level with nothing left to release.
+class QuietLevel : public LevelLink {
+public:
+    bool isInvalid() const override { return false; }
+    bool scheduleDone() override { return false; }
+    void update(ObjectList&, ObjectList&) override {}
+    SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
+    std::string getName() const override { return "Bench"; }
+    void drawStars(BITMAP*, int, int) override {}
+};
+
+BITMAP* makeSprite(int w, int h, bool round)
+{
+    BITMAP* sprite = create_bitmap_ex(16, w, h);
+    clear_to_color(sprite, MASK_COLOR_16);
+    const int colour = makecol(180, 160, 120);
+    if (round) {
+        circlefill(sprite, w / 2, h / 2, w / 2 - 1, colour);
+    } else {
+        rectfill(sprite, 0, 0, w - 1, h - 1, colour);
+    }
+    return sprite;
+}
+
+// The pictures and shapes every object of the scene shares.
+struct Scene {
+    Scene()
+        : enemyPicture(makeSprite(32, 32, true)), shotPicture(makeSprite(4, 10, false)),
+          playerPicture(makeSprite(24, 24, true)),
+          enemyShape(enemyPicture, 3, MASK_COLOR_16, 35),
+          shotShape(shotPicture, 1, MASK_COLOR_16, 35)
+    {
+    }
+    ~Scene()
+    {
+        destroy_bitmap(enemyPicture);
+        destroy_bitmap(shotPicture);
+        destroy_bitmap(playerPicture);
+    }
+
+    BITMAP* enemyPicture;
+    BITMAP* shotPicture;
+    BITMAP* playerPicture;
+    CollisionShape enemyShape;
+    CollisionShape shotShape;
+};
+
+// 300 enemies on a 20 x 15 lattice over the playfield, sinking slowly.
+void addEnemies(GameWorld& world, const Scene& scene)
+{
+    ObjectList& enemies = world.enemyList();
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            HullObject* hull = new HullObject(scene.enemyPicture, 50.0f, 5.0f, 5, false,
+                                              &scene.enemyShape, nullptr);
+            enemies.push_back(new SpaceObject(24 + column * 48, 16 + row * 30, 0.0f, 1.0f,
+                                              hull, nullptr, 1, 1));
+        }
+    }
+}
+
+// 1,000 shots scattered over the playfield, climbing at 8 pixels per shot update.
+void addShots(GameWorld& world, const Scene& scene, std::mt19937& random)
+{
+    std::uniform_int_distribution<int> xs(0, playfieldWidth - 1);
+    std::uniform_int_distribution<int> ys(0, playfieldHeight - 1);
+    ObjectList& shots = world.playerShotList();
+    for (int i = 0; i < 1000; ++i) {
+        HullObject* body = new HullObject(scene.shotPicture, 1.0f, 1.0f, 9, false,
+                                          &scene.shotShape, nullptr);
+        shots.push_back(new WeaponNode(xs(random), ys(random), 0.0f, -8.0f, body, 2));
+    }
+}
+
+void worldLogicStep(benchmark::State& state)
+{
+    playfieldWidth = 960;
+    playfieldHeight = 480;
+    Scene scene;
+    QuietLevel level;
+    BITMAP* frames[1] = { scene.playerPicture };
+    PlayerObject player(480, 440, 2, new PlayerHull(frames, 1, 100, 100, nullptr));
+    std::mt19937 random(7);
+    double shotsLeft = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<GameWorld>(true, nullptr, &player, level, 1);
+        world->beginLevel(&player);
+        addEnemies(*world, scene);
+        // Ships enter their grids in the ship sub-step: one step first, as in mid-level.
+        world->logicStep();
+        addShots(*world, scene, random);
+        state.ResumeTiming();
+
+        world->logicStep();
+
+        state.PauseTiming();
+        shotsLeft += static_cast<double>(world->playerShotList().size());
+        world.reset();
+        player.getHull()->setLife(100.0f);
+        state.ResumeTiming();
+    }
+    // How many such steps would fit into one 40 ms tick.
+    state.counters["steps_per_tick"] =
+        benchmark::Counter(0.040, benchmark::Counter::kIsIterationInvariantRate);
+    // Shots still flying after the step: the rest hit an enemy or left the top.
+    state.counters["shots_left"] = benchmark::Counter(shotsLeft, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(worldLogicStep)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,47 @@
+#ifndef ZARN_CORE_LEVELLINK_H
+#define ZARN_CORE_LEVELLINK_H
+
+// What the play loop asks of the level it plays. The game links the world to its Level;
+// a test links it to a level of its own script.
+
+#include "core/ObjectList.h"
+
+#include <allegro.h>
+
+#include <string>
+
+class Level;
+class PlayerObject;
+
+class LevelLink {
+public:
+    virtual ~LevelLink() = default;
+
+    virtual bool isInvalid() const = 0;
+    // Asked once per logic step until the level is done.
+    virtual bool scheduleDone() = 0;
+    // One level step: released ships and power-ups join enemies, new meteors meteors.
+    virtual void update(ObjectList& enemies, ObjectList& meteors) = 0;
+    // A power-up for the last of a wave, or null; the player may be null (dead).
+    virtual SpaceObject* makeDrop(int x, int y, PlayerObject* player) = 0;
+    virtual std::string getName() const = 0;
+    virtual void drawStars(BITMAP* dest, int cameraX, int yOffset) = 0;
+};
+
+// The link to the game's own level, which stays its creator's.
+class GameLevelLink : public LevelLink {
+public:
+    explicit GameLevelLink(Level* level) : level(level) {}
+
+    bool isInvalid() const override;
+    bool scheduleDone() override;
+    void update(ObjectList& enemies, ObjectList& meteors) override;
+    SpaceObject* makeDrop(int x, int y, PlayerObject* player) override;
+    std::string getName() const override;
+    void drawStars(BITMAP* dest, int cameraX, int yOffset) override;
+
+private:
+    Level* level;
+};
+
+#endif
