@@ -1,0 +1,119 @@
+#include "levels/GunDef.h"
+
+#include "core/Helpers.h"
+
+#include <cstdio>
+
+LocationDef::LocationDef(const LineList& block)
+{
+    dx = getDoubleValue("dx", block, "0");
+    dy = getDoubleValue("dy", block, "0");
+    speed = getDoubleValue("speed", block, "0");
+    getIntList(angles, "angle", block, ',');
+    getIntList(loc, "loc", block, ',');
+    if (loc.size() < 2) {
+        levelMessage("Not enough locations");
+        if (loc.size() == 1) {
+            levelMessage("Others were: " + intToString(loc[0]));
+        }
+        setInvalid();
+    }
+}
+
+void LocationDef::print() const
+{
+    std::printf("\tLocation: \n");
+    std::printf("\tDX: %g\n", dx);
+    std::printf("\tDY: %g\n", dy);
+    std::printf("\tSpeed: %g\n", speed);
+    std::printf("\tAngles: ");
+    for (int angle : angles) {
+        std::printf("%d ", angle);
+    }
+    std::printf("\n\tLoc:\n");
+    std::printf("\t\tX: %d\n", loc.size() > 0 ? loc[0] : 0);
+    std::printf("\t\tY: %d\n", loc.size() > 1 ? loc[1] : 0);
+    std::fflush(stdout);
+}
+
+GunDef::GunDef(const LineList& block)
+{
+    getStringValue(name, "name", block, missingValueText);
+    getStringValue(hull, "hull", block, missingValueText);
+    std::string typeText;
+    getStringValue(typeText, "type", block, defaultTypeText);
+    if (name == missingValueText) {
+        levelMessage("*ERROR* Gun with no name given");
+        setInvalid();
+    }
+
+    if (typeText == "FIND") {
+        type = FIND;
+    } else if (typeText == "DIE_RING") {
+        type = DIE_RING;
+    } else if (typeText == "DIE_SPLIT") {
+        type = DIE_SPLIT;
+    } else if (typeText == "REGULAR") {
+        type = REGULAR;
+    } else if (typeText == "BEAM") {
+        type = BEAM;
+    } else {
+        levelMessage("*ERROR* Invalid gun type for gun " + name + ": " + typeText);
+        setInvalid();
+        type = REGULAR;
+    }
+
+    if (type != BEAM && hull == missingValueText) {
+        levelMessage("*ERROR* Gun " + name + " not given hull");
+        setInvalid();
+    }
+
+    // These still see the lines of the location blocks, which leave only below.
+    shotCounter = getIntValue("shot_counter", block, "1");
+    tear = getIntValue("tear", block, "0");
+    tearCounter = getIntValue("tear_counter", block, "0");
+    friendly = getIntValue("friend", block, "0");
+    start = getIntValue("start", block, "0");
+    strength = getDoubleValue("strength", block, "1");
+
+    LineList ownBlock = block;
+    std::vector<LineList> locationBlocks;
+    extractBlocks(ownBlock, locationBlocks, "location");
+    if (type != BEAM && locationBlocks.empty()) {
+        levelMessage("*ERROR* Gun " + name + " not given any locations");
+        setInvalid();
+    }
+    for (const LineList& locationBlock : locationBlocks) {
+        LocationDef* location = new LocationDef(locationBlock);
+        if (location->isInvalid()) {
+            delete location;
+        } else {
+            locations.push_back(location);
+        }
+    }
+}
+
+GunDef::~GunDef()
+{
+    for (LocationDef* location : locations) {
+        delete location;
+    }
+}
+
+void GunDef::print() const
+{
+    static const char* const typeNames[] = {"Regular", "Find", "Die Ring", "Die Split", "Beam"};
+    std::printf("Gun :%s\n", name.c_str());
+    std::printf("Hull: %s\n", hull.c_str());
+    std::printf("Type: %s\n", type >= REGULAR && type <= BEAM ? typeNames[type] : "");
+    std::printf("Shot counter: %d\n", shotCounter);
+    std::printf("Tear: %d\n", tear);
+    std::printf("Tear counter: %d\n", tearCounter);
+    std::printf("Friendly: %s\n", friendly != 0 ? "True" : "False");
+    std::printf("Start: %d\n", start);
+    std::printf("Strength: %g\n", strength);
+    std::fflush(stdout);
+    for (const LocationDef* location : locations) {
+        location->print();
+    }
+}

@@ -1,0 +1,148 @@
+#include "levels/LevelRecords.h"
+
+#include <cstdio>
+
+namespace {
+
+void printIntList(const char* label, const std::vector<int>& values)
+{
+    std::printf("%s", label);
+    for (int value : values) {
+        std::printf("%d ", value);
+    }
+    std::printf("\n");
+}
+
+}  // namespace
+
+EnemyDef::EnemyDef(const LineList& block)
+{
+    getStringValue(name, "NAME", block, missingValueText);
+    getStringValue(hull, "HULL", block, missingValueText);
+    value = getIntValue("VALUE", block, "0");
+    number = getIntValue("NUMBER", block, "1");
+    if (name == missingValueText) {
+        levelMessage("No name given for enemy/spider/boss");
+        setInvalid();
+    }
+    if (hull == missingValueText) {
+        levelMessage("No hull given for " + name);
+        setInvalid();
+    }
+    if (value == 0) {
+        levelMessage("*WARNING* No value given for " + name);
+    }
+    getIntList(moves, "move", block, ',');
+    getIntList(formations, "formation", block, ',');
+    getStringList(guns, "guns", block, ',');
+}
+
+void EnemyDef::print() const
+{
+    std::printf("Enemy: %s\n", name.c_str());
+    std::printf("Hull: %s\n", hull.c_str());
+    std::printf("Value: %d\n", value);
+    std::printf("Number: %d\n", number);
+    printIntList("Move: ", moves);
+    printIntList("Formation: ", formations);
+    std::printf("Guns: ");
+    for (const std::string& gun : guns) {
+        std::printf("%s ", gun.c_str());
+    }
+    std::printf("\n\n");
+    std::fflush(stdout);
+}
+
+MeteorDef::MeteorDef(const LineList& block)
+{
+    getStringValue(name, "name", block, missingValueText);
+    getStringValue(hull, "hull", block, missingValueText);
+    value = getIntValue("value", block, "0");
+    if (name == missingValueText) {
+        levelMessage("*ERROR* No name given for meteor");
+        setInvalid();
+    }
+    if (hull == missingValueText) {
+        levelMessage("*ERROR* No hull given for meteor " + name);
+        setInvalid();
+    }
+    if (value == 0) {
+        levelMessage("*WARNING* No value given for meteor " + name);
+    }
+}
+
+void MeteorDef::print() const
+{
+    std::printf("Meteor: %s\n", name.c_str());
+    std::printf("Hull: %s\n", hull.c_str());
+    std::printf("Value: %d\n", value);
+    std::fflush(stdout);
+}
+
+TriggerDef::TriggerDef(const LineList& block)
+{
+    getStringValue(name, "name", block, missingValueText);
+    if (name == missingValueText) {
+        levelMessage("*ERROR* No name given for trigger");
+        setInvalid();
+    }
+    std::string typeText;
+    getStringValue(typeText, "type", block, missingValueText);
+    if (typeText == "METEOR_ON") {
+        type = METEOR_ON;
+    } else if (typeText == "METEOR_OFF") {
+        type = METEOR_OFF;
+    } else if (typeText == "SPIDER_ON") {
+        type = SPIDER_ON;
+    } else if (typeText == "SPIDER_OFF") {
+        type = SPIDER_OFF;
+    } else {
+        levelMessage("*ERROR* Invalid trigger type for trigger " + name + ": " + typeText);
+        setInvalid();
+        type = NONE;
+    }
+    x = getIntValue("x", block, "0");
+    y = getIntValue("y", block, "0");
+    if (y == 0) {
+        levelMessage("*ERROR* No y value given for trigger " + name);
+        setInvalid();
+    }
+    getIntList(data, "data", block, ',');
+}
+
+void TriggerDef::print() const
+{
+    static const char* const typeNames[] = {"", "METEOR_ON", "METEOR_OFF", "SPIDER_ON",
+                                            "SPIDER OFF"};
+    std::printf("Trigger: %s\n", name.c_str());
+    std::printf("Type: %s\n", type >= NONE && type <= SPIDER_OFF ? typeNames[type] : "");
+    std::printf("X: %d\n", x);
+    std::printf("Y: %d\n", y);
+    printIntList("Data: ", data);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+LevelDef::LevelDef(const LineList& block)
+{
+    meteorOn = getIntValue("METEOR_ON", block, "0");
+    spiderOn = getIntValue("SPIDER_ON", block, "0");
+    length = getIntValue("LENGTH", block, "0");
+    getStringValue(name, "name", block, missingValueText);
+    if (name == missingValueText) {
+        levelMessage("*WARNING* No level name given");
+    }
+    if (length == 0) {
+        levelMessage("*ERROR* No length given for level " + name);
+        setInvalid();
+    }
+}
+
+void LevelDef::print() const
+{
+    std::printf("Level: %s\n", name.c_str());
+    std::printf("Meteor: %d\n", meteorOn);
+    std::printf("Spider: %d\n", spiderOn);
+    std::printf("Length: %d\n", length);
+    std::fflush(stdout);
+}

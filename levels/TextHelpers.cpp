@@ -1,0 +1,204 @@
+#include "levels/TextHelpers.h"
+
+#include "core/Helpers.h"
+
+#include <cstdio>
+
+const std::string missingValueText = "NOTHING";
+const std::string defaultTypeText = "REGULAR";
+const std::string noExplosionText = "NONE";
+
+void levelMessage(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void normaliseLine(std::string& line)
+{
+    const bool keepBlanks = !line.empty() && line[0] == '#';
+    bool inQuote = false;
+    std::string::size_type out = 0;
+    for (std::string::size_type i = 0; i < line.size(); i++) {
+        char c = line[i];
+        if (inQuote) {
+            if (c == '"') {
+                inQuote = false;
+            }
+        } else if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (!keepBlanks && (c == ' ' || c == '\t' || c == '\n')) {
+            continue;
+        } else if (c == '"') {
+            inQuote = true;
+        }
+        line[out++] = c;
+    }
+    line.resize(out);
+}
+
+void stripQuotes(std::string& text)
+{
+    std::string::size_type out = 0;
+    for (char c : text) {
+        if (c != '"') {
+            text[out++] = c;
+        }
+    }
+    text.resize(out);
+}
+
+std::string nthWord(const std::string& line, int n)
+{
+    std::string::size_type start = 0;
+    for (int i = 1; i < n; i++) {
+        const std::string::size_type blank = line.find(' ', start);
+        if (blank == std::string::npos) {
+            return std::string();
+        }
+        start = blank + 1;
+    }
+    const std::string::size_type end = line.find(' ', start);
+    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void fixSlashes(std::string& path)
+{
+    for (char& c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+}
+
+void extractBlocks(LineList& lines, std::vector<LineList>& blocks, const std::string& keyword)
+{
+    std::string header = keyword;
+    normaliseLine(header);
+    header += '{';
+
+    // One pass that rebuilds the kept list, so long files stay linear.
+    LineList kept;
+    kept.reserve(lines.size());
+    LineList* block = nullptr;
+    int depth = 0;
+    for (const std::string* line : lines) {
+        if (block == nullptr) {
+            if (*line == header) {
+                blocks.emplace_back();
+                block = &blocks.back();
+                depth = 1;
+            } else {
+                kept.push_back(line);
+            }
+            continue;
+        }
+        const bool opens = line->find('{') != std::string::npos;
+        const bool closes = line->find('}') != std::string::npos;
+        if (opens) {
+            depth++;
+            block->push_back(line);
+        } else if (closes) {
+            depth--;
+            if (depth == 0) {
+                block = nullptr;
+            } else {
+                block->push_back(line);
+            }
+        } else {
+            block->push_back(line);
+        }
+    }
+    lines.swap(kept);
+}
+
+namespace {
+
+// The text after the first '=' when the text before it is the key.
+bool matchKey(const std::string& line, const std::string& normalisedKey, std::string& value)
+{
+    const std::string::size_type equals = line.find('=');
+    if (equals == std::string::npos || line.compare(0, equals, normalisedKey) != 0) {
+        return false;
+    }
+    value.assign(line, equals + 1, std::string::npos);
+    return true;
+}
+
+std::string normalisedKey(const std::string& key)
+{
+    std::string result = key;
+    normaliseLine(result);
+    return result;
+}
+
+template <typename Add>
+void splitList(const std::string& key, const LineList& block, char separator, Add add)
+{
+    const std::string wanted = normalisedKey(key);
+    std::string value;
+    for (const std::string* line : block) {
+        if (!matchKey(*line, wanted, value)) {
+            continue;
+        }
+        std::string::size_type start = 0;
+        for (;;) {
+            const std::string::size_type end = value.find(separator, start);
+            if (end == std::string::npos) {
+                add(value.substr(start));
+                break;
+            }
+            add(value.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+}
+
+}  // namespace
+
+void getStringValue(std::string& out, const std::string& key, const LineList& block,
+                    const std::string& defaultText)
+{
+    const std::string wanted = normalisedKey(key);
+    out = defaultText;
+    std::string value;
+    for (const std::string* line : block) {
+        if (matchKey(*line, wanted, value)) {
+            out = value;
+        }
+    }
+    normaliseLine(out);
+    stripQuotes(out);
+}
+
+int getIntValue(const std::string& key, const LineList& block, const std::string& defaultText)
+{
+    std::string value;
+    getStringValue(value, key, block, defaultText);
+    return parseInt(value);
+}
+
+float getDoubleValue(const std::string& key, const LineList& block,
+                     const std::string& defaultText)
+{
+    std::string value;
+    getStringValue(value, key, block, defaultText);
+    return parseFloat(value);
+}
+
+void getIntList(std::vector<int>& out, const std::string& key, const LineList& block,
+                char separator)
+{
+    splitList(key, block, separator, [&out](const std::string& piece) {
+        out.push_back(parseInt(piece));
+    });
+}
+
+void getStringList(std::vector<std::string>& out, const std::string& key, const LineList& block,
+                   char separator)
+{
+    splitList(key, block, separator, [&out](const std::string& piece) {
+        out.push_back(piece);
+    });
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "levels/LevelFile.h"
+#include "levels/LevelRecords.h"
+#include "tests/levels/LevelTestSupport.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+using levelTest::captureStdout;
+using levelTest::ScopedDirectory;
+using levelTest::TempLevelDir;
+
+namespace {
+
+const char* const ENEMY_BLOCK = "enemy {\nname = e\nhull = h\nvalue = 1\n}\n";
+
+std::string readIn(const TempLevelDir& dir, const std::string& name, std::size_t* enemies)
+{
+    ScopedDirectory inside(dir.path());
+    LevelFile* file = nullptr;
+    const std::string output = captureStdout([&]() { file = new LevelFile(name); });
+    *enemies = file->enemies().size();
+    delete file;
+    return output;
+}
+
+TEST(LevelFileLimits, ReadingStopsAtTheCapIncludesCounted)
+{
+    TempLevelDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    // Two names for one file of 60% of the cap: the second read runs into it, and nothing
+    // after it is read, the including file's own enemy block included.
+    std::string filler;
+    while (filler.size() < LevelFile::MAX_READ_BYTES * 6 / 10) {
+        filler += "x = 1\n";
+    }
+    dir.write("part.lev", filler + ENEMY_BLOCK);
+    dir.write("data/levels/big.lev",
+              "#INCLUDE \"part.lev\"\n#INCLUDE \"./part.lev\"\n" + std::string(ENEMY_BLOCK));
+
+    std::size_t enemies = 0;
+    const std::string output = readIn(dir, "big.lev", &enemies);
+    EXPECT_EQ("Loading data/levels/big.lev\n"
+              "Including file part.lev\n"
+              "Including file ./part.lev\n"
+              "*ERROR* Too much to read, stopped in ./part.lev\n"
+              "*ERROR* Could not find hull H for E\n"
+              "*WARNING* No bosses given for data/levels/big.lev\n"
+              "*WARNING* No enemies given for data/levels/big.lev\n"
+              "Done loading data/levels/big.lev\n",
+              output);
+    EXPECT_EQ(0u, enemies);
+}
+
+TEST(LevelFileLimits, IncludeNestingIsCapped)
+{
+    TempLevelDir chain;
+    ASSERT_FALSE(chain.path().empty());
+    std::string expected = "Loading data/levels/chain.lev\n";
+    chain.write("data/levels/chain.lev", "#INCLUDE \"f1.lev\"\n");
+    for (int depth = 1; depth <= LevelFile::MAX_INCLUDE_DEPTH + 3; depth++) {
+        const std::string self = "f" + std::to_string(depth) + ".lev";
+        chain.write(self, "#INCLUDE \"f" + std::to_string(depth + 1) + ".lev\"\n");
+        if (depth <= LevelFile::MAX_INCLUDE_DEPTH) {
+            expected += "Including file " + self + "\n";
+        }
+    }
+    expected += "*ERROR* Includes nested too deeply to read f" +
+                std::to_string(LevelFile::MAX_INCLUDE_DEPTH + 1) + ".lev\n"
+                "*WARNING* No bosses given for data/levels/chain.lev\n"
+                "*WARNING* No enemies given for data/levels/chain.lev\n"
+                "Done loading data/levels/chain.lev\n";
+    std::size_t enemies = 0;
+    EXPECT_EQ(expected, readIn(chain, "chain.lev", &enemies));
+}
+
+TEST(LevelFileLimits, OnlyRegularFilesAreOpened)
+{
+    TempLevelDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    ASSERT_EQ(0, mkfifo((dir.path() + "/pipe").c_str(), 0600));
+    dir.write("data/levels/odd.lev", "#INCLUDE \"pipe\"\n#INCLUDE \"data\"\n#INCLUDE \"/dev/zero\"\n" +
+                                         std::string(ENEMY_BLOCK) + "hull {\nname = h\n"
+                                         "pics = SHIP_DART\nexplode = NONE\n}\n");
+    std::size_t enemies = 0;
+    EXPECT_EQ("Loading data/levels/odd.lev\n"
+              "Including file pipe\nCould not open pipe\n"
+              "Including file data\nCould not open data\n"
+              "Including file /dev/zero\nCould not open /dev/zero\n"
+              "*WARNING* No bosses given for data/levels/odd.lev\n"
+              "Done loading data/levels/odd.lev\n",
+              readIn(dir, "odd.lev", &enemies));
+    EXPECT_EQ(1u, enemies);
+    EXPECT_EQ("Loading data/levels/.\nCould not open data/levels/.\n"
+              "Error reading data/levels/.\n",
+              readIn(dir, ".", &enemies));
+}
+
+TEST(LevelFileLimits, LongPathsAreCutAndLongLinesDroppedWhole)
+{
+    TempLevelDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    // The tail of a long line would read as a header and a key if it were split.
+    const std::string tail = "enemy{";
+    const std::string longLine = "x = " + std::string(1100 - tail.size(), 'y');
+    dir.write("data/levels/long.lev", longLine + "\n" + tail + "\n" + "name=a\nhull=h\nvalue=1\n" +
+                                          longLine + "}\n}\n" + "/* " + longLine + "\n" +
+                                          "enemy{\n" + "*/\n");
+    std::size_t enemies = 0;
+    EXPECT_EQ("Loading data/levels/long.lev\n"
+              "*WARNING* Line longer than 1023 characters dropped in data/levels/long.lev\n"
+              "*WARNING* Line longer than 1023 characters dropped in data/levels/long.lev\n"
+              "*ERROR* Could not find hull H for A\n"
+              "*WARNING* No bosses given for data/levels/long.lev\n"
+              "*WARNING* No enemies given for data/levels/long.lev\n"
+              "Done loading data/levels/long.lev\n",
+              readIn(dir, "long.lev", &enemies));
+
+    const std::string longName(400, 'n');
+    const std::string cut = ("data/levels/" + longName).substr(0, 255);
+    EXPECT_EQ("Loading " + cut + "\nCould not open " + cut + "\nError reading " + cut + "\n",
+              readIn(dir, longName, &enemies));
+}
+
+}  // namespace
