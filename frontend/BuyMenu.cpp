@@ -1,0 +1,495 @@
+#include "frontend/BuyMenu.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/MediaHelpers.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "frontend/MenuGui.h"
+#include "frontend/ShopTips.h"
+#include "frontend/TextBox.h"
+#include "weapons/WeaponObject.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int PAGE_WIDTH = 640;
+constexpr int PAGE_HEIGHT = 480;
+constexpr int PAGE_TYPE = 0;
+constexpr int TIP_ALPHA = 220;
+constexpr int GRADIENT_STEPS = 50;
+constexpr int ANIMATION_DELAY = 30;
+constexpr float FADE_STEP = 0.004f;
+constexpr int MAGENTA = 0xF81F;
+const char* const BACKGROUND_FILE = "data/buy-scene.pcx";
+const char* const ADVERT_FILE = "data/advertisement.bmp";
+
+// The pictures of a nested graphics entry, in entry order; empty when it is missing.
+std::vector<BITMAP*> nestedPictures(int entry)
+{
+    std::vector<BITMAP*> pictures;
+    if (graphicsDatafile == nullptr || entry >= countDatafileEntries(graphicsDatafile)
+        || graphicsDatafile[entry].type != DAT_FILE) {
+        return pictures;
+    }
+    const DATAFILE* nested = static_cast<const DATAFILE*>(graphicsDatafile[entry].dat);
+    const int count = countDatafileEntries(nested);
+    for (int i = 0; i < count; ++i) {
+        pictures.push_back(nested[i].type == DAT_BITMAP ? static_cast<BITMAP*>(nested[i].dat)
+                                                        : nullptr);
+    }
+    return pictures;
+}
+
+BITMAP* nestedPicture(int entry, int index)
+{
+    const std::vector<BITMAP*> pictures = nestedPictures(entry);
+    return index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index] : nullptr;
+}
+
+const FONT* gameFont()
+{
+    if (graphicsDatafile != nullptr
+        && BuyMenu::FONT_ENTRY < countDatafileEntries(graphicsDatafile)
+        && graphicsDatafile[BuyMenu::FONT_ENTRY].type == DAT_FONT) {
+        return static_cast<const FONT*>(graphicsDatafile[BuyMenu::FONT_ENTRY].dat);
+    }
+    return font;
+}
+
+// Plain files are not scrambled: the datafile password is off for the one load only.
+BITMAP* loadPlainPicture(const char* name)
+{
+    std::string path = name;
+    fix_filename_slashes(&path[0]);
+    packfile_password(nullptr);
+    BITMAP* picture = load_bitmap(path.c_str(), nullptr);
+    packfile_password(datafilePassword.c_str());
+    return picture;
+}
+
+void pollMusic(AL_DUH_PLAYER* music)
+{
+    if (music != nullptr) {
+        al_poll_duh(music);
+    }
+}
+
+} // namespace
+
+const BuyMenu::ItemPlace BuyMenu::ITEM_PLACES[] = {
+    {0, 0, 519, 267, 27, 29}, {0, 3, 375, 306, 1, 2},    {0, 4, 475, 303, 7, 8},
+    {0, 2, 421, 297, 13, 14}, {0, 1, 337, 306, 4, 5},    {0, 5, 477, 158, 10, 11},
+    {0, 6, 526, 166, 24, 26}, {1, 2, 466, 239, 45, 47},  {1, 3, 405, 234, 48, 50},
+    {1, 1, 302, 240, 42, 44}, {1, 4, 294, 167, 39, 41},  {1, 5, 342, 163, 33, 35},
+    {1, 6, 347, 236, 18, 20}, {1, 7, 393, 160, 30, 32},  {1, 8, 436, 168, 36, 38},
+};
+
+BuyMenu::BuyMenu() = default;
+
+BuyMenu::~BuyMenu()
+{
+    clearCatalogue();
+    destroyVisitBitmaps();
+}
+
+const ButtonLook* BuyMenu::getTabLook(int tab) const
+{
+    return tab >= 0 && tab < getTabLookCount() ? tabLooks[tab].get() : nullptr;
+}
+
+BITMAP* BuyMenu::makeDescriptionBox() const
+{
+    BITMAP* box = create_bitmap(BOX_WIDTH, BOX_HEIGHT);
+    if (box == nullptr) {
+        return nullptr;
+    }
+    const std::vector<int> ramp =
+        makeGradient(GRADIENT_STEPS, makecol(0, 0, 30), makecol(0, 0, 136));
+    for (int y = 0; y < BOX_HEIGHT; ++y) {
+        for (int x = 0; x < BOX_WIDTH; ++x) {
+            putpixel(box, x, y, ramp[(GRADIENT_STEPS - 1) * x * y / (BOX_WIDTH * BOX_HEIGHT)]);
+        }
+    }
+    return box;
+}
+
+BITMAP* BuyMenu::buttonPicture(int index, const char* label, bool hover)
+{
+    BITMAP* picture = nestedPicture(BUTTONS_ENTRY, index);
+    if (picture != nullptr) {
+        return picture;
+    }
+    const int width = text_length(font, label) + 8;
+    picture = create_bitmap(width, 16);
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    clear_to_color(picture, hover ? makecol(90, 90, 160) : makecol(40, 40, 90));
+    textout_centre_ex(picture, font, label, width / 2, 4, makecol(255, 255, 255), -1);
+    bitmaps.push_back(picture);
+    return picture;
+}
+
+MenuPage* BuyMenu::buildMainPage(BITMAP* background, MouseCursor* cursor)
+{
+    MenuPage* page = new MenuPage(background, PAGE_WIDTH / 2, PAGE_HEIGHT / 2, PAGE_TYPE, cursor);
+    page->addButton(buttonPicture(8, "Next Level", false), buttonPicture(7, "Next Level", true),
+                    132, 453, NEXT_LEVEL_ID, nullptr, nullptr);
+    BITMAP* buyNormal = buttonPicture(1, "Buy", false);
+    BITMAP* buyHover = buttonPicture(0, "Buy", true);
+    MenuButton* buyTab = page->addButton(buyNormal, buyHover, 86, 101, BUY_TAB_ID, page, nullptr);
+    tabLooks.push_back(std::make_unique<ButtonLook>(buyTab, buyNormal, buyHover, 0));
+    BITMAP* sellNormal = buttonPicture(10, "Sell", false);
+    BITMAP* sellHover = buttonPicture(9, "Sell", true);
+    MenuButton* sellTab =
+        page->addButton(sellNormal, sellHover, 174, 101, SELL_TAB_ID, page, nullptr);
+    tabLooks.push_back(std::make_unique<ButtonLook>(sellTab, sellNormal, sellHover, 0));
+    page->addButton(buttonPicture(6, "Main Menu", false), buttonPicture(5, "Main Menu", true),
+                    554, 446, MAIN_MENU_ID, nullptr, nullptr);
+    return page;
+}
+
+void BuyMenu::addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject* gun,
+                            const std::string& text, BITMAP* normal, BITMAP* hover, int x,
+                            int y)
+{
+    if (page == nullptr || gun == nullptr || normal == nullptr) {
+        return;
+    }
+    MenuButton* button =
+        page->addButton(normal, hover != nullptr ? hover : normal, x, y, id, page, nullptr);
+    BITMAP* box = makeDescriptionBox();
+    if (box != nullptr) {
+        drawTextBox(box, font, makecol(255, 255, 255), text);
+    }
+    if (tips != nullptr) {
+        tips->append(new ItemEntry(button, box, nullptr));
+    } else if (box != nullptr) {
+        destroy_bitmap(box);
+    }
+}
+
+void BuyMenu::addBuyButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
+                            BITMAP* hover, int x, int y)
+{
+    if (index < 0 || index >= static_cast<int>(forSale0.size()) || forSale0[index] == nullptr) {
+        return;
+    }
+    addItemButton(page, tips, BUY_BAY0_ID + index, forSale0[index],
+                  buyText(*forSale0[index], descriptions0[index]), normal, hover, x, y);
+}
+
+void BuyMenu::addBuyButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
+                            BITMAP* hover, int x, int y)
+{
+    if (index < 0 || index >= static_cast<int>(forSale1.size()) || forSale1[index] == nullptr) {
+        return;
+    }
+    addItemButton(page, tips, BUY_BAY1_ID + index, forSale1[index],
+                  buyText(*forSale1[index], descriptions1[index]), normal, hover, x, y);
+}
+
+void BuyMenu::addSellButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
+                             BITMAP* hover, int x, int y)
+{
+    if (index < 0 || index >= static_cast<int>(owned0.size()) || owned0[index] == nullptr) {
+        return;
+    }
+    addItemButton(page, tips, SELL_BAY0_ID + index, owned0[index],
+                  sellText(*owned0[index], descriptions0[index]), normal, hover, x, y);
+}
+
+void BuyMenu::addSellButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
+                             BITMAP* hover, int x, int y)
+{
+    if (index < 0 || index >= static_cast<int>(owned1.size()) || owned1[index] == nullptr) {
+        return;
+    }
+    addItemButton(page, tips, SELL_BAY1_ID + index, owned1[index],
+                  sellText(*owned1[index], descriptions1[index]), normal, hover, x, y);
+}
+
+void BuyMenu::addListButtons(MenuPage* page, ItemList* tips, bool sellList)
+{
+    const std::vector<BITMAP*> pictures = nestedPictures(ITEMS_ENTRY);
+    const auto picture = [&pictures] (int index) {
+        return index < static_cast<int>(pictures.size()) ? pictures[index] : nullptr;
+    };
+    for (const ItemPlace& place : ITEM_PLACES) {
+        BITMAP* normal = picture(place.normal);
+        BITMAP* hover = picture(place.hover);
+        if (place.bay == 0) {
+            if (sellList) {
+                addSellButton0(page, tips, place.index, normal, hover, place.x, place.y);
+            } else {
+                addBuyButton0(page, tips, place.index, normal, hover, place.x, place.y);
+            }
+        } else if (sellList) {
+            addSellButton1(page, tips, place.index, normal, hover, place.x, place.y);
+        } else {
+            addBuyButton1(page, tips, place.index, normal, hover, place.x, place.y);
+        }
+    }
+}
+
+void BuyMenu::addBuyButtons(MenuPage* page, ItemList* tips)
+{
+    addListButtons(page, tips, false);
+}
+
+void BuyMenu::addSellButtons(MenuPage* page, ItemList* tips)
+{
+    addListButtons(page, tips, true);
+}
+
+void BuyMenu::addShieldButton(MenuPage* page, ItemList* tips, PlayerObject* player)
+{
+    if (page == nullptr || player == nullptr) {
+        return;
+    }
+    const PlayerHull* hull = dynamic_cast<const PlayerHull*>(player->getHull());
+    const int level = hull != nullptr ? hull->getRechargeLevel() : PlayerHull::MAX_RECHARGE_LEVEL;
+    const int maxLevel = hull != nullptr ? hull->maxRechargeLevel()
+                                         : PlayerHull::MAX_RECHARGE_LEVEL;
+    MenuButton* button = page->addButton(buttonPicture(12, "Upgrade Shields", false),
+                                         buttonPicture(11, "Upgrade Shields", true), 408, 354,
+                                         SHIELD_ID, page, nullptr);
+    BITMAP* box = makeDescriptionBox();
+    if (box != nullptr) {
+        drawTextBox(box, font, makecol(255, 255, 255),
+                    shieldText(level, maxLevel, shieldCost(player->difficulty)));
+    }
+    if (tips != nullptr) {
+        tips->append(new ItemEntry(button, box, nullptr));
+    } else if (box != nullptr) {
+        destroy_bitmap(box);
+    }
+}
+
+void BuyMenu::drawMoney(BITMAP* background, BITMAP* box, const PlayerObject* player) const
+{
+    if (background == nullptr || box == nullptr || player == nullptr) {
+        return;
+    }
+    rectfill(background, MONEY_X, MONEY_Y, 203, 72, makecol(0, 0, 0));
+    clear_to_color(box, MAGENTA);
+    textprintf_ex(box, gameFont(), 0, 0, makecol(255, 255, 255), -1, "%d", player->getMoney());
+    draw_sprite(background, box, MONEY_X, MONEY_Y);
+}
+
+void BuyMenu::drawPicture(int frame, BITMAP* dest, bool lit) const
+{
+    if (dest == nullptr || frame < 0 || frame >= static_cast<int>(frames.size())
+        || frames[frame] == nullptr) {
+        return;
+    }
+    if (lit) {
+        draw_lit_sprite(dest, frames[frame], PICTURE_X, PICTURE_Y, 255);
+    } else {
+        draw_sprite(dest, frames[frame], PICTURE_X, PICTURE_Y);
+    }
+}
+
+BITMAP* BuyMenu::loadBackground()
+{
+    BITMAP* background = loadPlainPicture(BACKGROUND_FILE);
+    if (background == nullptr) {
+        std::printf("Error loading background image %s\n", BACKGROUND_FILE);
+        background = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+        if (background != nullptr) {
+            clear_to_color(background, makecol(40, 0, 0));
+        }
+    }
+    if (background != nullptr) {
+        bitmaps.push_back(background);
+    }
+    return background;
+}
+
+void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
+{
+    BITMAP* advert = loadPlainPicture(ADVERT_FILE);
+    if (advert == nullptr) {
+        // The screen still shows, without the picture; a missing picture ends no game here.
+        std::printf("Could not load %s\n", ADVERT_FILE);
+    }
+    BITMAP* picture = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+    if (picture != nullptr) {
+        clear_bitmap(picture);
+        if (advert != nullptr) {
+            blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
+        }
+        BITMAP* overlay = nestedPicture(OVERLAY_ENTRY, 0);
+        if (overlay != nullptr) {
+            draw_sprite(picture, overlay, 0, 0);
+        }
+        if (screen != nullptr) {
+            blit(picture, screen, 0, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+        }
+        destroy_bitmap(picture);
+    }
+    if (advert != nullptr) {
+        destroy_bitmap(advert);
+    }
+    tickCounter = 0;
+    while (tickCounter < ADVERT_TICKS) {
+        pollMusic(music);
+        rest(1);
+    }
+}
+
+bool BuyMenu::advertInsteadOfBuy(int /*id*/, AL_DUH_PLAYER* music)
+{
+    showAdvertisement(music);
+    return false;
+}
+
+bool BuyMenu::advertInsteadOfSell(int /*id*/, AL_DUH_PLAYER* music)
+{
+    showAdvertisement(music);
+    return false;
+}
+
+void BuyMenu::destroyVisitBitmaps()
+{
+    for (BITMAP* picture : bitmaps) {
+        destroy_bitmap(picture);
+    }
+    bitmaps.clear();
+}
+
+void BuyMenu::showList(MenuPage* page, ItemList* tips, BITMAP* buffer, PlayerObject* player,
+                       bool sellList)
+{
+    if (tabLooks.size() >= 2) {
+        if (sellList) {
+            tabLooks[1]->showSelected();
+            tabLooks[0]->showUnselected();
+        } else {
+            tabLooks[0]->showSelected();
+            tabLooks[1]->showUnselected();
+        }
+    }
+    tips->clearAll(page);
+    addListButtons(page, tips, sellList);
+    page->show(buffer);
+    addShieldButton(page, tips, player);
+}
+
+bool BuyMenu::run(PlayerObject* player, AL_DUH_PLAYER* music)
+{
+    if (player == nullptr) {
+        return true;
+    }
+    float fade = 0.0f;
+    if (music != nullptr) {
+        al_duh_set_volume(music, 0.0f);
+    }
+    buildCatalogue(player);
+
+    BITMAP* background = loadBackground();
+    BITMAP* moneyBox = create_bitmap(MONEY_WIDTH, MONEY_HEIGHT);
+    if (moneyBox != nullptr) {
+        clear_to_color(moneyBox, MAGENTA);
+        bitmaps.push_back(moneyBox);
+    }
+    drawMoney(background, moneyBox, player);
+
+    ItemList* tips = new ItemList(nullptr);
+    MouseCursor* cursor = new MouseCursor();
+    MenuPage* page = buildMainPage(background, cursor);
+    addShieldButton(page, tips, player);
+
+    BITMAP* buffer = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+    clear_bitmap(buffer);
+    frames = nestedPictures(ANIMATION_ENTRY);
+    int frame = 0;
+    drawPicture(frame, screen, false);
+
+    set_trans_blender(0, 0, 0, TIP_ALPHA);
+    if (music != nullptr) {
+        al_resume_duh(music);
+    }
+    int lastId = MAIN_MENU_ID;
+    MenuButton* shownTip = nullptr;
+
+    showList(page, tips, buffer, player, false);
+
+    MenuPage* current = page;
+    while (current != nullptr) {
+        MenuButton* clicked = current->poll(&current, buffer);
+
+        if (tickCounter > ANIMATION_DELAY && randomInt(20) == 0 && !frames.empty()) {
+            tickCounter = 0;
+            page->hideCursor();
+            drawPicture(frame, screen, true);
+            const int count = static_cast<int>(frames.size());
+            frame = (frame + count - 1 + 2 * randomInt(2)) % count;
+            drawPicture(frame, screen, false);
+            page->showCursor();
+        }
+
+        rest(1);
+        pollMusic(music);
+
+        if (tickCounter > 0) {
+            if (fade < musicVolume) {
+                fade += FADE_STEP;
+            }
+            if (fade > musicVolume) {
+                fade = musicVolume;
+            }
+            if (music != nullptr) {
+                al_duh_set_volume(music, fade);
+            }
+        }
+
+        if (current != nullptr) {
+            MenuButton* hovered = page->getLastHovered();
+            BITMAP* tip = tips->findByKey(hovered);
+            if (tip != nullptr && hovered != shownTip) {
+                page->drawTo(buffer);
+                draw_trans_sprite(buffer, tip, TIP_X, TIP_Y);
+                if (screen != nullptr) {
+                    blit(buffer, screen, 0, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+                }
+                shownTip = hovered;
+            }
+        }
+
+        if (clicked != nullptr) {
+            lastId = clicked->getId();
+            if ((lastId >= BUY_BAY0_ID && lastId <= 1999)
+                || (lastId >= SELL_BAY0_ID && lastId <= 11000)) {
+                showAdvertisement(music);
+                page->show(buffer);
+            } else if (lastId == BUY_TAB_ID || lastId == SELL_TAB_ID) {
+                shownTip = nullptr;
+                showList(page, tips, buffer, player, lastId == SELL_TAB_ID);
+            } else if (lastId == SHIELD_ID) {
+                upgradeShields(player);
+                shownTip = nullptr;
+                tips->clearAll(page);
+                drawMoney(background, moneyBox, player);
+                page->show(buffer);
+                addShieldButton(page, tips, player);
+            }
+        }
+
+        drawPicture(frame, screen, false);
+    }
+
+    destroy_bitmap(buffer);
+    tips->clearAll(page);
+    destroyVisitBitmaps();
+    tabLooks.clear();
+    delete page;
+    delete tips;
+    clearCatalogue();
+    delete cursor;
+    frames.clear();
+    return lastId == MAIN_MENU_ID;
+}
