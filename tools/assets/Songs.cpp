@@ -168,29 +168,29 @@ ModSample oneShot(const char* name, SoundBuffer& buffer, int volume)
 ModSample pluck(int cycleLength)
 {
     SoundBuffer buffer(MOD_BASE_RATE, 0.45f);
-    ToneSpec spec;
-    spec.wave = Waveform::SQUARE;
-    spec.duty = 0.5f;
-    spec.freqFrom = spec.freqTo = static_cast<float>(MOD_BASE_RATE) / cycleLength;
-    spec.length = 0.45f;
-    spec.volume = 0.8f;
-    spec.decay = 7.0f;
-    spec.lowpass = 0.5f;
-    buffer.addTone(spec);
+    ToneSpec tone;
+    tone.wave = Waveform::SQUARE;
+    tone.duty = 0.5f;
+    tone.freqFrom = tone.freqTo = static_cast<float>(MOD_BASE_RATE) / cycleLength;
+    tone.length = 0.45f;
+    tone.volume = 0.8f;
+    tone.decay = 7.0f;
+    tone.lowpass = 0.5f;
+    buffer.addTone(tone);
     return oneShot("arp", buffer, 26);
 }
 
 ModSample kick()
 {
     SoundBuffer buffer(MOD_BASE_RATE, 0.28f);
-    ToneSpec spec;
-    spec.length = 0.28f;
-    spec.freqFrom = 170.0f;
-    spec.freqTo = 42.0f;
-    spec.volume = 1.0f;
-    spec.decay = 9.0f;
-    spec.attack = 0.001f;
-    buffer.addTone(spec);
+    ToneSpec tone;
+    tone.length = 0.28f;
+    tone.freqFrom = 170.0f;
+    tone.freqTo = 42.0f;
+    tone.volume = 1.0f;
+    tone.decay = 9.0f;
+    tone.attack = 0.001f;
+    buffer.addTone(tone);
     return oneShot("kick", buffer, 56);
 }
 

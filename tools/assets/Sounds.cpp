@@ -15,24 +15,24 @@ const int SOUND_RATE = 22050;
 ToneSpec tone(Waveform wave, float start, float length, float from, float to, float volume,
               float decay)
 {
-    ToneSpec spec;
-    spec.wave = wave;
-    spec.start = start;
-    spec.length = length;
-    spec.freqFrom = from;
-    spec.freqTo = to;
-    spec.volume = volume;
-    spec.decay = decay;
-    return spec;
+    ToneSpec made;
+    made.wave = wave;
+    made.start = start;
+    made.length = length;
+    made.freqFrom = from;
+    made.freqTo = to;
+    made.volume = volume;
+    made.decay = decay;
+    return made;
 }
 
 ToneSpec noise(float start, float length, float rate, float volume, float decay, float lowpass,
                uint32_t seed)
 {
-    ToneSpec spec = tone(Waveform::NOISE, start, length, rate, rate, volume, decay);
-    spec.lowpass = lowpass;
-    spec.seed = seed;
-    return spec;
+    ToneSpec made = tone(Waveform::NOISE, start, length, rate, rate, volume, decay);
+    made.lowpass = lowpass;
+    made.seed = seed;
+    return made;
 }
 
 void menuHover(SoundBuffer& out)

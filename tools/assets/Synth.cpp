@@ -58,12 +58,12 @@ SoundBuffer::SoundBuffer(int rate, float seconds)
 {
 }
 
-void SoundBuffer::addTone(const ToneSpec& spec)
+void SoundBuffer::addTone(const ToneSpec& tone)
 {
-    const int first = static_cast<int>(spec.start * rate);
-    const int count = static_cast<int>(spec.length * rate);
+    const int first = static_cast<int>(tone.start * rate);
+    const int count = static_cast<int>(tone.length * rate);
     const int fadeLength = std::max(1, std::min(count / 4, rate / 200));
-    NoiseGenerator noise(spec.seed);
+    NoiseGenerator noise(tone.seed);
     float phase = 0.0f;
     float filtered = 0.0f;
     float held = 0.0f;
@@ -74,12 +74,12 @@ void SoundBuffer::addTone(const ToneSpec& spec)
         }
         const float t = static_cast<float>(i) / rate;
         const float progress = static_cast<float>(i) / std::max(1, count);
-        float freq = spec.freqFrom * std::pow(spec.freqTo / spec.freqFrom, progress);
-        if (spec.vibratoDepth > 0.0f) {
-            freq *= 1.0f + spec.vibratoDepth * std::sin(TWO_PI * spec.vibratoHz * t);
+        float freq = tone.freqFrom * std::pow(tone.freqTo / tone.freqFrom, progress);
+        if (tone.vibratoDepth > 0.0f) {
+            freq *= 1.0f + tone.vibratoDepth * std::sin(TWO_PI * tone.vibratoHz * t);
         }
         float value = 0.0f;
-        if (spec.wave == Waveform::NOISE) {
+        if (tone.wave == Waveform::NOISE) {
             // freq sets how often the noise takes a new value: low freq = rumble.
             phase += freq / rate;
             if (phase >= 1.0f || i == 0) {
@@ -88,22 +88,22 @@ void SoundBuffer::addTone(const ToneSpec& spec)
             }
             value = held;
         } else {
-            value = waveValue(spec.wave, phase, spec.duty);
+            value = waveValue(tone.wave, phase, tone.duty);
             phase += freq / rate;
             phase -= std::floor(phase);
         }
-        filtered += spec.lowpass * (value - filtered);
+        filtered += tone.lowpass * (value - filtered);
         float envelope = 1.0f;
-        if (spec.attack > 0.0f && t < spec.attack) {
-            envelope = t / spec.attack;
+        if (tone.attack > 0.0f && t < tone.attack) {
+            envelope = t / tone.attack;
         }
-        if (spec.decay > 0.0f) {
-            envelope *= std::exp(-spec.decay * t);
+        if (tone.decay > 0.0f) {
+            envelope *= std::exp(-tone.decay * t);
         }
         if (count - i < fadeLength) {
             envelope *= static_cast<float>(count - i) / fadeLength;
         }
-        samples[at] += spec.volume * envelope * filtered;
+        samples[at] += tone.volume * envelope * filtered;
     }
 }
 

@@ -47,7 +47,7 @@ public:
     const std::vector<float>& getSamples() const { return samples; }
     std::vector<float>& getSamples() { return samples; }
 
-    void addTone(const ToneSpec& spec);
+    void addTone(const ToneSpec& tone);
     // Scales so the loudest sample reaches peak.
     void normalise(float peak);
     // Cuts trailing near-silence (keeps at least minLength samples).
