@@ -1,0 +1,87 @@
+#ifndef ZARN_WEAPONS_GUNSECONDBURST_H
+#define ZARN_WEAPONS_GUNSECONDBURST_H
+
+#include "weapons/GunFrames.h"
+#include "weapons/WeaponObject.h"
+
+#include <memory>
+#include <vector>
+
+class CollisionShape;
+
+// Bay-1 guns whose shots release further shots. Without pictures they fire nothing (the
+// reload is still set). The sound is never kept.
+
+// "Photon_Gun": a slow ball that bursts into sparks when it is hit.
+class GunPhoton : public WeaponObject {
+public:
+    static constexpr int COST = 410000;
+    static constexpr int MAX_POWER = 40;
+    static constexpr int FRAMES_ENTRY = 68;
+    static constexpr int RELOAD = 25;
+
+    GunPhoton(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);
+    ~GunPhoton() override;
+
+    void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
+    WeaponObject* copy() const override;
+
+    float burstSize() const;
+    const GunFrames& getFrames() const { return frames; }
+    const CollisionShape* getSparkShape() const { return sparkShape.get(); }
+
+private:
+    GunFrames frames;
+    std::unique_ptr<CollisionShape> sparkShape;
+};
+
+// "Orb_Gun": a ghostly orb that sprays spinners and bursts into rings of them.
+class GunOrb : public WeaponObject {
+public:
+    static constexpr int COST = 605000;
+    static constexpr int MAX_POWER = 40;
+    static constexpr int FRAMES_ENTRY = 67;
+    static constexpr int RELOAD = 35;
+    static constexpr int FRAME_REPEAT = 8;
+    static constexpr int SPINNER_SIZE = 20;
+
+    GunOrb(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);
+    ~GunOrb() override;
+
+    void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
+    WeaponObject* copy() const override;
+
+    const GunFrames& getFrames() const { return frames; }
+    // One per degree; the orbs borrow them, so they never change after construction.
+    const std::vector<BITMAP*>& getSpinners() const { return spinners; }
+    const std::vector<const CollisionShape*>& getSpinnerShapes() const { return shapeViews; }
+
+private:
+    void buildSpinners();
+
+    GunFrames frames;
+    std::vector<BITMAP*> spinners;
+    std::vector<std::unique_ptr<CollisionShape>> spinnerShapes;
+    std::vector<const CollisionShape*> shapeViews;
+};
+
+// "SideWinder": two missiles weaving around one path.
+class GunSideWinder : public WeaponObject {
+public:
+    static constexpr int COST = 165000;
+    static constexpr int MAX_POWER = 40;
+    static constexpr int FRAMES_ENTRY = 69;
+
+    GunSideWinder(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);
+    ~GunSideWinder() override;
+
+    void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
+    WeaponObject* copy() const override;
+
+    const GunFrames& getFrames() const { return frames; }
+
+private:
+    GunFrames frames;
+};
+
+#endif
