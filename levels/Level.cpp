@@ -1,27 +1,128 @@
 #include "levels/Level.h"
 
-// Stand-in: the level file is not read yet.
-Level::Level(const std::string& fileName, PlayerObject* /*player*/,
-             SpiderBaseTable* /*spiderBases*/)
-    : name(fileName)
+#include "core/CollisionShape.h"
+#include "core/Globals.h"
+#include "core/HullObject.h"
+#include "core/SpawnGroup.h"
+#include "levels/Character.h"
+#include "levels/HullWare.h"
+#include "levels/LevelFile.h"
+#include "levels/TextHelpers.h"
+#include "levels/Trigger.h"
+#include "weapons/GunEnemy.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// find_datafile_object copies the name into a fixed buffer of this size without a bound.
+const std::size_t DATAFILE_NAME_LIMIT = 500;
+
+}  // namespace
+
+Level::Level(const std::string& fileName, PlayerObject* player, SpiderBaseTable* spiderBases)
+    : spiderBases(spiderBases)
 {
+    addBuiltInWares(player);
+    {
+        const LevelFile file(fileName);
+        addGuns(file.guns());
+        addHullWares(file.hulls());
+        linkShotHulls(file.guns());
+        addTriggers(file.triggers());
+        addEnemyTypes(file.enemies());
+        addBossTypes(file.bosses());
+        addSpiderTypes(file.spiders());
+        addMeteorTypes(file.meteors());
+        applyLevelDefs(file.levels());
+        buildSchedule(player);
+        for (LevelStar& star : stars) {
+            placeStar(star, true);
+        }
+        graceCounter = 0;
+    }
 }
 
-void Level::update(ObjectList& /*objects*/, ObjectList& /*meteors*/)
+Level::~Level()
 {
-    position -= 2;
+    for (trigger* event : triggers) {
+        delete event;
+    }
+    for (SpawnGroup* wave : waves) {
+        delete wave;
+    }
+    for (HullWare* ware : wares) {
+        delete ware;
+    }
+    for (Character* type : characters) {
+        delete type;
+    }
+    for (GunEnemy* gun : guns) {
+        delete gun;
+    }
+    for (CollisionShape* shape : shapes) {
+        delete shape;
+    }
+    for (BITMAP* frame : tintedFrames) {
+        destroy_bitmap(frame);
+    }
 }
 
-bool Level::scheduleDone()
+GunEnemy* Level::findGun(const std::string& gunName) const
 {
-    return false;
-}
-
-SpaceObject* Level::makeDrop(int /*x*/, int /*y*/, PlayerObject* /*player*/)
-{
+    if (gunName.empty()) {
+        return nullptr;
+    }
+    for (GunEnemy* gun : guns) {
+        if (gun->getNameString() == gunName) {
+            return gun;
+        }
+    }
+    levelMessage("*WARNING* Could not find gun " + gunName);
     return nullptr;
 }
 
-void Level::drawStars(BITMAP* /*dest*/, int /*unused*/, int /*yOffset*/)
+HullObject* Level::findHull(const std::string& hullName) const
 {
+    for (const HullWare* ware : wares) {
+        if (ware->getName() == hullName) {
+            return ware->getHull();
+        }
+    }
+    levelMessage("*WARNING* Could not find hull " + hullName);
+    return nullptr;
+}
+
+HullObject* Level::findHull(const char* hullName) const
+{
+    return findHull(std::string(hullName != nullptr ? hullName : ""));
+}
+
+DATAFILE* Level::findPictures(const std::string& picsName, const char* owner) const
+{
+    if (picsName == missingValueText) {
+        std::printf("*ERROR*: No pics given for \"%s\"\n", owner);
+        return nullptr;
+    }
+    DATAFILE* object = nullptr;
+    if (graphicsDatafile != nullptr && picsName.size() < DATAFILE_NAME_LIMIT) {
+        object = find_datafile_object(graphicsDatafile, picsName.c_str());
+    }
+    // Only a nested picture set will do: a single picture or a font is no set of frames.
+    if (object == nullptr || object->type != DAT_FILE || object->dat == nullptr) {
+        std::printf("*Error*: Datafile %s not found for %s\n", picsName.c_str(), owner);
+        return nullptr;
+    }
+    return static_cast<DATAFILE*>(object->dat);
+}
+
+Character* Level::findCharacter(const char* characterName) const
+{
+    for (Character* type : characters) {
+        if (type->nameIs(characterName)) {
+            return type;
+        }
+    }
+    return nullptr;
 }

@@ -1,0 +1,383 @@
+#include "levels/Level.h"
+
+#include "core/CollisionShape.h"
+#include "core/Explosion.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/HullAnimation.h"
+#include "core/MediaHelpers.h"
+#include "core/PlayerObject.h"
+#include "levels/Character.h"
+#include "levels/GunDef.h"
+#include "levels/HullDef.h"
+#include "levels/HullWare.h"
+#include "levels/LevelRecords.h"
+#include "levels/TextHelpers.h"
+#include "levels/Trigger.h"
+#include "weapons/GunEnemy.h"
+#include "weapons/GunEnemyAimed.h"
+#include "weapons/GunEnemyBeam.h"
+#include "weapons/GunEnemyDie.h"
+#include "weapons/Target.h"
+
+#include <algorithm>
+
+namespace {
+
+const int POWER_UP_CELL_SIZE = 3;
+const int POWER_UP_THRESHOLD = 55;
+const int HULL_THRESHOLD = 40;
+const int POWER_UP_PLANE = 10;
+
+const int COIN_ENTRY_LOOK_1 = 11;
+const int COIN_ENTRY_LOOK_2 = 12;
+
+struct BuiltInWare {
+    const char* name;
+    int entry;
+};
+
+// After the coin, whose picture follows the player's currency look.
+const BuiltInWare BUILT_IN_WARES[] = {
+    {"HEALTH", 19}, {"POWER1", 39}, {"POWER2", 40},   {"POWER3", 41},
+    {"POWER4", 42}, {"POWERALL", 43}, {"CLOAK", 9}, {"SHIELDS", 45},
+};
+
+int maskColor()
+{
+    return makecol(255, 0, 255);
+}
+
+// The pictures of a nested picture set, in order; anything else in the set is skipped.
+std::vector<BITMAP*> framesOf(const DATAFILE* set)
+{
+    std::vector<BITMAP*> frames;
+    const int count = countDatafileEntries(set);
+    for (int i = 0; i < count; ++i) {
+        if (set[i].type == DAT_BITMAP && set[i].dat != nullptr) {
+            frames.push_back(static_cast<BITMAP*>(set[i].dat));
+        }
+    }
+    return frames;
+}
+
+// Entry `entry` of the graphics datafile as a picture set, or null.
+const DATAFILE* graphicsSet(int entry)
+{
+    if (entry < 0 || entry >= countDatafileEntries(graphicsDatafile)) {
+        return nullptr;
+    }
+    const DATAFILE& object = graphicsDatafile[entry];
+    return object.type == DAT_FILE ? static_cast<const DATAFILE*>(object.dat) : nullptr;
+}
+
+int triggerKind(int recordType)
+{
+    switch (recordType) {
+    case TriggerDef::METEOR_ON:
+        return TRIGGER_METEOR_ON;
+    case TriggerDef::METEOR_OFF:
+        return TRIGGER_METEOR_OFF;
+    case TriggerDef::SPIDER_ON:
+        return TRIGGER_SPIDER_ON;
+    case TriggerDef::SPIDER_OFF:
+        return TRIGGER_SPIDER_OFF;
+    default:
+        return TRIGGER_NONE;
+    }
+}
+
+GunEnemy* makeGun(const GunDef& record)
+{
+    const std::string& gunName = record.getName();
+    const int side = 1;
+    switch (record.getType()) {
+    case GunDef::REGULAR:
+        return new GunEnemy(gunName, nullptr, side, record.getShotCounter(), record.getTear(),
+                            record.getTearCounter(), record.getStart(), record.isFriendly());
+    case GunDef::FIND:
+        return new GunEnemy_Find(gunName, nullptr, side, record.getShotCounter(),
+                                 record.getTear(), record.getTearCounter(), record.getStart(),
+                                 record.isFriendly());
+    case GunDef::DIE_RING:
+        return new GunEnemy_Die_Ring(gunName, nullptr, side, record.getShotCounter(),
+                                     record.getTear(), record.getTearCounter(),
+                                     record.getStart(), record.isFriendly(), record.getRingX(),
+                                     record.getRingY());
+    case GunDef::DIE_SPLIT:
+        return new GunEnemy_Die_Split(gunName, nullptr, side, record.getShotCounter(),
+                                      record.getTear(), record.getTearCounter(),
+                                      record.getStart(), record.isFriendly());
+    case GunDef::BEAM:
+        return new GunEnemy_Beam(gunName, nullptr, side, record.getShotCounter(),
+                                 record.getTear(), record.getTearCounter(), record.getStart(),
+                                 record.isFriendly(), record.getStrength());
+    default:
+        return nullptr;
+    }
+}
+
+void addFirePoints(GunEnemy& gun, const GunDef& record)
+{
+    for (const LocationDef* location : record.getLocations()) {
+        const std::vector<int>& loc = location->getLoc();
+        if (loc.size() < 2) {
+            continue;
+        }
+        const int x = loc[0];
+        const int y = loc[1];
+        const std::vector<int>& angles = location->getAngles();
+        const float speed = location->getSpeed();
+        if (speed != 0.0f && angles.empty()) {
+            levelMessage("No angles given for a location in gun " + gun.getNameString());
+        }
+        if (angles.empty()) {
+            gun.addTarget(new Target(x, y, location->getDX(), location->getDY()));
+            continue;
+        }
+        for (int angle : angles) {
+            gun.addTarget(new Target(x, y, cosDeg(angle) * speed, negSinDeg(angle) * speed));
+        }
+    }
+}
+
+const GunDef* findGunRecord(const std::vector<GunDef*>& records, const std::string& gunName)
+{
+    for (const GunDef* record : records) {
+        if (record->getName() == gunName) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Level::addPowerUpWare(const std::string& wareName, int entry)
+{
+    const std::vector<BITMAP*> frames = framesOf(graphicsSet(entry));
+    // Without its pictures the ware is left out, and what needs it is not made.
+    if (frames.empty()) {
+        return;
+    }
+    CollisionShape* shape =
+        new CollisionShape(frames[0], POWER_UP_CELL_SIZE, maskColor(), POWER_UP_THRESHOLD);
+    shapes.push_back(shape);
+    HullObject* prototype =
+        new HullAnimation(frames, 1.0f, 0.0f, POWER_UP_PLANE, false, shape, nullptr);
+    wares.push_back(new HullWare(wareName, prototype));
+}
+
+void Level::addBuiltInWares(const PlayerObject* player)
+{
+    const int look = player != nullptr ? player->getCurrencyLook() : 1;
+    if (look == 1) {
+        addPowerUpWare("COIN", COIN_ENTRY_LOOK_1);
+    } else if (look == 2) {
+        addPowerUpWare("COIN", COIN_ENTRY_LOOK_2);
+    }
+    for (const BuiltInWare& ware : BUILT_IN_WARES) {
+        addPowerUpWare(ware.name, ware.entry);
+    }
+}
+
+void Level::addGuns(const std::vector<GunDef*>& records)
+{
+    for (const GunDef* record : records) {
+        GunEnemy* gun = makeGun(*record);
+        if (gun == nullptr) {
+            continue;
+        }
+        guns.push_back(gun);
+        if (record->getType() != GunDef::BEAM) {
+            addFirePoints(*gun, *record);
+        }
+    }
+}
+
+void Level::addHullWares(const std::vector<HullDef*>& records)
+{
+    for (const HullDef* record : records) {
+        int x = 0;
+        int y = 0;
+        HullObject* hull = buildHull(*record, record->getName(), x, y);
+        if (hull != nullptr) {
+            wares.push_back(new HullWare(record->getName(), hull));
+        }
+    }
+}
+
+HullObject* Level::buildHull(const HullDef& record, const std::string& reportName, int& x, int& y)
+{
+    x = record.getX();
+    y = record.getY();
+    const DATAFILE* picturesSet = findPictures(record.getPics(), "hull");
+    const DATAFILE* explosionSet = nullptr;
+    if (record.getExplode() != noExplosionText) {
+        explosionSet = findPictures(record.getExplode(), "hull");
+    }
+    std::vector<BITMAP*> frames = framesOf(picturesSet);
+    // A set without pictures leaves nothing to draw or to cut a shape from.
+    if (frames.empty()) {
+        levelMessage(record.getPics() + " invalid pictures for " + reportName);
+        return nullptr;
+    }
+
+    const std::vector<int>& tint = record.getTint();
+    const int red = tint.size() > 0 ? tint[0] : 0;
+    const int green = tint.size() > 1 ? tint[1] : 0;
+    const int blue = tint.size() > 2 ? tint[2] : 0;
+    if (red != 0 || green != 0 || blue != 0) {
+        for (BITMAP*& frame : frames) {
+            BITMAP* tinted = tintSprite(frame, red, green, blue);
+            if (tinted != nullptr) {
+                tintedFrames.push_back(tinted);
+                frame = tinted;
+            }
+        }
+    }
+
+    const std::vector<BITMAP*> explosionFrames = framesOf(explosionSet);
+    const bool translucent = record.getTranslucent() != 0;
+    CollisionShape* shape = nullptr;
+    if (!translucent) {
+        shape = new CollisionShape(frames[0], record.getDetail(), maskColor(), HULL_THRESHOLD);
+        shapes.push_back(shape);
+    }
+    ExplosionClass* explosion = new ExplosionAnimate(explosionFrames);
+    HullObject* hull = nullptr;
+    if (record.isTilt()) {
+        hull = new HullTilt(frames, record.getLife(), record.getStrength(), record.getPlane(),
+                            translucent, shape, explosion);
+    } else {
+        hull = new HullAnimation(frames, record.getLife(), record.getStrength(),
+                                 record.getPlane(), translucent, shape, explosion);
+    }
+
+    for (const std::string& gunName : record.getGuns()) {
+        const GunEnemy* gun = findGun(gunName);
+        if (gun != nullptr) {
+            hull->addGun(gun->copy());
+        }
+    }
+    for (const HullDef* nested : record.getSubHulls()) {
+        int childX = 0;
+        int childY = 0;
+        HullObject* child = buildHull(*nested, reportName, childX, childY);
+        if (child != nullptr) {
+            hull->addChild(child, childX, childY);
+        }
+    }
+    return hull;
+}
+
+void Level::linkShotHulls(const std::vector<GunDef*>& records)
+{
+    // The copies mounted on the wares' hulls were made before any gun had its shot hull.
+    for (const HullWare* ware : wares) {
+        const GunList mounted = ware->getHull()->getGuns();
+        for (WeaponObject* weapon : mounted) {
+            GunEnemy* gun = dynamic_cast<GunEnemy*>(weapon);
+            if (gun == nullptr) {
+                continue;
+            }
+            const GunDef* record = findGunRecord(records, gun->getNameString());
+            if (record != nullptr && record->getType() != GunDef::BEAM) {
+                gun->setShotHull(findHull(record->getHull()));
+            }
+        }
+    }
+    for (const GunDef* record : records) {
+        if (record->getType() == GunDef::BEAM) {
+            continue;
+        }
+        GunEnemy* gun = findGun(record->getName());
+        HullObject* shotHull = findHull(record->getHull());
+        if (gun != nullptr && shotHull != nullptr) {
+            gun->setShotHull(shotHull);
+        }
+    }
+}
+
+void Level::addTriggers(const std::vector<TriggerDef*>& records)
+{
+    for (const TriggerDef* record : records) {
+        const std::vector<int>& values = record->getData();
+        if (values.empty()) {
+            levelMessage("No data given for trigger " + record->getName());
+            continue;
+        }
+        std::vector<unsigned char> data(std::max<std::size_t>(values.size(), 2), 0);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            data[i] = static_cast<unsigned char>(values[i] & 0xFF);
+        }
+        triggers.push_back(
+            new trigger(std::move(data), triggerKind(record->getType()), record->getX(),
+                        -record->getY()));
+    }
+}
+
+void Level::addEnemyTypes(const std::vector<EnemyDef*>& records)
+{
+    for (const EnemyDef* record : records) {
+        Character* type =
+            new Character(record->getName(), record->getHull(), record->getValue(),
+                          record->getNumber(), &record->getGuns(), &record->getMoves(),
+                          &record->getFormations());
+        characters.push_back(type);
+        enemyTypes.push_back(type);
+    }
+}
+
+void Level::addBossTypes(const std::vector<EnemyDef*>& records)
+{
+    for (const EnemyDef* record : records) {
+        Character* type =
+            new Character(record->getName(), record->getHull(), record->getValue(),
+                          record->getNumber(), &record->getGuns(), &record->getMoves(),
+                          &record->getFormations());
+        characters.push_back(type);
+        bossTypes.push_back(type);
+    }
+}
+
+void Level::addSpiderTypes(const std::vector<EnemyDef*>& records)
+{
+    for (const EnemyDef* record : records) {
+        Character* type =
+            new Character(record->getName(), record->getHull(), record->getValue(),
+                          record->getNumber(), &record->getGuns(), &record->getMoves(),
+                          &record->getFormations());
+        characters.push_back(type);
+        spiderTypes.push_back(type);
+    }
+}
+
+void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
+{
+    for (const MeteorDef* record : records) {
+        Character* type = new Character(record->getName(), record->getHull(), record->getValue(),
+                                        0, nullptr, nullptr, nullptr);
+        characters.push_back(type);
+        meteorTypes.push_back(type);
+    }
+}
+
+void Level::applyLevelDefs(const std::vector<LevelDef*>& records)
+{
+    for (const LevelDef* record : records) {
+        meteorOn = record->getMeteorOn();
+        spiderFrequency = record->getSpiderOn();
+        length = record->getLength();
+        name = record->getName();
+    }
+}
+
+void Level::placeStar(LevelStar& star, bool anyRow)
+{
+    star.x = randomInt(playfieldWidth);
+    star.y = anyRow ? randomInt(playfieldHeight) : 0;
+    star.speed = randomInt(5) + 2;
+    star.grey = randomInt(40) + 150 - 8 * star.speed;
+    star.size = randomInt(1) + 1;
+}

@@ -1,0 +1,327 @@
+#include "levels/Level.h"
+
+#include "core/CollisionShape.h"
+#include "core/EnemyGeneric.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/HullObject.h"
+#include "core/Move.h"
+#include "core/PlayerObject.h"
+#include "core/SpawnGroup.h"
+#include "levels/Character.h"
+#include "levels/MoveFactory.h"
+#include "levels/SpiderBaseTable.h"
+#include "levels/Trigger.h"
+#include "weapons/GunEnemy.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const int NO_PLAYER_DIFFICULTY = 3;
+const int MAX_DIFFICULTY = 5;
+const int SPAN_PER_DIFFICULTY = 250;
+// Waves and triggers keep this far from the left edge (and the spiders' bases from the right).
+const int EDGE_MARGIN = 100;
+const int SPIDER_STEP = 100;
+const int BOSS_DEPTH_BEYOND_SPAN = 600;
+const int POWER_UP_SPACING = 1500;
+const int POWER_UP_DEPTH_DIVISOR = 5000;
+const int HEALTH_DEPTH_DIVISOR = 2000;
+const int BOSS_SPEED = 5;
+const int SPIDER_BASE_PLANE = 2;
+// Far beyond any real level (an hour of play); a level file asking for more gets this much,
+// so its waves and triggers stay countable.
+const long long MAX_SPAN = 250000;
+const int MAX_WAVES_PER_TYPE = 1000;
+const int MAX_BOSSES_PER_TYPE = 1000;
+
+// One member place of a formation and the move code it flies by.
+struct Place {
+    int x;
+    int y;
+    int code;
+};
+
+void formationPlaces(int formation, int x, int y, int w, int h, int code,
+                     std::vector<Place>& places)
+{
+    auto add = [&](int px, int py) { places.push_back({px, py, code}); };
+    switch (formation) {
+    case 0:
+        add(x, y);
+        add(x + w, y);
+        break;
+    case 1:
+        add(x, y);
+        add(x + w, y);
+        add(x + 2 * w, y);
+        break;
+    case 2:
+        add(x, y);
+        add(x + 2 * w, y);
+        add(x + w, y + h);
+        add(x, y + 2 * h);
+        add(x + 2 * w, y + 2 * h);
+        break;
+    case 3:
+        for (int i = 0; i < 5; ++i) {
+            add(x + i * w, y);
+        }
+        break;
+    case 4:
+        for (int i = 0; i < 3; ++i) {
+            add(x, y - i * h);
+        }
+        break;
+    case 5:
+        for (int i = 0; i < 5; ++i) {
+            add(x, y - i * h);
+        }
+        break;
+    case 6:
+        for (int angle = 230; angle <= 310; angle += 20) {
+            add(static_cast<int>(x + cosDeg(angle) * w),
+                static_cast<int>(y + negSinDeg(angle) * h));
+        }
+        break;
+    case 7:
+        add(x, y);
+        add(x + 2 * w, y);
+        add(x + w, y + h);
+        break;
+    case 8:
+        add(x, y);
+        add(x + 2 * w, y);
+        add(x, y + h);
+        add(x + 2 * w, y + h);
+        break;
+    case 9:
+        for (int i = 0; i < 4; ++i) {
+            places.push_back({x, y + i * h, MOVE_SWING_LEFT});
+            places.push_back({x + w, y + i * h, MOVE_SWING_RIGHT});
+        }
+        break;
+    default:
+        add(x, y);
+        break;
+    }
+}
+
+template <typename T>
+const T& pickOne(const std::vector<T>& list)
+{
+    return list[static_cast<std::size_t>(randomInt(static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
+float Level::difficultyFactor(int difficulty)
+{
+    switch (difficulty) {
+    case 1:
+        return 0.5f;
+    case 2:
+        return 0.75f;
+    case 3:
+        return 1.0f;
+    case 4:
+        return 1.25f;
+    case 5:
+        return 1.5f;
+    default:
+        return 1.0f;
+    }
+}
+
+int Level::scheduleDifficulty(const PlayerObject* player)
+{
+    const int difficulty = player != nullptr ? player->difficulty : NO_PLAYER_DIFFICULTY;
+    return std::min(difficulty, MAX_DIFFICULTY);
+}
+
+void Level::buildSchedule(const PlayerObject* player)
+{
+    const int difficulty = scheduleDifficulty(player);
+    const float factor = difficultyFactor(difficulty);
+    const long long wideSpan =
+        static_cast<long long>(length) + static_cast<long long>(SPAN_PER_DIFFICULTY) * difficulty;
+    const int span = static_cast<int>(std::max(-MAX_SPAN, std::min(wideSpan, MAX_SPAN)));
+
+    for (const Character* type : enemyTypes) {
+        if (type->getHullName().empty()) {
+            continue;
+        }
+        const float wanted = type->getNumber() * factor;
+        const int count = wanted >= MAX_WAVES_PER_TYPE ? MAX_WAVES_PER_TYPE
+                                                       : std::max(static_cast<int>(wanted), 1);
+        const int slice = span / count;
+        for (int k = 0; k < count; ++k) {
+            const int x = randomInt(playfieldWidth - EDGE_MARGIN) + EDGE_MARGIN;
+            const int r = randomInt(slice);
+            const int y = slice / 2 - (r + (k + 1) * slice);
+            waves.push_back(makeEnemyWave(x, y, type, factor));
+        }
+    }
+
+    if (spiderFrequency > 0) {
+        for (int depth = SPIDER_STEP; depth < span; depth += SPIDER_STEP) {
+            if (randomInt(spiderFrequency) == randomInt(spiderFrequency)) {
+                const int r = randomInt(30);
+                const int x = randomInt(playfieldWidth - EDGE_MARGIN);
+                waves.push_back(makeSpiderWave(x, 10 - (r + depth)));
+            }
+        }
+    }
+
+    waves.push_back(makeBossWave(-(span + BOSS_DEPTH_BEYOND_SPAN)));
+
+    const int powerUps = span / POWER_UP_SPACING + randomInt(3);
+    for (int i = 0; i < powerUps; ++i) {
+        addScheduleTrigger(TRIGGER_POWER_UP, 0, span, POWER_UP_DEPTH_DIVISOR);
+    }
+
+    if (meteorOn == 0) {
+        const int showers = randomInt(5);
+        for (int i = 0; i < showers; ++i) {
+            const unsigned char frequency = static_cast<unsigned char>(randomInt(50) + 5);
+            addScheduleTrigger(TRIGGER_METEOR_ON, frequency, span, POWER_UP_DEPTH_DIVISOR);
+        }
+        const int calms = randomInt(5);
+        for (int i = 0; i < calms; ++i) {
+            addScheduleTrigger(TRIGGER_METEOR_OFF, 0, span, POWER_UP_DEPTH_DIVISOR);
+        }
+    }
+    meteorFrequency = meteorOn;
+
+    for (int i = 0; i < randomInt(3); ++i) {
+        addScheduleTrigger(TRIGGER_HEALTH, 0, span, HEALTH_DEPTH_DIVISOR);
+    }
+}
+
+void Level::addScheduleTrigger(int kind, unsigned char firstByte, int span, int depthDivisor)
+{
+    const int shallowest = span / depthDivisor;
+    const int y = -(randomInt(span - shallowest) + shallowest);
+    const int x = randomInt(playfieldWidth - EDGE_MARGIN) + EDGE_MARGIN;
+    triggers.push_back(new trigger({firstByte, 0}, kind, x, y));
+}
+
+SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*countFactor*/) const
+{
+    SpawnGroup* group = new SpawnGroup(y);
+    const std::vector<std::string>& gunNames = type->getGunNames();
+    const std::string gunName = gunNames.empty() ? std::string() : pickOne(gunNames);
+    if (type->getMoves().empty()) {
+        return group;
+    }
+    const int code = pickOne(type->getMoves());
+    if (type->getFormations().empty()) {
+        return group;
+    }
+    const int formation = pickOne(type->getFormations());
+    const float vx = randomInt(2000) / 200.0f - 5.0f;
+    const float vy = randomInt(1300) / 300.0f + 3.0f;
+
+    const HullObject* prototype = findHull(type->getHullName());
+    const GunEnemy* gun = findGun(gunName);
+    if (prototype == nullptr) {
+        return group;
+    }
+    std::vector<Place> places;
+    formationPlaces(formation, x, y, prototype->getWidth(), prototype->getHeight(), code, places);
+    for (const Place& place : places) {
+        Move* move = makeMove(place.code, vx, vy);
+        WeaponObject* gunCopy = gun != nullptr ? gun->copy() : nullptr;
+        HullObject* hull = prototype->copy();
+        new EnemyGeneric(place.x, place.y, hull, gunCopy, move, group);
+    }
+    return group;
+}
+
+SpawnGroup* Level::makeBossWave(int y) const
+{
+    SpawnGroup* group = new SpawnGroup(y);
+    for (const Character* type : bossTypes) {
+        const int count = std::min(type->getNumber(), MAX_BOSSES_PER_TYPE);
+        for (int i = 0; i < count; ++i) {
+            const HullObject* prototype = findHull(type->getHullName());
+            if (prototype == nullptr) {
+                continue;
+            }
+            HullObject* hull = prototype->copy();
+            Move* move = makeMove(MOVE_FIND, BOSS_SPEED, BOSS_SPEED);
+            const int x = randomInt(playfieldWidth);
+            EnemyGeneric* boss = new EnemyGeneric(x, y, hull, nullptr, move, group);
+            for (const std::string& gunName : type->getGunNames()) {
+                const GunEnemy* gun = findGun(gunName);
+                if (gun != nullptr) {
+                    boss->addGun(gun->copy());
+                }
+            }
+        }
+    }
+    return group;
+}
+
+SpawnGroup* Level::makeSpiderWave(int x, int y) const
+{
+    SpawnGroup* group = new SpawnGroup(y);
+    if (spiderTypes.empty() || spiderBases == nullptr || spiderBases->count() == 0) {
+        return group;
+    }
+    const int index = randomInt(spiderBases->count());
+    BITMAP* picture = (*spiderBases->bitmaps())[static_cast<std::size_t>(index)];
+    const CollisionShape* shape = (*spiderBases->shapes())[static_cast<std::size_t>(index)];
+    if (picture == nullptr) {
+        return group;
+    }
+    const int width = picture->w;
+    const int height = picture->h;
+    x = SpiderBaseTable::standingX(index, width, x);
+    const float speed = randomInt(10) / 10.0f + 2.5f;
+
+    HullObject* baseHull =
+        new HullObject(picture, 1.0f, 1.0f, SPIDER_BASE_PLANE, true, shape, nullptr);
+    new ShipObject(x, y, 0, baseHull, group, new Move(0.0f, speed), 1);
+
+    for (int t = 0; t < randomInt(20) + 8; ++t) {
+        const int px = randomInt(width) + x - width / 2;
+        const int py = randomInt(height) + y - height / 2;
+        if (shape == nullptr || !shape->containsPoint(x, y, px, py)) {
+            continue;
+        }
+        const Character* type = pickOne(spiderTypes);
+        WeaponObject* gun = nullptr;
+        if (!type->getGunNames().empty()) {
+            const GunEnemy* found = findGun(pickOne(type->getGunNames()));
+            gun = found != nullptr ? found->copy() : nullptr;
+        }
+        Move* move = type->getMoves().empty() ? new Move(0.0f, speed)
+                                              : makeMove(pickOne(type->getMoves()), 0.0f, speed);
+        const HullObject* prototype = findHull(type->getHullName());
+        if (prototype == nullptr) {
+            delete gun;
+            delete move;
+            continue;
+        }
+        new EnemyGeneric(px, py, prototype->copy(), gun, move, group);
+    }
+    return group;
+}
+
+SpawnGroup* Level::makeEmptyWave(int /*x*/, int y) const
+{
+    return new SpawnGroup(y);
+}
+
+Move* Level::makeMove(int code, float vx, float vy)
+{
+    return makeMoveByCode(code, vx, vy);
+}
+
+float Level::rampValue(float x, int n)
+{
+    return x * (x + n) * (x + n) * 0.25f;
+}
