@@ -1,62 +1,272 @@
-// Stand-in for the world view: the playfield and its objects only, no HUD, radar or banner.
+// The drawing side of the world: one frame of the playfield with its HUD, radar and opening
+// banner, the pause screen and the screen after a won level.
 
 #include "core/GameWorld.h"
+#include "core/GameWorldView.h"
 
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "core/HullObject.h"
+#include "core/MediaHelpers.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
+#include "core/Startup.h"
+#include "weapons/WeaponObject.h"
 
 #include <aldumb.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace {
 
-const int VIEW_W = 640;
-const int VIEW_H = 480;
 const int PLANE_COUNT = HullObject::MAX_PLANE + 1;
 const int GAME_FONT = 52;
+const int PULSE_COLORS = 40;
+const int LOW_LIFE = 30;
+const int BANNER_CYCLE = 30;
+const int FIRE_COLORS = 100;
+const int BAR_COLORS = 80;
+const int RADAR_W = 100;
+const int RADAR_H = 80;
+const int FADE_STEPS = 17;
+const int ADVERT_TICKS = 80;
 
 FONT* gameFont()
 {
-    if (graphicsDatafile != nullptr && graphicsDatafile[GAME_FONT].type == DAT_FONT) {
+    if (graphicsDatafile != nullptr && countDatafileEntries(graphicsDatafile) > GAME_FONT
+        && graphicsDatafile[GAME_FONT].type == DAT_FONT) {
         return static_cast<FONT*>(graphicsDatafile[GAME_FONT].dat);
     }
     return font;
 }
 
+int grey(int level)
+{
+    return makecol(level, level, level);
+}
+
+void waitTicks(int ticks)
+{
+    tickCounter.store(0);
+    while (tickCounter.load() < ticks) {
+        rest(1);
+    }
+}
+
+// Money, the low-life pulse and "Godmode"; left and top are the view's corner in the buffer.
+void drawPlayerText(BITMAP* buffer, int left, int top, PlayerObject& player,
+                    const int* pulseColors, int& pulseIndex)
+{
+    FONT* game = gameFont();
+    if (player.getLife() < LOW_LIFE) {
+        drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+        const int color = pulseColors[pulseIndex];
+        rectfill(buffer, left, top, left + VIEW_WIDTH - 1, top + 10, color);
+        rectfill(buffer, left, top + 470, left + VIEW_WIDTH - 1, top + VIEW_HEIGHT - 1, color);
+        solid_mode();
+        pulseIndex = (pulseIndex + 1) % PULSE_COLORS;
+    }
+    const char currency = player.getCurrencyLook() == 2 ? 'E' : '$';
+    textprintf_ex(buffer, game, left + 11, top + VIEW_HEIGHT - text_height(game),
+                  makecol(255, 128, 0), -1, "%d%c", player.getMoney(), currency);
+    const PlayerHull* hull = dynamic_cast<const PlayerHull*>(player.getHull());
+    if (hull != nullptr && hull->isInvincible()) {
+        textout_ex(buffer, font, "Godmode", left + 11,
+                   top + VIEW_HEIGHT - 1 - text_height(game) - text_height(font),
+                   makecol(255, 255, 255), -1);
+    }
+}
+
+// One frame of the banner; counter runs 1..BANNER_FRAMES.
+void drawBanner(BITMAP* buffer, int left, int top, int counter, const std::string& title)
+{
+    int cycle[BANNER_CYCLE];
+    makeGradient(cycle, 10, makecol(255, 0, 120), makecol(150, 220, 20));
+    makeGradient(cycle + 10, 10, makecol(150, 220, 20), makecol(20, 160, 255));
+    makeGradient(cycle + 20, 10, makecol(20, 160, 255), makecol(255, 0, 120));
+
+    const int x0 = 300 - text_length(font, title.c_str()) / 2;
+    char letter[2] = { 0, 0 };
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const int angle = ((counter + 2 * n) * 12) % DEGREES_IN_CIRCLE;
+        const int y = static_cast<int>(negSinDeg(angle) * 8.0f + 200.0f);
+        letter[0] = title[i];
+        textout_ex(buffer, font, letter, left + x0 + 10 * n, top + y,
+                   cycle[(n + counter) % BANNER_CYCLE], -1);
+    }
+    const int v = counter <= 59 ? 4 * counter : 4 * (BANNER_FRAMES - counter);
+    FONT* game = gameFont();
+    textout_centre_ex(buffer, game, "Press ESC to change keys", left + 300, top + 100, grey(v),
+                      -1);
+    textout_centre_ex(buffer, game, SITE_TEXT, left + 300, top + 130, grey(v), -1);
+}
+
+// The life, shield and special-weapon gauges and the selected guns' entries.
+void drawHullGauges(BITMAP* buffer, int left, int top, int cameraX, PlayerObject& player)
+{
+    PlayerHull* hull = dynamic_cast<PlayerHull*>(player.getHull());
+    if (hull == nullptr) {
+        return;
+    }
+    int fire[FIRE_COLORS];
+    makeGradient(fire, 60, makecol(0, 0, 0), makecol(240, 100, 0));
+    makeGradient(fire + 60, 20, makecol(240, 100, 0), makecol(240, 220, 0));
+    makeGradient(fire + 80, 20, makecol(240, 220, 0), makecol(254, 254, 254));
+    int blue[BAR_COLORS];
+    makeGradient(blue, BAR_COLORS, makecol(18, 24, 130), makecol(178, 213, 243));
+
+    const int* barFire = fire + (FIRE_COLORS - BAR_COLORS);
+    PlayerHull::drawBar(buffer, static_cast<int>(hull->getLife()), hull->maxValue(0),
+                        left + 630, top, barFire, BAR_COLORS);
+    PlayerHull::drawBar(buffer, static_cast<int>(hull->getShields()), hull->maxValue(1),
+                        left + 1, top, barFire, BAR_COLORS);
+    PlayerHull::drawBar(buffer, hull->getSpecialTimer(), hull->maxValue(2), left + 615, top,
+                        blue, BAR_COLORS);
+    hull->drawGunHud(buffer, cameraX, top);
+}
+
+// Prints the line 17 times, one game tick apart, brighter each time.
+void fadeInLine(const std::string& text, int x, int y)
+{
+    FONT* game = gameFont();
+    for (int step = 0; step < FADE_STEPS; ++step) {
+        textout_ex(screen, game, text.c_str(), x, y, grey(80 + 10 * step), -1);
+        waitTicks(1);
+    }
+}
+
+// The title of the level-complete screen, its text slanted by shifting each row.
+void drawCompletedTitle(BITMAP* overlay, int levelNumber)
+{
+    BITMAP* picture = create_bitmap(VIEW_WIDTH, VIEW_HEIGHT);
+    if (picture == nullptr) {
+        return;
+    }
+    clear_bitmap(picture);
+    if (overlay != nullptr) {
+        masked_blit(overlay, picture, 0, 0, 0, 0, VIEW_WIDTH, VIEW_HEIGHT);
+    }
+    rectfill(picture, 315, 143, 501, 327, makecol(0, 0, 0));
+    FONT* game = gameFont();
+    const int rows = text_height(game);
+    BITMAP* strip = create_bitmap(VIEW_WIDTH, rows);
+    if (strip != nullptr) {
+        clear_to_color(strip, makecol(255, 0, 255));
+        textprintf_ex(strip, game, 0, 0, makecol(250, 250, 250), -1, "Completed Level %d",
+                      levelNumber);
+        for (int i = 0; i < rows; ++i) {
+            masked_blit(strip, picture, 0, i, 291 - i / 2, 150 + i, VIEW_WIDTH, 1);
+        }
+        destroy_bitmap(strip);
+    }
+    blit(picture, screen, 0, 0, 0, 0, VIEW_WIDTH, VIEW_HEIGHT);
+    destroy_bitmap(picture);
+}
+
+void showAdvertisement(BITMAP* overlay)
+{
+    std::string path = "data/advertisement.bmp";
+    fix_filename_slashes(&path[0]);
+    packfile_password(nullptr);
+    BITMAP* advert = load_bitmap(path.c_str(), nullptr);
+    packfile_password(datafilePassword.c_str());
+    if (advert == nullptr) {
+        allegro_message("Could not load data/advertisement.bmp");
+        std::exit(1);
+    }
+    BITMAP* picture = create_bitmap(VIEW_WIDTH, VIEW_HEIGHT);
+    if (picture != nullptr) {
+        clear_bitmap(picture);
+        blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
+        if (overlay != nullptr) {
+            draw_sprite(picture, overlay, 0, 0);
+        }
+        blit(picture, screen, 0, 0, 0, 0, VIEW_WIDTH, VIEW_HEIGHT);
+        destroy_bitmap(picture);
+    }
+    waitTicks(ADVERT_TICKS);
+    destroy_bitmap(advert);
+}
+
 } // namespace
 
-void GameWorld::draw(const ObjectList& objects, PlayerObject* /*player*/)
+int clampCamera(int cameraX, int width)
+{
+    return std::max(0, std::min(cameraX, width - VIEW_WIDTH));
+}
+
+int levelBonus(int kills, int difficulty)
+{
+    const double factor = std::max(1.5 / std::max(difficulty, 1), 0.8);
+    const double bonus = std::trunc(std::max(kills, 0) * 420.0 * factor);
+    if (bonus >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(bonus);
+}
+
+void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
 {
     if (buffer == nullptr) {
         return;
     }
-    cameraX = std::max(0, std::min(cameraX, playfieldWidth - VIEW_W));
-    rectfill(buffer, cameraX, WORLD_Y_OFFSET, cameraX + VIEW_W, WORLD_Y_OFFSET + VIEW_H,
-             makecol(0, 0, 0));
+    cameraX = clampCamera(cameraX, playfieldWidth);
+    const int left = cameraX;
+    const int top = WORLD_Y_OFFSET;
+    rectfill(buffer, left, top, left + VIEW_WIDTH, top + VIEW_HEIGHT, makecol(0, 0, 0));
+    textout_ex(buffer, gameFont(), SITE_TEXT, left + 300, top, makecol(220, 220, 220), -1);
     if (level != nullptr) {
-        level->drawStars(buffer, cameraX, WORLD_Y_OFFSET);
+        level->drawStars(buffer, cameraX, top);
     }
+    if (player != nullptr) {
+        drawPlayerText(buffer, left, top, *player, pulseColors, pulseIndex);
+    }
+
+    // Objects drawn lit show in red.
     set_trans_blender(255, 0, 0, 255);
     for (int plane = 0; plane < PLANE_COUNT; ++plane) {
         for (SpaceObject* object : objects) {
-            if (object != nullptr && object->getPlane() == plane) {
-                object->draw(buffer, &explosions, plane, WORLD_Y_OFFSET);
+            if (object == nullptr || object->getPlane() != plane) {
+                continue;
+            }
+            object->draw(buffer, &explosions, plane, top);
+            if (radar != nullptr) {
+                object->drawRadar(radar);
             }
         }
     }
-    explosions.draw(buffer, WORLD_Y_OFFSET);
+    explosions.draw(buffer, top);
+
+    if (introCounter < BANNER_FRAMES) {
+        ++introCounter;
+        const std::string name = level != nullptr ? level->getName() : std::string();
+        drawBanner(buffer, left, top, introCounter, intToString(levelNumber) + ": " + name);
+    }
+    if (player != nullptr) {
+        drawHullGauges(buffer, left, top, cameraX, *player);
+    }
+    if (radar != nullptr) {
+        set_trans_blender(0, 0, 0, 200);
+        draw_trans_sprite(buffer, radar, left, top);
+        clear_to_color(radar, makecol(10, 60, 30));
+        rect(radar, 0, 0, RADAR_W - 1, RADAR_H - 1, makecol(200, 200, 200));
+    }
     if (screen != nullptr) {
         acquire_screen();
-        blit(buffer, screen, cameraX, WORLD_Y_OFFSET, 0, 0, VIEW_W, VIEW_H);
+        blit(buffer, screen, cameraX, top, 0, 0, VIEW_WIDTH, VIEW_HEIGHT);
         release_screen();
     }
 }
 
 void GameWorld::pauseScreen(AL_DUH_PLAYER* musicPlayer)
 {
-    BITMAP* shade = create_bitmap(VIEW_W, VIEW_H);
+    BITMAP* shade = create_bitmap(VIEW_WIDTH, VIEW_HEIGHT);
     if (shade != nullptr) {
         clear_to_color(shade, makecol(0, 0, 0));
         set_trans_blender(0, 0, 0, 128);
@@ -78,6 +288,33 @@ void GameWorld::pauseScreen(AL_DUH_PLAYER* musicPlayer)
     set_trans_blender(0, 0, 0, 100);
 }
 
-void GameWorld::showLevelComplete(PlayerObject* /*player*/)
+void GameWorld::showLevelComplete(PlayerObject* player)
 {
+    if (player != nullptr) {
+        for (WeaponObject* gun : player->getAllGuns()) {
+            if (gun != nullptr && gun->getPower() < gun->getMaxPower()) {
+                gun->upgrade(1);
+            }
+        }
+    }
+    BITMAP* overlay = findTeaserOverlay(graphicsDatafile);
+    drawCompletedTitle(overlay, player != nullptr ? player->levelIndex + 1 : levelNumber);
+
+    const int bonus = levelBonus(kills, player != nullptr ? player->difficulty : 1);
+    fadeInLine("Kills: " + intToString(kills), 290, 180);
+    fadeInLine("Total Bonus: " + intToString(bonus), 280, 210);
+    if (player != nullptr) {
+        // The score saturates instead of wrapping past the largest int.
+        const int money = player->getMoney();
+        const int room = money >= 0 ? std::numeric_limits<int>::max() - money : bonus;
+        player->addMoney(std::min(bonus, room));
+        fadeInLine("Total Score: " + intToString(player->getMoney()), 260, 265);
+    }
+
+    textout_ex(screen, gameFont(), "Press any key", 315, 332, makecol(255, 255, 255), -1);
+    clear_keybuf();
+    while (!keypressed()) {
+        rest(1);
+    }
+    showAdvertisement(overlay);
 }

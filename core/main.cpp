@@ -1,11 +1,19 @@
 #include "core/ConfigFile.h"
+#include "core/Explosion.h"
+#include "core/GameWorld.h"
 #include "core/Globals.h"
+#include "core/MediaHelpers.h"
 #include "core/Music.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
 #include "core/Startup.h"
+#include "levels/Level.h"
+#include "weapons/GunSparkle.h"
 
 #include <allegro.h>
 #include <aldumb.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -144,6 +152,61 @@ int shutDown(RunState& run)
     return 0;
 }
 
+// A nested picture list of the graphics datafile, or null.
+const DATAFILE* graphicsList(int index)
+{
+    if (countDatafileEntries(graphicsDatafile) <= index
+        || graphicsDatafile[index].type != DAT_FILE) {
+        return nullptr;
+    }
+    return static_cast<const DATAFILE*>(graphicsDatafile[index].dat);
+}
+
+std::vector<BITMAP*> picturesOf(const DATAFILE* list)
+{
+    std::vector<BITMAP*> pictures;
+    const int count = countDatafileEntries(list);
+    for (int i = 0; i < count; ++i) {
+        if (list[i].type == DAT_BITMAP && list[i].dat != nullptr) {
+            pictures.push_back(static_cast<BITMAP*>(list[i].dat));
+        }
+    }
+    return pictures;
+}
+
+// The player of a new game: the banking frames, the Blaster in bay 0, the first level.
+PlayerObject* newGamePlayer(int difficulty)
+{
+    const std::vector<BITMAP*> frames = picturesOf(graphicsList(21));
+    ExplosionClass* explosion = new ExplosionAnimate(picturesOf(graphicsList(20)));
+    PlayerHull* hull = new PlayerHull(frames.data(), static_cast<int>(frames.size()), 100, 100,
+        explosion);
+    PlayerObject* player = new PlayerObject(320, 450, difficulty, hull);
+    player->addGun(new GunSparkle(0, -1, nullptr, 2,
+        graphicsList(GunSparkle::SMALL_FRAMES_ENTRY), graphicsList(GunSparkle::BIG_FRAMES_ENTRY)));
+    player->levelIndex = 0;
+    return player;
+}
+
+// One flight over the player's level (an empty one when the pak names none), until the
+// level ends or the Esc menu sends the player away.
+void playLevel(RunState& run, PlayerObject* player)
+{
+    if (run.musicPlayer != nullptr) {
+        al_pause_duh(run.musicPlayer);
+    }
+    player->setPosition(playfieldWidth / 2, playfieldHeight - 40);
+    blit(run.titleBitmap, screen, 0, 0, 0, 0, 640, 480);
+    const std::size_t index = static_cast<std::size_t>(player->levelIndex);
+    const std::string name = index < run.levelNames.size() ? run.levelNames[index] : "";
+    Level level(name, player, nullptr);
+    GameWorld world(run.options.levelFlag, soundDatafile, player, &level,
+        player->levelIndex + 1);
+    if (level.loadError() == 0) {
+        world.run(player);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,7 +216,13 @@ int main(int argc, char** argv)
     if (status != GO_ON) {
         return status;
     }
-    // GAME CYCLE: the title menu, the levels and the shop run here.
+    // The title menu, the shop and the run through the pak come later: a new game at the
+    // chosen difficulty flies its first level.
+    playfieldWidth = difficultySetting == 1 ? 640 : 960;
+    PlayerObject* player = newGamePlayer(difficultySetting);
+    playLevel(run, player);
+    // Writes the key bindings.
+    delete player;
     return shutDown(run);
 }
 END_OF_MAIN()

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The first flight: after the teasers a new game flies its level. The arrow keys steer the
+# ship, the shoot key fires the Blaster, the HUD and the radar stand at the edges, P pauses
+# and Esc ends the run.
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_require_xvfb "$@"
+
+# A pak of one long, quiet level: nothing but the player flies in it.
+data=$(make_data_without levels)
+mkdir "$data/levels"
+printf 'flight.lev\n' > "$data/levels/flight.pak"
+cat > "$data/levels/flight.lev" <<'LEVEL'
+level {
+    name = "Test Flight"
+    length = 20000
+    meteor_on = 0
+    spider_on = 0
+}
+LEVEL
+
+# Reads a screenshot through a PPM copy and answers one question about it:
+#   ship FILE                      "count x y": the ship's grey hull pixels and their centre
+#   count FILE KIND X0 Y0 X1 Y1    pixels of a kind in the box (x1, y1 excluded)
+#   mean FILE X0 Y0 X1 Y1          mean brightness 0..255 of the box
+# Kinds: shot (the Blaster's blue), red (the pause text), orange (the money), lit (not black),
+# green (the radar's ground), dot (the player on the radar).
+inspect() {
+    convert "$2" -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+pix = parts[4]
+def rgb(x, y):
+    i = 3 * (y * w + x)
+    return pix[i], pix[i + 1], pix[i + 2]
+def box(a):
+    x0, y0, x1, y1 = (int(v) for v in a)
+    return max(0, x0), max(0, y0), min(w, x1), min(h, y1)
+kinds = {
+    "shot": lambda r, g, b: b > 200 and b > r + 60,
+    "red": lambda r, g, b: r > 150 and g < 90 and b < 60,
+    "orange": lambda r, g, b: r > 200 and 90 < g < 170 and b < 60,
+    "lit": lambda r, g, b: r + g + b > 30,
+    "green": lambda r, g, b: g > r + 15 and g > b + 5,
+    "dot": lambda r, g, b: g > 120 and r < 130 and b < 90,
+}
+# The hull is a cool grey: the shots are saturated blue, the trail and shields warm.
+def hull(r, g, b):
+    return 110 <= r <= 215 and r + 4 <= b <= r + 45 and r <= g <= b and b - r < 60
+what, args = sys.argv[1], sys.argv[2:]
+if what == "ship":
+    n = sx = sy = 0
+    for y in range(85, 470):
+        for x in range(14, 612):
+            if hull(*rgb(x, y)):
+                n += 1; sx += x; sy += y
+    print(n, sx // n if n else -1, sy // n if n else -1)
+elif what == "count":
+    test = kinds[args[0]]
+    x0, y0, x1, y1 = box(args[1:])
+    print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if test(*rgb(x, y))))
+elif what == "mean":
+    x0, y0, x1, y1 = box(args)
+    total = sum(sum(rgb(x, y)) for y in range(y0, y1) for x in range(x0, x1))
+    print(total // (3 * max(1, (x1 - x0) * (y1 - y0))))
+' "$1" "${@:3}"
+}
+
+ship_at() {
+    read -r SHIP_N SHIP_X SHIP_Y <<< "$(inspect ship "$1")"
+}
+
+hold_key() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
+game_start --data "$data" -w -p flight.pak
+if ! wait_for_output "***" 40; then
+    fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
+    e2e_finish
+fi
+window=$(find_window 5)
+[ -n "$window" ] && focus_window "$window"
+
+# --- the opening banner ------------------------------------------------------------------
+sleep 1.5
+shot=$(screenshot flight-banner)
+banner=$(inspect count "$shot" lit 180 185 420 220)
+[ "$banner" -gt 40 ] && pass "level banner drawn ($banner pixels)" \
+    || fail "no level banner ($banner pixels)"
+
+# --- after the banner: the ship, the HUD and the radar -------------------------------------
+sleep 4
+shot=$(screenshot flight-start)
+ship_at "$shot"
+start_x=$SHIP_X start_y=$SHIP_Y
+if [ "$SHIP_N" -gt 150 ] && [ "$start_y" -gt 380 ]; then
+    pass "ship near the bottom at ($start_x, $start_y), $SHIP_N pixels"
+else
+    fail "ship not found where it starts: $SHIP_N pixels at ($start_x, $start_y)"
+fi
+[ "$(inspect count "$shot" lit 180 185 420 220)" -lt 10 ] && pass "banner gone" \
+    || fail "banner still shown"
+# A full gauge: strips up the whole right edge.
+life=$(inspect count "$shot" lit 630 20 640 470)
+[ "$life" -gt 1800 ] && pass "life gauge drawn ($life pixels)" || fail "life gauge: $life pixels"
+money=$(inspect count "$shot" orange 11 455 120 480)
+[ "$money" -gt 20 ] && pass "money drawn" || fail "money: $money orange pixels"
+label=$(inspect count "$shot" lit 110 0 200 10)
+[ "$label" -gt 20 ] && pass "gun label drawn" || fail "gun label: $label pixels"
+radar=$(inspect count "$shot" green 2 2 98 78)
+frame=$(inspect mean "$shot" 1 0 99 1)
+if [ "$radar" -gt 6000 ] && [ "$frame" -gt 100 ]; then
+    pass "radar drawn (frame $frame)"
+else
+    fail "radar: $radar green pixels, frame brightness $frame"
+fi
+# The player's dot, bright green in the radar's lowest rows.
+dot=$(inspect count "$shot" dot 2 60 98 79)
+[ "$dot" -gt 2 ] && pass "player on the radar" || fail "no player dot on the radar ($dot)"
+# The ship's canopy and wings are blue too: only the sky above it counts.
+[ "$(inspect count "$shot" shot 0 30 640 $((start_y - 30)))" -lt 5 ] \
+    && pass "no shots before shooting" \
+    || fail "shots without the shoot key"
+
+# --- steering -----------------------------------------------------------------------------
+check_move() {
+    local name=$1 key=$2 axis=$3 sign=$4 before_x=$SHIP_X before_y=$SHIP_Y
+    hold_key "$key" 0.5
+    sleep 0.3
+    local shot
+    shot=$(screenshot "flight-$name")
+    ship_at "$shot"
+    local moved
+    if [ "$axis" = x ]; then moved=$(( (SHIP_X - before_x) * sign )); else
+        moved=$(( (SHIP_Y - before_y) * sign )); fi
+    if [ "$SHIP_N" -gt 150 ] && [ "$moved" -gt 30 ]; then
+        pass "$key moves the ship $moved pixels ($before_x,$before_y -> $SHIP_X,$SHIP_Y)"
+    else
+        fail "$key: ship $SHIP_N pixels from ($before_x,$before_y) to ($SHIP_X,$SHIP_Y)"
+    fi
+}
+check_move right Right x 1
+check_move up Up y -1
+check_move left Left x -1
+check_move down Down y 1
+
+# --- shooting -----------------------------------------------------------------------------
+xdotool keydown space
+sleep 0.6
+shot=$(screenshot flight-shooting)
+xdotool keyup space
+ship_at "$shot"
+above=$(inspect count "$shot" shot $((SHIP_X - 20)) 20 $((SHIP_X + 20)) $((SHIP_Y - 30)))
+elsewhere=$(inspect count "$shot" shot 14 20 $((SHIP_X - 60)) 470)
+if [ "$above" -gt 30 ] && [ "$elsewhere" -lt "$above" ]; then
+    pass "shots fly above the ship ($above pixels; $elsewhere to its left)"
+else
+    fail "shots: $above pixels above the ship, $elsewhere to its left"
+fi
+
+# --- pause --------------------------------------------------------------------------------
+sleep 0.5
+before=$(screenshot flight-before-pause)
+ship_at "$before"
+ship_box="$((SHIP_X - 16)) $((SHIP_Y - 20)) $((SHIP_X + 16)) $((SHIP_Y + 20))"
+# shellcheck disable=SC2086
+lit_before=$(inspect mean "$before" $ship_box)
+press_key p
+sleep 0.5
+paused=$(screenshot flight-paused)
+red=$(inspect count "$paused" red 195 195 330 235)
+[ "$red" -gt 40 ] && pass "\"Paused\" shown ($red pixels)" || fail "no pause text ($red pixels)"
+# shellcheck disable=SC2086
+lit_paused=$(inspect mean "$paused" $ship_box)
+[ "$lit_paused" -lt "$lit_before" ] && pass "screen darkened ($lit_before -> $lit_paused)" \
+    || fail "screen not darkened ($lit_before -> $lit_paused)"
+paused_x=$SHIP_X
+hold_key Right 0.5
+sleep 0.3
+still=$(screenshot flight-paused-still)
+changed=$(compare -metric AE "$paused" "$still" null: 2>&1)
+[ "$changed" = 0 ] && pass "nothing moves while paused" \
+    || fail "$changed pixels changed while paused"
+press_key p
+sleep 0.3
+hold_key Right 0.4
+sleep 0.3
+resumed=$(screenshot flight-resumed)
+[ "$(inspect count "$resumed" red 195 195 330 235)" -lt 10 ] && pass "pause ends with P" \
+    || fail "pause text still shown"
+ship_at "$resumed"
+[ "$SHIP_N" -gt 150 ] && [ "$SHIP_X" -gt $((paused_x + 20)) ] \
+    && pass "ship flies again after the pause" \
+    || fail "after the pause: ship $SHIP_N pixels at $SHIP_X (paused at $paused_x)"
+
+# --- Esc ends the run and the game ----------------------------------------------------------
+# Esc opens the in-game menu over the darkened screen; "Return to Buy Menu" (centred at
+# (300, 320)) leaves the level. A menu that answers at once ends the game by itself.
+press_key Escape
+sleep 1.5
+if [ ! -f "$GAME_RC" ]; then
+    screenshot flight-esc-menu > /dev/null
+    click_at 300 320
+fi
+rc=$(game_wait 15)
+[ "$rc" = 0 ] && pass "Esc ends the game with status 0" || fail "exit status $rc"
+grep -qxF "Exiting normally.." "$GAME_OUT" && pass "closing lines printed" \
+    || fail "output: $(tail -n 5 "$GAME_OUT")"
+[ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
+
+e2e_finish
