@@ -1,6 +1,7 @@
 #include "weapons/ShotsPath.h"
 
 #include "core/Helpers.h"
+#include "weapons/ShotBodiesSpare.h"
 
 namespace {
 
@@ -62,4 +63,26 @@ void Rotate::move()
     if (offset > amplitude) {
         direction = -1;
     }
+}
+
+NovaPulse::NovaPulse(int x, int y, float dx, float dy, int side)
+    : Pulse(x, y, dx, dy, new NovaPulse_WHull(), side)
+{
+}
+
+void NovaPulse::move()
+{
+    dy -= LIFT;
+    WeaponNode::move();
+}
+
+normalMissle::normalMissle(int x, int y, float dx, float dy, int side)
+    : WeaponNode(x, y, dx, dy, new EMissle_WHull(), side)
+{
+}
+
+void normalMissle::move()
+{
+    dy += SAG;
+    WeaponNode::move();
 }

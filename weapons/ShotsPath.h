@@ -1,6 +1,7 @@
 #ifndef ZARN_WEAPONS_SHOTSPATH_H
 #define ZARN_WEAPONS_SHOTSPATH_H
 
+#include "weapons/ShotsSturdy.h"
 #include "weapons/WeaponNode.h"
 
 // Shots with a motion of their own.
@@ -46,6 +47,26 @@ private:
     int amplitude = 0;
     int offset = 0;
     int direction = 1;
+};
+
+// A pulse with its own green body that speeds up upward, 0.02 per update; hits never hurt it.
+class NovaPulse : public Pulse {
+public:
+    static constexpr float LIFT = 0.02f;
+
+    NovaPulse(int x, int y, float dx, float dy, int side);
+
+    void move() override;
+};
+
+// A missile with its own body that sags downward, 0.01 per update.
+class normalMissle : public WeaponNode {
+public:
+    static constexpr float SAG = 0.01f;
+
+    normalMissle(int x, int y, float dx, float dy, int side);
+
+    void move() override;
 };
 
 #endif

@@ -1,0 +1,571 @@
+#include "weapons/ShotBodiesSpare.h"
+
+#include "core/CollisionShape.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/MediaHelpers.h"
+#include "core/SpaceObject.h"
+
+#include <algorithm>
+
+namespace {
+
+int channel(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, 0, 255));
+}
+
+bool pointInside(SpaceObject* other, int x, int y)
+{
+    return other != nullptr && other->containsPoint(x, y);
+}
+
+// The centre, then a ring of points at `radius` every `step` degrees from 0 below 360.
+bool ringInside(SpaceObject* other, int x, int y, float radius, int step)
+{
+    if (other == nullptr) {
+        return false;
+    }
+    if (other->containsPoint(x, y)) {
+        return true;
+    }
+    for (int a = 0; a < DEGREES_IN_CIRCLE; a += step) {
+        const int px = static_cast<int>(x + radius * cosTable[a]);
+        const int py = static_cast<int>(y + radius * negSinTable[a]);
+        if (other->containsPoint(px, py)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape)
+{
+    return shape != nullptr ? shape->clone() : nullptr;
+}
+
+int wrapDegrees(int degrees)
+{
+    degrees %= DEGREES_IN_CIRCLE;
+    return degrees < 0 ? degrees + DEGREES_IN_CIRCLE : degrees;
+}
+
+// A copy of a body carries the original's life, as HullObject's copy does.
+HullObject* withLifeOf(HullObject* fresh, const HullObject& original)
+{
+    fresh->setLife(original.getLife());
+    return fresh;
+}
+
+} // namespace
+
+Angle_WHull::Angle_WHull(int damage, int color, CollisionShape* ownedShape)
+    : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage), ownShape(ownedShape)
+{
+    this->color = color;
+    shape = ownShape.get();
+}
+
+Angle_WHull::~Angle_WHull()
+{
+    shape = nullptr;
+}
+
+void Angle_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, 2, color);
+}
+
+HullObject* Angle_WHull::copy() const
+{
+    return withLifeOf(new Angle_WHull(damage, color, cloneOf(ownShape)), *this);
+}
+
+Cork_WHull::Cork_WHull(int damage) : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage)
+{
+    const int black = makecol(0, 0, 0);
+    makeGradient(strandA, TRAIL, hsvColor(static_cast<float>(randomInt(360)), 0.9f, 1.0f), black);
+    makeGradient(strandB, TRAIL, hsvColor(static_cast<float>(randomInt(360)), 0.9f, 1.0f), black);
+}
+
+int Cork_WHull::getTrailAngle(int entry) const
+{
+    return trail[(newest + entry) % TRAIL];
+}
+
+int Cork_WHull::getStrandColor(int strand, int entry) const
+{
+    return strand == 0 ? strandA[entry] : strandB[entry];
+}
+
+void Cork_WHull::draw(BITMAP* dest, int x, int y)
+{
+    angle = (angle + 17) % DEGREES_IN_CIRCLE;
+    // Stepping the head back lands on the oldest entry, which the new angle replaces.
+    newest = (newest + TRAIL - 1) % TRAIL;
+    trail[newest] = angle;
+    for (int i = 0; i < TRAIL; ++i) {
+        const float swing = 7.0f * sinTable[getTrailAngle(i)];
+        circlefill(dest, static_cast<int>(x + swing), y - 2 * i, 1, strandA[i]);
+        circlefill(dest, static_cast<int>(x - swing), y - 2 * i, 1, strandB[i]);
+    }
+}
+
+bool Cork_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return pointInside(other, x, y);
+}
+
+HullObject* Cork_WHull::copy() const
+{
+    return withLifeOf(new Cork_WHull(damage), *this);
+}
+
+EMissle_WHull::EMissle_WHull() : HullWeapon(1.0f, 7.0f)
+{
+}
+
+void EMissle_WHull::draw(BITMAP* dest, int x, int y)
+{
+    rectfill(dest, x - 2, y, x + 2, y - 20, makecol(200, 200, 200));
+    circlefill(dest, x, y, 3, makecol(235, 235, 235));
+}
+
+bool EMissle_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return pointInside(other, x, y) || pointInside(other, x, y - 10) ||
+           pointInside(other, x, y - 20);
+}
+
+HullObject* EMissle_WHull::copy() const
+{
+    return withLifeOf(new EMissle_WHull(), *this);
+}
+
+Explode_WHull::Explode_WHull(int strength, const CollisionShape* const* shapes, int count)
+    : HullObject(nullptr, 1.0f, static_cast<float>(strength), MAX_PLANE + 1, false, nullptr,
+                 nullptr),
+      initialStrength(strength), shapes(shapes), count(shapes != nullptr ? std::max(count, 0) : 0)
+{
+    // Without a list there is nothing to read, not even the first entry.
+    if (this->count > 0) {
+        shape = shapes[0];
+    }
+}
+
+Explode_WHull::~Explode_WHull()
+{
+    shape = nullptr;
+}
+
+void Explode_WHull::update(float /*dx*/, float /*dy*/, float /*ax*/, float /*ay*/)
+{
+    if (index < count) {
+        shape = shapes[index];
+        ++index;
+        radius += 3;
+        if (index < count) {
+            return;
+        }
+    }
+    life = -1.0f;
+}
+
+int Explode_WHull::getCircleColor() const
+{
+    // Wide arithmetic: a strong blast must not overflow the channel sums.
+    const long long s = static_cast<long long>(std::clamp(strength, -1.0e9f, 1.0e9f));
+    const long long r = radius;
+    return makecol(channel(r + 150), channel((s / 2) * r), channel(r * s / 3));
+}
+
+void Explode_WHull::draw(BITMAP* dest, int x, int y)
+{
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    circlefill(dest, x, y, radius, getCircleColor());
+    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}
+
+HullObject* Explode_WHull::copy() const
+{
+    return withLifeOf(new Explode_WHull(initialStrength, shapes, count), *this);
+}
+
+Fire_WHull::Fire_WHull() : HullWeapon(1.0f, 9.0f)
+{
+}
+
+void Fire_WHull::draw(BITMAP* dest, int x, int y)
+{
+    for (int i = 0; i < 6; ++i) {
+        const int entry = static_cast<int>(i / 6.0 * 80 + 19);
+        circlefill(dest, x, y - 12 + 2 * i, (i + 3) / 2, firePalette[entry]);
+    }
+}
+
+bool Fire_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return ringInside(other, x, y, 4.0f, 45);
+}
+
+HullObject* Fire_WHull::copy() const
+{
+    return withLifeOf(new Fire_WHull(), *this);
+}
+
+FireTrail_WHull::FireTrail_WHull(int damage)
+    : HullWeapon(FULL_LIFE, static_cast<float>(damage)), damage(damage)
+{
+}
+
+int FireTrail_WHull::getEmberColor() const
+{
+    const float red = std::clamp(life / FULL_LIFE * 255.0f, 0.0f, 255.0f);
+    return makecol(static_cast<int>(red), 0, 0);
+}
+
+void FireTrail_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, 4, getEmberColor());
+}
+
+bool FireTrail_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return pointInside(other, x, y);
+}
+
+HullObject* FireTrail_WHull::copy() const
+{
+    return withLifeOf(new FireTrail_WHull(damage), *this);
+}
+
+Light_WHull::Light_WHull() : HullWeapon(1.0f, 1.0f)
+{
+}
+
+void Light_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, 2, makecol(0, 100, 250));
+}
+
+HullObject* Light_WHull::copy() const
+{
+    return withLifeOf(new Light_WHull(), *this);
+}
+
+LargePulse_WHull::LargePulse_WHull() : HullWeapon(1.0f, 3.0f)
+{
+}
+
+void LargePulse_WHull::draw(BITMAP* dest, int x, int y)
+{
+    const int outer = makecol(255, 20, 0);
+    const int inner = makecol(240, 20, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        const int x1 = x - 3 + randomInt(7);
+        const int x2 = x - 3 + randomInt(7);
+        const int e = randomInt(8);
+        const int m = (x1 + x2) / 2;
+        triangle(dest, x1, y, x2, y, m, y + e + 8, outer);
+        triangle(dest, x1, y, x2, y, m, y + e + 10, inner);
+    }
+    ellipsefill(dest, x, y - 1, 3, 6, makecol(255, 0, 0));
+    ellipsefill(dest, x, y, 3, 6, makecol(240, 100, 0));
+}
+
+bool LargePulse_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return ringInside(other, x, y, 6.0f, 65);
+}
+
+HullObject* LargePulse_WHull::copy() const
+{
+    return withLifeOf(new LargePulse_WHull(), *this);
+}
+
+NovaPulse_WHull::NovaPulse_WHull() : HullWeapon(1.0f, 3.0f)
+{
+}
+
+void NovaPulse_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, RADIUS, makecol(0, 255, 10));
+}
+
+bool NovaPulse_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return ringInside(other, x, y, static_cast<float>(RADIUS), 45);
+}
+
+HullObject* NovaPulse_WHull::copy() const
+{
+    return withLifeOf(new NovaPulse_WHull(), *this);
+}
+
+SmallPulse_WHull::SmallPulse_WHull() : HullWeapon(1.0f, 1.0f)
+{
+}
+
+void SmallPulse_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, 2, makecol(0, 200, 250));
+    triangle(dest, x - 2, y + 2, x + 2, y + 2, x, y + 7, makecol(90, 245, 140));
+}
+
+HullObject* SmallPulse_WHull::copy() const
+{
+    return withLifeOf(new SmallPulse_WHull(), *this);
+}
+
+HeavyRocket_WHull::HeavyRocket_WHull() : HullWeapon(1.0f, 40.0f)
+{
+}
+
+void HeavyRocket_WHull::draw(BITMAP* dest, int x, int y)
+{
+    rectfill(dest, x, y + 3, x + 6, y + 30, makecol(120, 120, 120));
+    triangle(dest, x - 2, y + 3, x + 3, y, x + 8, y + 3, makecol(190, 190, 190));
+}
+
+bool HeavyRocket_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return pointInside(other, x, y) || pointInside(other, x + 3, y + 20);
+}
+
+HullObject* HeavyRocket_WHull::copy() const
+{
+    return withLifeOf(new HeavyRocket_WHull(), *this);
+}
+
+NormalRocket_WHull::NormalRocket_WHull() : HullWeapon(1.0f, 20.0f)
+{
+}
+
+void NormalRocket_WHull::draw(BITMAP* dest, int x, int y)
+{
+    rectfill(dest, x, y + 3, x + 4, y + 20, makecol(200, 200, 200));
+    triangle(dest, x, y + 3, x + 2, y, x + 4, y + 3, makecol(230, 230, 230));
+}
+
+bool NormalRocket_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return pointInside(other, x, y) || pointInside(other, x + 2, y + 13);
+}
+
+HullObject* NormalRocket_WHull::copy() const
+{
+    return withLifeOf(new NormalRocket_WHull(), *this);
+}
+
+Rotate_WHull::Rotate_WHull(int damage, CollisionShape* ownedShape)
+    : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage), ownShape(ownedShape)
+{
+    shape = ownShape.get();
+}
+
+Rotate_WHull::~Rotate_WHull()
+{
+    shape = nullptr;
+}
+
+void Rotate_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, 10, makecol(255, 255, 255));
+}
+
+HullObject* Rotate_WHull::copy() const
+{
+    return withLifeOf(new Rotate_WHull(damage, cloneOf(ownShape)), *this);
+}
+
+SL_WHull::SL_WHull() : HullWeapon(1.0f, 3.0f)
+{
+}
+
+void SL_WHull::draw(BITMAP* dest, int x, int y)
+{
+    const int red = makecol(255, 0, 0);
+    const int white = makecol(255, 250, 250);
+    // The larger ring first, so the smaller stays visible inside it.
+    if (ringA > ringB) {
+        circlefill(dest, x, y, ringA, red);
+        circlefill(dest, x, y, ringB, white);
+    } else {
+        circlefill(dest, x, y, ringB, white);
+        circlefill(dest, x, y, ringA, red);
+    }
+    if (++ringA > MAX_RING) {
+        ringA = 1;
+    }
+    if (++ringB > MAX_RING) {
+        ringB = 1;
+    }
+}
+
+bool SL_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return ringInside(other, x, y, static_cast<float>(MAX_RING), 45);
+}
+
+HullObject* SL_WHull::copy() const
+{
+    return withLifeOf(new SL_WHull(), *this);
+}
+
+SS_WHull::SS_WHull() : HullWeapon(1.0f, 1.0f)
+{
+}
+
+void SS_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, 3, makecol(255, 0, 0));
+    circlefill(dest, x, y, 1, makecol(255, 255, 255));
+}
+
+HullObject* SS_WHull::copy() const
+{
+    return withLifeOf(new SS_WHull(), *this);
+}
+
+Shatter_WHull::Shatter_WHull(int damage)
+    : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage)
+{
+}
+
+void Shatter_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, static_cast<int>(strength), makecol(255, 20, 30));
+}
+
+bool Shatter_WHull::collidesWith(int x, int y, SpaceObject* other)
+{
+    return ringInside(other, x, y, strength, 65);
+}
+
+HullObject* Shatter_WHull::copy() const
+{
+    return withLifeOf(new Shatter_WHull(damage), *this);
+}
+
+Spread_WHull::Spread_WHull(int damage)
+    : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage)
+{
+}
+
+void Spread_WHull::draw(BITMAP* dest, int x, int y)
+{
+    angle = (angle + 5) % DEGREES_IN_CIRCLE;
+    circlefill(dest, x, y, 5, makecol(235, 20, 0));
+    const int armColor = makecol(0, 20, 235);
+    for (int arm = 0; arm < DEGREES_IN_CIRCLE; arm += 120) {
+        for (int i = 0; i < 5; ++i) {
+            const int a = (arm + angle + 3 * i) % DEGREES_IN_CIRCLE;
+            putpixel(dest, static_cast<int>(x + i * cosTable[a]),
+                     static_cast<int>(y + i * negSinTable[a]), armColor);
+        }
+    }
+}
+
+HullObject* Spread_WHull::copy() const
+{
+    return withLifeOf(new Spread_WHull(damage), *this);
+}
+
+Tractor_WHull::Tractor_WHull(int damage, int color, CollisionShape* ownedShape)
+    : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage), ownShape(ownedShape)
+{
+    this->color = color;
+    shape = ownShape.get();
+}
+
+Tractor_WHull::~Tractor_WHull()
+{
+    shape = nullptr;
+}
+
+void Tractor_WHull::draw(BITMAP* dest, int x, int y)
+{
+    circlefill(dest, x, y, 3, color);
+}
+
+HullObject* Tractor_WHull::copy() const
+{
+    return withLifeOf(new Tractor_WHull(damage, color, cloneOf(ownShape)), *this);
+}
+
+Twirl_WHull::Twirl_WHull(BITMAP* sprite, CollisionShape* ownedShape)
+    : HullWeapon(1.0f, 3.0f), ownShape(ownedShape)
+{
+    picture = sprite;
+    shape = ownShape.get();
+}
+
+Twirl_WHull::~Twirl_WHull()
+{
+    shape = nullptr;
+    picture = nullptr;
+}
+
+void Twirl_WHull::draw(BITMAP* dest, int x, int y)
+{
+    if (picture == nullptr) {
+        return;
+    }
+    pivot_scaled_sprite(dest, picture, x, y, picture->w / 2, picture->h / 2, itofix(angle),
+                        itofix(1));
+    angle = (angle + 8) % FULL_TURN;
+}
+
+HullObject* Twirl_WHull::copy() const
+{
+    return withLifeOf(new Twirl_WHull(picture, cloneOf(ownShape)), *this);
+}
+
+ProtectHull::ProtectHull(int unusedA, int unusedB)
+    : HullObject(nullptr, LIFE, 3.0f, 9, false, nullptr, nullptr), unusedA(unusedA),
+      unusedB(unusedB)
+{
+    angleX = randomInt(360);
+    angleY = randomInt(360);
+    dirX = randomInt(2) * 2 - 1;
+    dirY = randomInt(2) * 2 - 1;
+}
+
+void ProtectHull::setPath(int newAngleX, int newAngleY, int newDirX, int newDirY)
+{
+    angleX = wrapDegrees(newAngleX);
+    angleY = wrapDegrees(newAngleY);
+    dirX = newDirX < 0 ? -1 : 1;
+    dirY = newDirY < 0 ? -1 : 1;
+}
+
+int ProtectHull::ballX(int x) const
+{
+    return static_cast<int>(x + REACH * cosTable[angleX]);
+}
+
+int ProtectHull::ballY(int y) const
+{
+    return static_cast<int>(y + REACH * negSinTable[angleY]);
+}
+
+bool ProtectHull::containsPoint(int x, int y, int px, int py)
+{
+    collided = distance(ballX(x), ballY(y), px, py) <= TOUCH_RADIUS;
+    return collided;
+}
+
+void ProtectHull::draw(BITMAP* dest, int x, int y)
+{
+    angleX = wrapDegrees(angleX + 10 * dirX);
+    angleY = wrapDegrees(angleY + 10 * dirY);
+    const int bx = ballX(x);
+    const int by = ballY(y);
+    circlefill(dest, bx, by, 9, makecol(186, 16, 16));
+    circle(dest, bx, by, 9, makecol(40, 40, 40));
+}
+
+HullObject* ProtectHull::copy() const
+{
+    return withLifeOf(new ProtectHull(unusedA, unusedB), *this);
+}
