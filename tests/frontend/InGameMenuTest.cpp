@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -198,13 +199,21 @@ TEST_F(InGameMenuTest, RunAnswersTrueOnlyForTheBuyMenu)
     };
     const Case cases[] = {{RETURN_TO_GAME_Y, false}, {BUY_MENU_Y, true}};
     for (const Case& c : cases) {
-        // The press comes while run waits, as from Allegro's mouse thread.
+        // The presses come while run waits, as from Allegro's mouse thread. They repeat
+        // until run returns: on a loaded machine the first may land before the menu opens,
+        // where a held button rightly does not click.
         moveMouse(300, c.y, false);
-        std::thread hand([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            mouse_b = 1;
+        std::atomic<bool> returned{false};
+        std::thread hand([&returned] {
+            while (!returned) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                mouse_b = 1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                mouse_b = 0;
+            }
         });
         EXPECT_EQ(menu->run(player.get(), nullptr), c.backToShop) << c.y;
+        returned = true;
         hand.join();
         EXPECT_FALSE(menu->isOpen());
     }
