@@ -1,0 +1,100 @@
+#ifndef ZARN_TESTS_FRONTEND_FRONTENDFIXTURES_H
+#define ZARN_TESTS_FRONTEND_FRONTENDFIXTURES_H
+
+// Shared by the menu tests.
+
+#include "frontend/SaveGame.h"
+#include "tests/weapons/TestObjects.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace testobjects {
+
+// A graphics datafile in memory holding only a named "INTRO_DATAFILE" of 40 pictures: the
+// screens and the backdrop at their sizes, every other entry a solid 160x24 button.
+class FakeIntro {
+public:
+    static constexpr int COUNT = 40;
+
+    FakeIntro()
+    {
+        for (int i = 0; i < COUNT; ++i) {
+            const bool screenSized = i == 0 || i == 17 || i == 28;
+            const int w = screenSized ? 640 : (i == 1 ? 392 : 160);
+            const int h = screenSized ? 480 : (i == 1 ? 404 : 24);
+            pictures.push_back(makeCanvas(w, h, makecol(i * 6, 100, 200 - i)));
+        }
+        for (const BitmapPtr& picture : pictures) {
+            intro.push_back({picture.get(), DAT_BITMAP, 0, nullptr});
+        }
+        intro.push_back({nullptr, DAT_END, 0, nullptr});
+        names[0] = {name, DAT_NAME};
+        names[1] = {nullptr, DAT_END};
+        graphics[0] = {intro.data(), DAT_FILE, 0, names};
+        graphics[1] = {nullptr, DAT_END, 0, nullptr};
+    }
+    FakeIntro(const FakeIntro&) = delete;
+    FakeIntro& operator=(const FakeIntro&) = delete;
+
+    DATAFILE* datafile() { return graphics; }
+    const DATAFILE* introData() const { return intro.data(); }
+    BITMAP* picture(int index) const { return pictures[static_cast<size_t>(index)].get(); }
+
+private:
+    std::vector<BitmapPtr> pictures;
+    std::vector<DATAFILE> intro;
+    char name[15] = "INTRO_DATAFILE";
+    DATAFILE_PROPERTY names[2];
+    DATAFILE graphics[2];
+};
+
+// Runs the test in a fresh empty working folder, where the save files go.
+class TempWorkingDir {
+public:
+    TempWorkingDir()
+    {
+        char name[] = "/tmp/zarn-cwd-XXXXXX";
+        if (mkdtemp(name) != nullptr) {
+            path = name;
+        }
+        char old[4096];
+        if (getcwd(old, sizeof old) != nullptr) {
+            previous = old;
+        }
+        if (!path.empty() && chdir(path.c_str()) != 0) {
+            path.clear();
+        }
+    }
+    ~TempWorkingDir()
+    {
+        if (!previous.empty() && chdir(previous.c_str()) == 0 && !path.empty()) {
+            std::system(("rm -rf '" + path + "'").c_str());
+        }
+    }
+    TempWorkingDir(const TempWorkingDir&) = delete;
+    TempWorkingDir& operator=(const TempWorkingDir&) = delete;
+
+    std::string path;
+    std::string previous;
+};
+
+// A save file as the writer makes it, from a record.
+inline void writeSaveFile(const std::string& path, const SaveRecord& record)
+{
+    std::vector<unsigned char> block = encodeSaveBlock(record);
+    scrambleBuffer(block.data(), static_cast<int>(block.size()));
+    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(block.data(), 1, block.size(), out);
+        std::fclose(out);
+    }
+}
+
+} // namespace testobjects
+
+#endif

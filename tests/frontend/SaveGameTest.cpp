@@ -1,0 +1,306 @@
+#include "frontend/SaveGame.h"
+
+#include "core/Globals.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "frontend/MessageLog.h"
+#include "tests/weapons/TestObjects.h"
+#include "weapons/GunSparkle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace testobjects;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedGraphics = graphicsDatafile;
+        graphicsDatafile = nullptr;
+        char name[] = "/tmp/zarn-saves-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+    }
+    void TearDown() override
+    {
+        delete player;
+        player = nullptr;
+        graphicsDatafile = savedGraphics;
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+
+    static void writeRaw(const std::string& file, const Bytes& bytes)
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        if (!bytes.empty()) {
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+        }
+        std::fclose(out);
+    }
+    static void writeScrambled(const std::string& file, Bytes bytes)
+    {
+        scrambleBuffer(bytes.data(), static_cast<int>(bytes.size()));
+        writeRaw(file, bytes);
+    }
+    static Bytes readUnscrambled(const std::string& file)
+    {
+        Bytes bytes(8192);
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        if (in == nullptr) {
+            return Bytes();
+        }
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+        std::fclose(in);
+        scrambleBuffer(bytes.data(), static_cast<int>(bytes.size()));
+        return bytes;
+    }
+    static PlayerHull* hullOf(PlayerObject* p) { return dynamic_cast<PlayerHull*>(p->getHull()); }
+    static std::string newest(const MessageLog& log)
+    {
+        return log.getMessages().empty() ? std::string() : *log.getMessages().front();
+    }
+
+    TempConfig config;   // players write their keys when deleted
+    DATAFILE* savedGraphics = nullptr;
+    std::string folder;
+    PlayerObject* player = nullptr;
+    MessageLog log{0, 0, 300, 60};
+};
+
+SaveRecord sampleRecord()
+{
+    SaveRecord record;
+    record.shields = 40;
+    record.life = 60;
+    record.money = 12345;
+    record.rechargeLevel = 4;
+    record.levelIndex = 2;
+    record.difficulty = 3;
+    record.guns.push_back({"Blaster", 7});
+    return record;
+}
+
+TEST_F(SaveGameTest, BlockLayoutIsLittleEndianHeaderThenGunRecords)
+{
+    SaveRecord record = sampleRecord();
+    record.money = -2;
+    const Bytes block = encodeSaveBlock(record);
+    ASSERT_EQ(block.size(), 4096u);
+    const Bytes header = {40, 0, 0, 0, 60, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF,
+                          4, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+    EXPECT_EQ(Bytes(block.begin(), block.begin() + 24), header);
+    const Bytes gun = {'!', 7, 'B', 'l', 'a', 's', 't', 'e', 'r', 7, 0, 0, 0, 0};
+    EXPECT_EQ(Bytes(block.begin() + 24, block.begin() + 38), gun);
+    for (size_t i = 37; i < block.size(); ++i) {
+        ASSERT_EQ(block[i], 0) << i;
+    }
+}
+
+TEST_F(SaveGameTest, ScrambleSwapsGroupEndsFlipsTwoBitsAndUndoesItself)
+{
+    Bytes block(4096);
+    std::mt19937 random(7);
+    for (unsigned char& byte : block) {
+        byte = static_cast<unsigned char>(random());
+    }
+    Bytes scrambled = block;
+    scrambleBuffer(scrambled.data(), 4096);
+    const unsigned char mask = (1u << SAVE_SCRAMBLE_BIT_A) | (1u << SAVE_SCRAMBLE_BIT_B);
+    EXPECT_EQ(scrambled[0], block[2] ^ mask);
+    EXPECT_EQ(scrambled[1], block[1] ^ mask);
+    EXPECT_EQ(scrambled[2], block[0] ^ mask);
+    EXPECT_EQ(scrambled[4095], block[4095] ^ mask);   // no complete group: not moved
+    scrambleBuffer(scrambled.data(), 4096);
+    EXPECT_EQ(scrambled, block);
+
+    struct BitCase {
+        unsigned char byte;
+        int bit;
+        int value;
+        unsigned char result;
+    };
+    const BitCase cases[] = {
+        {0x00, 0, 1, 0x01}, {0xFF, 7, 0, 0x7F}, {0x24, 2, 1, 0x24}, {0x24, 5, 0, 0x04},
+    };
+    for (const BitCase& c : cases) {
+        EXPECT_EQ(setBit(c.byte, c.bit, c.value), c.result);
+    }
+}
+
+TEST_F(SaveGameTest, SaveThenLoadRestoresThePlayer)
+{
+    player = buildPlayerShip(3);
+    player->addGun(makeStartingGun());
+    player->getAllGuns()[0]->upgrade(7);
+    player->levelIndex = 2;
+    player->setMoney(54321);
+    hullOf(player)->setShields(40.7f);
+    hullOf(player)->setLife(60.9f);
+    hullOf(player)->setRechargeLevel(4);
+    player->setCurrencyLook(2);
+    ASSERT_TRUE(saveGame(&player, &log, path("player1.zrn")));
+    EXPECT_EQ(newest(log), "Saved game");
+
+    ASSERT_TRUE(loadGame(&player, &log, path("player1.zrn")));
+    EXPECT_EQ(newest(log), "Player loaded");
+    EXPECT_EQ(player->difficulty, 3);
+    EXPECT_EQ(player->levelIndex, 2);
+    EXPECT_EQ(player->getMoney(), 54321);
+    EXPECT_FLOAT_EQ(hullOf(player)->getShields(), 40.0f);
+    EXPECT_FLOAT_EQ(hullOf(player)->getLife(), 60.0f);
+    EXPECT_EQ(hullOf(player)->getRechargeLevel(), 4);
+    EXPECT_EQ(player->getCurrencyLook(), 1);   // not part of the file
+    const GunList guns = player->getAllGuns();
+    ASSERT_EQ(guns.size(), 1u);
+    EXPECT_STREQ(guns[0]->getName(), "Blaster");
+    EXPECT_EQ(guns[0]->getPower(), 7);
+}
+
+TEST_F(SaveGameTest, OnlyTheStartingGunComesBackWhateverItsLetterCase)
+{
+    struct Case {
+        const char* name;
+        std::vector<SavedGun> guns;
+        int expectedPower;   // -1: no gun
+    };
+    const Case cases[] = {
+        {"capitals", {{"BLASTER", 5}}, 5},
+        {"above maximum", {{"blaster", 999}}, GunSparkle::MAX_POWER},
+        {"negative power", {{"Blaster", -3}}, 0},
+        {"other guns skipped", {{"Laser", 9}, {"Blaster", 2}, {"Blaster", 4}}, 2},
+        {"no starting gun", {{"Laser", 9}}, -1},
+        {"no records", {}, -1},
+    };
+    for (const Case& c : cases) {
+        SaveRecord record = sampleRecord();
+        record.guns = c.guns;
+        writeScrambled(path("player2.zrn"), encodeSaveBlock(record));
+        ASSERT_TRUE(loadGame(&player, nullptr, path("player2.zrn"))) << c.name;
+        const GunList guns = player->getAllGuns();
+        if (c.expectedPower < 0) {
+            EXPECT_TRUE(guns.empty()) << c.name;
+        } else {
+            ASSERT_EQ(guns.size(), 1u) << c.name;
+            EXPECT_EQ(guns[0]->getPower(), c.expectedPower) << c.name;
+        }
+    }
+}
+
+TEST_F(SaveGameTest, WriterClampsLifeAndStoresNoRecordWithoutGuns)
+{
+    player = buildPlayerShip(1);
+    hullOf(player)->setLife(-12.0f);
+    ASSERT_TRUE(saveGame(&player, nullptr, path("player3.zrn")));
+    const Bytes block = readUnscrambled(path("player3.zrn"));
+    ASSERT_EQ(block.size(), 4096u);
+    EXPECT_EQ(block[4], 0);
+    EXPECT_EQ(block[24], 0);
+
+    SaveRecord record = sampleRecord();
+    record.guns.assign(600, {"Blaster", 1});   // far more than a block holds
+    const Bytes full = encodeSaveBlock(record);
+    EXPECT_EQ(full.size(), 4096u);
+    SaveRecord back;
+    ASSERT_TRUE(decodeSaveBlock(full.data(), full.size(), back));
+    EXPECT_EQ(back.guns.size(), (4096u - 24u) / 13u);
+}
+
+TEST_F(SaveGameTest, SaveFailuresWriteNothing)
+{
+    EXPECT_FALSE(saveGame(&player, &log, path("player4.zrn")));
+    EXPECT_EQ(newest(log), "No game started. Cannot save");
+    EXPECT_FALSE(saveGame(&player, nullptr, path("player6.zrn")));
+    EXPECT_EQ(log.getMessages().size(), 1u);
+    EXPECT_FALSE(exists(path("player4.zrn").c_str()));
+    EXPECT_FALSE(exists(path("player6.zrn").c_str()));
+
+    player = buildPlayerShip(2);
+    EXPECT_FALSE(saveGame(&player, &log, path("no/such/folder/player1.zrn")));
+    EXPECT_EQ(newest(log), "Cannot save file!");
+}
+
+TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
+{
+    SaveRecord negativeLevel = sampleRecord();
+    negativeLevel.levelIndex = -1;
+    SaveRecord noDifficulty = sampleRecord();
+    noDifficulty.difficulty = 0;
+    Bytes pastEnd = encodeSaveBlock(sampleRecord());
+    pastEnd.resize(24 + 5);   // the record's name and power are cut off
+    Bytes lengthPastEnd = encodeSaveBlock(sampleRecord());
+    lengthPastEnd[25] = 255;
+    lengthPastEnd.resize(100);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"empty", Bytes()},
+        {"short header", Bytes(23, 1)},
+        {"record cut off", pastEnd},
+        {"name runs past the data", lengthPastEnd},
+        {"negative level", encodeSaveBlock(negativeLevel)},
+        {"difficulty 0", encodeSaveBlock(noDifficulty)},
+    };
+    player = buildPlayerShip(2);
+    PlayerObject* kept = player;
+    for (const Case& c : cases) {
+        writeScrambled(path("player5.zrn"), c.bytes);
+        EXPECT_FALSE(loadGame(&player, &log, path("player5.zrn"))) << c.name;
+        EXPECT_FALSE(loadPlayerSummary(&player, nullptr, path("player5.zrn"))) << c.name;
+        EXPECT_EQ(player, kept) << c.name;
+        EXPECT_EQ(newest(log), "Could not read " + path("player5.zrn")) << c.name;
+    }
+
+    EXPECT_FALSE(loadGame(&player, &log, path("player1.zrn")));
+    EXPECT_EQ(newest(log), "Could not load " + path("player1.zrn"));
+    ASSERT_EQ(mkdir(path("player2.zrn").c_str(), 0700), 0);
+    EXPECT_FALSE(loadGame(&player, &log, path("player2.zrn")));
+    EXPECT_EQ(player, kept);
+}
+
+TEST_F(SaveGameTest, GarbageOfAnyLengthNeverReadsPastTheData)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        Bytes bytes(static_cast<size_t>(random() % 5000));
+        for (unsigned char& byte : bytes) {
+            byte = static_cast<unsigned char>(random() % 4 == 0 ? SAVE_GUN_MARKER : random());
+        }
+        SaveRecord record;
+        if (decodeSaveBlock(bytes.data(), bytes.size(), record)) {
+            EXPECT_GE(record.levelIndex, 0);
+            EXPECT_GE(record.difficulty, 1);
+        }
+    }
+    Bytes huge(10000, SAVE_GUN_MARKER);
+    writeRaw(path("player1.zrn"), huge);
+    loadGame(&player, nullptr, path("player1.zrn"));
+}
+
+TEST_F(SaveGameTest, SummaryHasNoGunsAndNoMessage)
+{
+    writeScrambled(path("player1.zrn"), encodeSaveBlock(sampleRecord()));
+    ASSERT_TRUE(loadPlayerSummary(&player, &log, path("player1.zrn")));
+    EXPECT_EQ(player->levelIndex, 2);
+    EXPECT_EQ(player->difficulty, 3);
+    EXPECT_TRUE(player->getAllGuns().empty());
+    EXPECT_TRUE(log.getMessages().empty());
+}
+
+} // namespace
