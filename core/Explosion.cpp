@@ -1,12 +1,13 @@
 #include "core/Explosion.h"
 
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "core/MediaHelpers.h"
 
 #include <algorithm>
 
 ExplosionClass::ExplosionClass(float x, float y, float dx, float dy, int life)
-    : x(static_cast<int>(x)), y(static_cast<int>(y)), exactX(x), exactY(y), dx(dx), dy(dy),
+    : x(truncateCoordinate(x)), y(truncateCoordinate(y)), exactX(x), exactY(y), dx(dx), dy(dy),
       life(life), maxLife(life)
 {
 }
@@ -17,8 +18,8 @@ void ExplosionClass::move()
 {
     exactX += dx;
     exactY += dy;
-    x = static_cast<int>(exactX);
-    y = static_cast<int>(exactY);
+    x = truncateCoordinate(exactX);
+    y = truncateCoordinate(exactY);
 }
 
 bool ExplosionClass::update()
@@ -46,8 +47,8 @@ void ExplosionClass::set(float x, float y, float dx, float dy)
 {
     exactX = x;
     exactY = y;
-    this->x = static_cast<int>(x);
-    this->y = static_cast<int>(y);
+    this->x = truncateCoordinate(x);
+    this->y = truncateCoordinate(y);
     this->dx = dx;
     this->dy = dy;
 }

@@ -60,6 +60,18 @@ float squareF(float x)
     return x * x;
 }
 
+int truncateCoordinate(float value)
+{
+    if (value >= static_cast<float>(FAR_COORDINATE)) {
+        return FAR_COORDINATE;
+    }
+    // Written so that NaN lands here too.
+    if (!(value > -static_cast<float>(FAR_COORDINATE))) {
+        return -FAR_COORDINATE;
+    }
+    return static_cast<int>(value);
+}
+
 int isqrt(long long x)
 {
     if (x <= 0) {

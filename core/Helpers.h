@@ -22,6 +22,12 @@ float sinDeg(int degrees);
 
 float squareF(float x);
 
+// A position or velocity sum as the whole pixel it truncates to. Values the playfield could
+// never hold, infinities and NaN included (a level file may ask for any speed), become
+// +-FAR_COORDINATE: far outside every playfield, yet with room for the offsets added to it.
+const int FAR_COORDINATE = 1 << 30;
+int truncateCoordinate(float value);
+
 // Truncated square root; 0 for negative x.
 int isqrt(long long x);
 

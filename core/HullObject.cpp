@@ -198,7 +198,10 @@ void HullObject::takeDamage(float amount)
     }
     // A hull defined with no life has no flash level.
     if (maxLife > 0.0f) {
-        flash = static_cast<int>(240.0f * (maxLife - life) / maxLife);
+        const float level = 240.0f * (maxLife - life) / maxLife;
+        // An endless life (a level file may give one) makes NaN, a life raised far above
+        // its maximum a level no int holds: neither has anything to show.
+        flash = level > -240000.0f ? static_cast<int>(level) : 0;
     } else {
         flash = 0;
     }

@@ -59,8 +59,8 @@ bool Move::step()
     }
     *ownerExactX += vx;
     *ownerExactY += vy;
-    *ownerX = static_cast<int>(*ownerExactX);
-    *ownerY = static_cast<int>(*ownerExactY);
+    *ownerX = truncateCoordinate(*ownerExactX);
+    *ownerY = truncateCoordinate(*ownerExactY);
 
     const int x = *ownerX;
     const int y = *ownerY;

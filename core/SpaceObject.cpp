@@ -1,6 +1,7 @@
 #include "core/SpaceObject.h"
 
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/RowGrid.h"
 #include "core/SpawnGroup.h"
@@ -89,8 +90,8 @@ void SpaceObject::move()
 {
     exactX += dx;
     exactY += dy;
-    x = static_cast<int>(exactX);
-    y = static_cast<int>(exactY);
+    x = truncateCoordinate(exactX);
+    y = truncateCoordinate(exactY);
 }
 
 bool SpaceObject::countsAsKill()
@@ -154,9 +155,7 @@ bool SpaceObject::update(ObjectList& ownSpawn, ObjectList& otherSpawn,
     move();
     if (hull != nullptr) {
         hull->update(getDX(), getDY(), getAccelX(), getAccelY());
-        if (hull != nullptr) {
-            hull->addToGrid(this, grid, getX(), getY());
-        }
+        hull->addToGrid(this, grid, getX(), getY());
     }
     runGuns(ownSpawn, otherSpawn, targets);
     return isOutsidePlayfield();

@@ -218,7 +218,7 @@ int initSystem(int graphicsMode, int tickLength)
     sfxVolume = 1.0f;
     musicVolume = 0.5f;
     // The configuration is plain text: it is read before the password scrambles packfiles.
-    set_config_file(CONFIG_FILE_NAME);
+    openConfig();
     dumb_resampling_quality = get_config_int("sound", "dumb_resampling_quality", 1);
     packfile_password(datafilePassword.c_str());
 

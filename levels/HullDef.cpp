@@ -86,15 +86,7 @@ void HullDef::readSubHulls(std::vector<LineList>& subBlocks, int depth)
     for (const LineList& subBlock : subBlocks) {
         subHulls.push_back(new HullDef(name, subBlock, depth));
     }
-    std::vector<HullDef*> valid;
-    for (HullDef* sub : subHulls) {
-        if (sub->isInvalid()) {
-            delete sub;
-        } else {
-            valid.push_back(sub);
-        }
-    }
-    subHulls.swap(valid);
+    removeFlagged(subHulls);
 }
 
 void HullDef::print(const std::string& indent) const

@@ -47,21 +47,6 @@ void deleteAll(std::vector<Record*>& records)
 }
 
 template <typename Record>
-void removeFlagged(std::vector<Record*>& records)
-{
-    std::vector<Record*> valid;
-    valid.reserve(records.size());
-    for (Record* record : records) {
-        if (record->isInvalid()) {
-            delete record;
-        } else {
-            valid.push_back(record);
-        }
-    }
-    records.swap(valid);
-}
-
-template <typename Record>
 void checkDuplicate(const std::vector<Record*>& records, Record* record, const char* kind)
 {
     for (const Record* other : records) {

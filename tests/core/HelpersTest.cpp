@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 TEST(HelpersRandom, StaysInRange)
@@ -73,6 +74,23 @@ TEST(HelpersAngles, AngleBetweenAndDistance)
     EXPECT_EQ(distance(0, 0, 60000, 0), 60000);
     EXPECT_EQ(isqrt(-4), 0);
     EXPECT_EQ(isqrt(15), 3);
+}
+
+TEST(HelpersCoordinates, TruncateCoordinate)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value;
+        int coordinate;
+    };
+    const Case cases[] = {
+        {0.0f, 0}, {-0.5f, 0}, {1.99f, 1}, {-1.99f, -1}, {960.7f, 960},
+        {1.0e20f, FAR_COORDINATE}, {-1.0e20f, -FAR_COORDINATE}, {inf, FAR_COORDINATE},
+        {-inf, -FAR_COORDINATE}, {std::nanf(""), -FAR_COORDINATE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(truncateCoordinate(c.value), c.coordinate) << c.value;
+    }
 }
 
 TEST(HelpersText, IntToString)

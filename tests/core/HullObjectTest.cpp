@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace testobjects;
@@ -73,6 +74,18 @@ TEST(HullObject, LifeNeverFallsBelowZeroAndZeroMaxLifeHasNoFlash)
     HullObject lifeless(nullptr, 0.0f, 1.0f, 0, false, nullptr, nullptr);
     lifeless.takeDamage(1.0f);
     EXPECT_EQ(lifeless.getFlash(), 0);
+}
+
+TEST(HullObject, EndlessOrFarRaisedLifeShowsNoFlash)
+{
+    HullObject endless(nullptr, std::numeric_limits<float>::infinity(), 1.0f, 0, false, nullptr,
+                       nullptr);
+    endless.takeDamage(30.0f);
+    EXPECT_EQ(endless.getFlash(), 0);
+    HullObject raised(nullptr, 1.0e-30f, 1.0f, 0, false, nullptr, nullptr);
+    raised.setLife(50.0f);
+    raised.takeDamage(1.0f);
+    EXPECT_EQ(raised.getFlash(), 0);
 }
 
 TEST(HullObject, GridEntryInRowHeightSteps)

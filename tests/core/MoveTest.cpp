@@ -5,6 +5,7 @@
 #include "core/MovesDrift.h"
 #include "core/MovesPatrol.h"
 #include "core/SpaceObject.h"
+#include "tests/weapons/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,8 @@ class MoveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedWidth = playfieldWidth;
-        savedHeight = playfieldHeight;
-        playfieldWidth = 960;
-        playfieldHeight = 480;
         initAngleTables();
         std::srand(1234);
-    }
-
-    void TearDown() override
-    {
-        playfieldWidth = savedWidth;
-        playfieldHeight = savedHeight;
     }
 
     void place(int px, int py)
@@ -58,8 +49,7 @@ protected:
     float exactX = 0.0f;
     float exactY = 0.0f;
     ObjectList noTargets;
-    int savedWidth = 0;
-    int savedHeight = 0;
+    testobjects::PlayfieldSize playfield;
 };
 
 // A player standing still, as the first entry of the target list.

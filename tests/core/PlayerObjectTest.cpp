@@ -25,10 +25,6 @@ class PlayerObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedWidth = playfieldWidth;
-        savedHeight = playfieldHeight;
-        playfieldWidth = 960;
-        playfieldHeight = 480;
         frame = makeCanvas(20, 20, makecol(200, 200, 200));
         BITMAP* frames[1] = {frame.get()};
         hull = new PlayerHull(frames, 1, 100, 100, nullptr);
@@ -38,8 +34,6 @@ protected:
     {
         player.reset();
         releaseKeys();
-        playfieldWidth = savedWidth;
-        playfieldHeight = savedHeight;
     }
 
     static void releaseKeys()
@@ -58,8 +52,7 @@ protected:
     void tick() { player->update(ownSpawn, shots, targets, &grid, nullptr); }
 
     TempConfig config;   // first in, last out: the player writes its keys on deletion
-    int savedWidth = 0;
-    int savedHeight = 0;
+    PlayfieldSize playfield;
     BitmapPtr frame;
     PlayerHull* hull = nullptr;
     std::unique_ptr<PlayerObject> player;

@@ -29,18 +29,12 @@ class PowerUpsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedWidth = playfieldWidth;
-        savedHeight = playfieldHeight;
-        playfieldWidth = 960;
-        playfieldHeight = 480;
         hull = new PlayerHull(nullptr, 0, 100, 100, nullptr);
         player = std::make_unique<PlayerObject>(480, 240, 2, hull);
     }
     void TearDown() override
     {
         player.reset();
-        playfieldWidth = savedWidth;
-        playfieldHeight = savedHeight;
     }
 
     // The world's collision pass: the touch, then the death check with the player scoring.
@@ -54,8 +48,7 @@ protected:
     static Move* fall() { return new Move(0.0f, 2.0f); }
 
     TempConfig config;   // first in, last out: the player writes its keys on deletion
-    int savedWidth = 0;
-    int savedHeight = 0;
+    PlayfieldSize playfield;
     PlayerHull* hull = nullptr;
     std::unique_ptr<PlayerObject> player;
 };

@@ -18,26 +18,12 @@ namespace {
 
 class ShipsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedWidth = playfieldWidth;
-        savedHeight = playfieldHeight;
-        playfieldWidth = 960;
-        playfieldHeight = 480;
-    }
-    void TearDown() override
-    {
-        playfieldWidth = savedWidth;
-        playfieldHeight = savedHeight;
-    }
-
     bool runUpdate(SpaceObject& ship)
     {
         return ship.update(ownSpawn, otherSpawn, targets, &grid, nullptr);
     }
 
-    int savedWidth = 0;
-    int savedHeight = 0;
+    PlayfieldSize playfield;
     ObjectList ownSpawn;
     ObjectList otherSpawn;
     ObjectList targets;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace testobjects;
@@ -17,21 +19,7 @@ namespace {
 
 class SpaceObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedWidth = playfieldWidth;
-        savedHeight = playfieldHeight;
-        playfieldWidth = 960;
-        playfieldHeight = 480;
-    }
-    void TearDown() override
-    {
-        playfieldWidth = savedWidth;
-        playfieldHeight = savedHeight;
-    }
-
-    int savedWidth = 0;
-    int savedHeight = 0;
+    PlayfieldSize playfield;
     ObjectList own;
     ObjectList other;
     ObjectList targets;
@@ -89,6 +77,31 @@ TEST_F(SpaceObjectTest, MoveTruncatesTowardZero)
         SpaceObject object(0, 0, c.dx, 0.0f, nullptr, nullptr, 1, 1);
         object.move();
         EXPECT_EQ(object.getX(), c.x) << "dx " << c.dx;
+    }
+}
+
+// A level file may give a shot any speed: one too fast for an int position must still fly
+// off the side it was fired towards and leave the world.
+TEST_F(SpaceObjectTest, SpeedBeyondAnyPositionLeavesOnItsOwnSide)
+{
+    struct Case {
+        float dx;
+        float dy;
+        bool right;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{1.0e20f, 0.0f, true}, {-1.0e20f, 0.0f, false}, {inf, 0.0f, true},
+                          {0.0f, std::nanf(""), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
+        SpaceObject object(100, 100, c.dx, c.dy, plainHull(1.0f), nullptr, 1, 1);
+        EXPECT_TRUE(object.update(own, other, targets, &grid, nullptr));
+        if (c.right) {
+            EXPECT_GT(object.getX(), playfieldWidth);
+        } else {
+            EXPECT_LT(object.getX() + object.getY(), 0);
+        }
+        grid.clear();
     }
 }
 

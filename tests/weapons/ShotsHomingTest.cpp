@@ -25,10 +25,6 @@ protected:
     void SetUp() override
     {
         initAngleTables();
-        savedWidth = playfieldWidth;
-        savedHeight = playfieldHeight;
-        playfieldWidth = 960;
-        playfieldHeight = 480;
         for (int i = 0; i < GuidedMissle::DIRECTIONS; ++i) {
             pictures.push_back(create_bitmap_ex(16, 1, 1));
         }
@@ -36,8 +32,6 @@ protected:
     }
     void TearDown() override
     {
-        playfieldWidth = savedWidth;
-        playfieldHeight = savedHeight;
         for (ObjectList* list : {&spawn, &other, &targets}) {
             for (SpaceObject* object : *list) {
                 delete object;
@@ -68,8 +62,7 @@ protected:
         return shot.update(spawn, other, targets, &grid, nullptr);
     }
 
-    int savedWidth = 0;
-    int savedHeight = 0;
+    PlayfieldSize playfield;
     std::vector<BITMAP*> pictures;
     std::vector<const CollisionShape*> shapes;
     ObjectList spawn;

@@ -34,17 +34,11 @@ class ShotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedWidth = playfieldWidth;
-        savedHeight = playfieldHeight;
-        playfieldWidth = 960;
-        playfieldHeight = 480;
         explosionSlot = 0;
         initAngleTables();
     }
     void TearDown() override
     {
-        playfieldWidth = savedWidth;
-        playfieldHeight = savedHeight;
         for (SpaceObject* object : spawn) {
             delete object;
         }
@@ -56,8 +50,7 @@ protected:
         return shot.update(spawn, other, targets, &grid, nullptr);
     }
 
-    int savedWidth = 0;
-    int savedHeight = 0;
+    PlayfieldSize playfield;
     ObjectList spawn;
     ObjectList other;
     ObjectList targets;

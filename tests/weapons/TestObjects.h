@@ -4,6 +4,7 @@
 // Small stand-ins shared by the object-model tests.
 
 #include "core/CollisionShape.h"
+#include "core/Globals.h"
 #include "core/HullObject.h"
 #include "core/SpaceObject.h"
 #include "weapons/WeaponObject.h"
@@ -17,6 +18,27 @@
 #include <vector>
 
 namespace testobjects {
+
+// The game's playfield of 960 x 480 for as long as it lives; what was set before comes back.
+class PlayfieldSize {
+public:
+    PlayfieldSize() : savedWidth(playfieldWidth), savedHeight(playfieldHeight)
+    {
+        playfieldWidth = 960;
+        playfieldHeight = 480;
+    }
+    ~PlayfieldSize()
+    {
+        playfieldWidth = savedWidth;
+        playfieldHeight = savedHeight;
+    }
+    PlayfieldSize(const PlayfieldSize&) = delete;
+    PlayfieldSize& operator=(const PlayfieldSize&) = delete;
+
+private:
+    int savedWidth;
+    int savedHeight;
+};
 
 struct BitmapDeleter {
     void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
