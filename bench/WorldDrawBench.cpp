@@ -1,11 +1,10 @@
+#include "bench/BenchScene.h"
 #include "core/Explosion.h"
 #include "core/GameWorld.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/MediaHelpers.h"
-#include "core/PlayerHull.h"
-#include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
 #include "weapons/WeaponNode.h"
 
@@ -16,16 +15,6 @@
 #include <random>
 
 namespace {
-
-class StillLevel : public LevelLink {
-public:
-    bool isInvalid() const override { return false; }
-    bool scheduleDone() override { return false; }
-    void update(ObjectList&, ObjectList&) override {}
-    SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
-    std::string getName() const override { return "Bench"; }
-    void drawStars(BITMAP*, int, int) override {}
-};
 
 BITMAP* roundSprite(int w, int h, int colour)
 {
@@ -39,17 +28,14 @@ BITMAP* roundSprite(int w, int h, int colour)
 // all over the playfield, with the player and its HUD.
 void worldDrawBusyFrame(benchmark::State& state)
 {
-    playfieldWidth = 960;
-    playfieldHeight = 480;
+    bench::useWidePlayfield();
     initAngleTables();
     initFirePalette();
     BITMAP* enemyPicture = roundSprite(32, 32, makecol(180, 160, 120));
     BITMAP* shotPicture = roundSprite(4, 10, makecol(255, 240, 120));
     BITMAP* playerPicture = roundSprite(32, 40, makecol(176, 186, 200));
-    StillLevel level;
-    BITMAP* frames[1] = { playerPicture };
-    auto player = std::make_unique<PlayerObject>(480, 440, 2,
-                                                 new PlayerHull(frames, 1, 100, 100, nullptr));
+    bench::QuietLevel level;
+    std::unique_ptr<PlayerObject> player = bench::makePlayer(playerPicture);
     auto world = std::make_unique<GameWorld>(true, nullptr, player.get(), level, 1);
     world->beginLevel(player.get());
 

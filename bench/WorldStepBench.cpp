@@ -1,9 +1,8 @@
+#include "bench/BenchScene.h"
 #include "core/CollisionShape.h"
 #include "core/GameWorld.h"
 #include "core/Globals.h"
 #include "core/HullObject.h"
-#include "core/PlayerHull.h"
-#include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
 #include "weapons/WeaponNode.h"
 
@@ -14,17 +13,6 @@
 #include <random>
 
 namespace {
-
-// A level with nothing left to release.
-class QuietLevel : public LevelLink {
-public:
-    bool isInvalid() const override { return false; }
-    bool scheduleDone() override { return false; }
-    void update(ObjectList&, ObjectList&) override {}
-    SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
-    std::string getName() const override { return "Bench"; }
-    void drawStars(BITMAP*, int, int) override {}
-};
 
 BITMAP* makeSprite(int w, int h, bool round)
 {
@@ -91,12 +79,11 @@ void addShots(GameWorld& world, const Scene& scene, std::mt19937& random)
 
 void worldLogicStep(benchmark::State& state)
 {
-    playfieldWidth = 960;
-    playfieldHeight = 480;
+    bench::useWidePlayfield();
     Scene scene;
-    QuietLevel level;
-    BITMAP* frames[1] = { scene.playerPicture };
-    PlayerObject player(480, 440, 2, new PlayerHull(frames, 1, 100, 100, nullptr));
+    bench::QuietLevel level;
+    const std::unique_ptr<PlayerObject> playerObject = bench::makePlayer(scene.playerPicture);
+    PlayerObject& player = *playerObject;
     std::mt19937 random(7);
     double shotsLeft = 0.0;
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "weapons/WeaponObject.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -172,44 +173,47 @@ void BuyMenu::addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject
     }
 }
 
+void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, int firstId, bool sellList,
+                              const std::vector<WeaponObject*>& list,
+                              const std::vector<const char*>& descriptions, int index,
+                              BITMAP* normal, BITMAP* hover, int x, int y)
+{
+    if (index < 0 || index >= static_cast<int>(list.size()) || list[index] == nullptr) {
+        return;
+    }
+    const char* description =
+        index < static_cast<int>(descriptions.size()) ? descriptions[index] : nullptr;
+    const std::string text = sellList ? sellText(*list[index], description)
+                                      : buyText(*list[index], description);
+    addItemButton(page, tips, firstId + index, list[index], text, normal, hover, x, y);
+}
+
 void BuyMenu::addBuyButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
                             BITMAP* hover, int x, int y)
 {
-    if (index < 0 || index >= static_cast<int>(forSale0.size()) || forSale0[index] == nullptr) {
-        return;
-    }
-    addItemButton(page, tips, BUY_BAY0_ID + index, forSale0[index],
-                  buyText(*forSale0[index], descriptions0[index]), normal, hover, x, y);
+    addListedButton(page, tips, BUY_BAY0_ID, false, forSale0, descriptions0, index, normal,
+                    hover, x, y);
 }
 
 void BuyMenu::addBuyButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
                             BITMAP* hover, int x, int y)
 {
-    if (index < 0 || index >= static_cast<int>(forSale1.size()) || forSale1[index] == nullptr) {
-        return;
-    }
-    addItemButton(page, tips, BUY_BAY1_ID + index, forSale1[index],
-                  buyText(*forSale1[index], descriptions1[index]), normal, hover, x, y);
+    addListedButton(page, tips, BUY_BAY1_ID, false, forSale1, descriptions1, index, normal,
+                    hover, x, y);
 }
 
 void BuyMenu::addSellButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
                              BITMAP* hover, int x, int y)
 {
-    if (index < 0 || index >= static_cast<int>(owned0.size()) || owned0[index] == nullptr) {
-        return;
-    }
-    addItemButton(page, tips, SELL_BAY0_ID + index, owned0[index],
-                  sellText(*owned0[index], descriptions0[index]), normal, hover, x, y);
+    addListedButton(page, tips, SELL_BAY0_ID, true, owned0, descriptions0, index, normal,
+                    hover, x, y);
 }
 
 void BuyMenu::addSellButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
                              BITMAP* hover, int x, int y)
 {
-    if (index < 0 || index >= static_cast<int>(owned1.size()) || owned1[index] == nullptr) {
-        return;
-    }
-    addItemButton(page, tips, SELL_BAY1_ID + index, owned1[index],
-                  sellText(*owned1[index], descriptions1[index]), normal, hover, x, y);
+    addListedButton(page, tips, SELL_BAY1_ID, true, owned1, descriptions1, index, normal,
+                    hover, x, y);
 }
 
 void BuyMenu::addListButtons(MenuPage* page, ItemList* tips, bool sellList)
@@ -313,15 +317,14 @@ void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
 {
     BITMAP* advert = loadPlainPicture(ADVERT_FILE);
     if (advert == nullptr) {
-        // The screen still shows, without the picture; a missing picture ends no game here.
-        std::printf("Could not load %s\n", ADVERT_FILE);
+        // A broken install: the level-complete screen ends the game the same way.
+        allegro_message("Could not load %s", ADVERT_FILE);
+        std::exit(1);
     }
     BITMAP* picture = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
     if (picture != nullptr) {
         clear_bitmap(picture);
-        if (advert != nullptr) {
-            blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
-        }
+        blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
         BITMAP* overlay = nestedPicture(OVERLAY_ENTRY, 0);
         if (overlay != nullptr) {
             draw_sprite(picture, overlay, 0, 0);
@@ -331,9 +334,7 @@ void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
         }
         destroy_bitmap(picture);
     }
-    if (advert != nullptr) {
-        destroy_bitmap(advert);
-    }
+    destroy_bitmap(advert);
     tickCounter = 0;
     while (tickCounter < ADVERT_TICKS) {
         pollMusic(music);

@@ -122,11 +122,16 @@ private:
 
     void addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject* gun,
                        const std::string& text, BITMAP* normal, BITMAP* hover, int x, int y);
+    // The button of entry index of a shop list (guns for sale or owned), if it holds a gun.
+    void addListedButton(MenuPage* page, ItemList* tips, int firstId, bool sellList,
+                         const std::vector<WeaponObject*>& list,
+                         const std::vector<const char*>& descriptions, int index,
+                         BITMAP* normal, BITMAP* hover, int x, int y);
     void addListButtons(MenuPage* page, ItemList* tips, bool sellList);
     void showList(MenuPage* page, ItemList* tips, BITMAP* buffer, PlayerObject* player,
                   bool sellList);
     BITMAP* loadBackground();
-    // A picture of the nested graphics entry, or a plain labelled stand-in (kept in bitmaps
+    // A picture of the nested graphics entry, or a plain labelled button (kept in bitmaps
     // until the visit ends) when the datafile lacks it.
     BITMAP* buttonPicture(int index, const char* label, bool hover);
     void destroyVisitBitmaps();

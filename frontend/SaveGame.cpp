@@ -211,7 +211,8 @@ bool decodeSaveBlock(const unsigned char* data, std::size_t length, SaveRecord& 
     read.rechargeLevel = getWord(data, 12);
     read.levelIndex = getWord(data, 16);
     read.difficulty = getWord(data, 20);
-    if (read.levelIndex < 0 || read.difficulty < 1) {
+    if (read.levelIndex < 0 || read.levelIndex > SAVE_LEVEL_INDEX_LIMIT || read.difficulty < 1
+        || read.difficulty > SAVE_DIFFICULTY_LIMIT) {
         return false;
     }
     std::size_t at = SAVE_HEADER_SIZE;

@@ -21,6 +21,10 @@ constexpr unsigned char SAVE_GUN_MARKER = 0x21;
 constexpr int SAVE_SCRAMBLE_BIT_A = 2;
 constexpr int SAVE_SCRAMBLE_BIT_B = 5;
 constexpr int AUTOSAVE_SLOT = 6;
+// Far beyond any real game; larger values would overflow the counters that grow from them
+// (the level number shown, the difficulty raised after the last level, the coin amounts).
+constexpr int SAVE_LEVEL_INDEX_LIMIT = 1000000;
+constexpr int SAVE_DIFFICULTY_LIMIT = 1000000;
 
 // "player%d.zrn".
 std::string saveFileName(int slot);
@@ -46,7 +50,8 @@ SaveRecord recordOfPlayer(PlayerObject& player);
 // The unscrambled block; records that would not fit are left out.
 std::vector<unsigned char> encodeSaveBlock(const SaveRecord& record);
 // Reads an unscrambled block of any length without reading past it. False when the header
-// is short, a gun record runs past the end, or the level index or difficulty is impossible.
+// is short, a gun record runs past the end, or the level index or difficulty is impossible
+// (negative, zero difficulty, or above its limit).
 bool decodeSaveBlock(const unsigned char* data, std::size_t length, SaveRecord& record);
 
 unsigned char setBit(unsigned char byte, int bit, int value);

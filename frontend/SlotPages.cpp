@@ -201,10 +201,12 @@ void flashSlot(int slot, AL_DUH_PLAYER* music)
     pollMusic(music);
     PlayerObject* saved = readSummary(path);
     pollMusic(music);
+    // One box serves every step of the fade.
+    BITMAP* box = makeBox(rect, makecol(FLASH_START_GREY, FLASH_START_GREY, FLASH_START_GREY));
     tickCounter = 0;
     for (int grey = FLASH_START_GREY; grey > FLASH_END_GREY; grey -= FLASH_STEP) {
-        BITMAP* box = makeBox(rect, makecol(grey, grey, grey));
         if (box != nullptr) {
+            clear_to_color(box, makecol(grey, grey, grey));
             drawSlotSummary(box, path, saved, makecol(255, 255, 0));
             if (screen != nullptr) {
                 blit(box, screen, 0, 0, rect.x1, rect.y1, box->w, box->h);
@@ -215,9 +217,9 @@ void flashSlot(int slot, AL_DUH_PLAYER* music)
             rest(1);
         }
         tickCounter = 0;
-        if (box != nullptr) {
-            destroy_bitmap(box);
-        }
+    }
+    if (box != nullptr) {
+        destroy_bitmap(box);
     }
     delete saved;
 }

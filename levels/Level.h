@@ -73,7 +73,9 @@ public:
     const std::string& getName() const { return name; }
     bool isInvalid() const { return invalid; }
     int loadError() const { return loadFailed; }
-    void drawStars(BITMAP* dest, int unused, int yOffset);
+    // One star field for the whole width: the camera column does not move it. Each drawing
+    // also moves the stars down (a null destination only moves them).
+    void drawStars(BITMAP* dest, int cameraX, int yOffset);
     // One meteor of the type from a copy of the prototype, at a random place just above the
     // playfield; null without a type or a prototype (a missing type or copy is reported).
     static SpaceObject* makeMeteor(const Character* type, const HullObject* prototype, float dx,
@@ -122,6 +124,9 @@ private:
     HullObject* buildHull(const HullDef& record, const std::string& reportName, int& x, int& y);
     void linkShotHulls(const std::vector<GunDef*>& records);
     void addTriggers(const std::vector<TriggerDef*>& records);
+    // Enemy, boss and spider records make the same kind of type, kept in characters and in
+    // the list of its kind.
+    void addShipTypes(const std::vector<EnemyDef*>& records, std::vector<Character*>& kindList);
     void addEnemyTypes(const std::vector<EnemyDef*>& records);
     void addBossTypes(const std::vector<EnemyDef*>& records);
     void addSpiderTypes(const std::vector<EnemyDef*>& records);
@@ -140,6 +145,7 @@ private:
     void fireTrigger(const trigger& event, ObjectList& objects);
     void rollMeteor(ObjectList& meteors);
 
+    // Never set: construction leaves a faulty piece out instead of failing the level.
     bool invalid = false;
     int loadFailed = 0;
     int position = 0;

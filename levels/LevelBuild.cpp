@@ -21,6 +21,7 @@
 #include "weapons/Target.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -311,46 +312,40 @@ void Level::addTriggers(const std::vector<TriggerDef*>& records)
         for (std::size_t i = 0; i < values.size(); ++i) {
             data[i] = static_cast<unsigned char>(values[i] & 0xFF);
         }
+        // A file gives depths, the schedule positions above the start; INT_MIN has no
+        // negation, so it becomes INT_MAX.
+        const int y = record->getY() == INT_MIN ? INT_MAX : -record->getY();
         triggers.push_back(
-            new trigger(std::move(data), triggerKind(record->getType()), record->getX(),
-                        -record->getY()));
+            new trigger(std::move(data), triggerKind(record->getType()), record->getX(), y));
+    }
+}
+
+void Level::addShipTypes(const std::vector<EnemyDef*>& records,
+                         std::vector<Character*>& kindList)
+{
+    for (const EnemyDef* record : records) {
+        Character* type = new Character(record->getName(), record->getHull(),
+                                        record->getValue(), record->getNumber(),
+                                        &record->getGuns(), &record->getMoves(),
+                                        &record->getFormations());
+        characters.push_back(type);
+        kindList.push_back(type);
     }
 }
 
 void Level::addEnemyTypes(const std::vector<EnemyDef*>& records)
 {
-    for (const EnemyDef* record : records) {
-        Character* type =
-            new Character(record->getName(), record->getHull(), record->getValue(),
-                          record->getNumber(), &record->getGuns(), &record->getMoves(),
-                          &record->getFormations());
-        characters.push_back(type);
-        enemyTypes.push_back(type);
-    }
+    addShipTypes(records, enemyTypes);
 }
 
 void Level::addBossTypes(const std::vector<EnemyDef*>& records)
 {
-    for (const EnemyDef* record : records) {
-        Character* type =
-            new Character(record->getName(), record->getHull(), record->getValue(),
-                          record->getNumber(), &record->getGuns(), &record->getMoves(),
-                          &record->getFormations());
-        characters.push_back(type);
-        bossTypes.push_back(type);
-    }
+    addShipTypes(records, bossTypes);
 }
 
 void Level::addSpiderTypes(const std::vector<EnemyDef*>& records)
 {
-    for (const EnemyDef* record : records) {
-        Character* type =
-            new Character(record->getName(), record->getHull(), record->getValue(),
-                          record->getNumber(), &record->getGuns(), &record->getMoves(),
-                          &record->getFormations());
-        characters.push_back(type);
-        spiderTypes.push_back(type);
-    }
+    addShipTypes(records, spiderTypes);
 }
 
 void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)

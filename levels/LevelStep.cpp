@@ -11,8 +11,9 @@
 #include "levels/Character.h"
 #include "levels/Trigger.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -20,6 +21,14 @@ const int POWER_UP_ENTRY_Y = -100;
 const float HEALTH_TRIGGER_SPEED = 4.3f;
 const float DROP_SPEED = 2.0f;
 const float LOW_LIFE = 30.0f;
+// The ware of each power level, 1 to 4.
+const char* const POWER_WARES[] = {"POWER1", "POWER2", "POWER3", "POWER4"};
+
+// Coin amounts grow with the level index; one far beyond any game saturates them.
+int saturatedInt(long long value)
+{
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(value, INT_MAX)));
+}
 
 bool chance(int n)
 {
@@ -75,7 +84,7 @@ void Level::releaseWaves(ObjectList& objects)
 void Level::fireTriggers(ObjectList& objects)
 {
     for (trigger* event : triggers) {
-        if (event->getKind() != TRIGGER_SPENT && position <= event->getY() + TRIGGER_LEAD) {
+        if (event->getKind() != TRIGGER_SPENT && position - TRIGGER_LEAD <= event->getY()) {
             fireTrigger(*event, objects);
             event->disable();
         }
@@ -184,9 +193,8 @@ SpaceObject* Level::makeWeaponPowerUp(int x, int y) const
         HullObject* hull = copyOf(*this, "POWERALL");
         return hull != nullptr ? new PowerUp_All(x, y, hull, new Move(0.0f, dy)) : nullptr;
     }
-    const std::string wareName = "POWER" + std::to_string(powerLevel);
     const float dy = randomInt(20) / 5.0f + 1.8f;
-    HullObject* hull = copyOf(*this, wareName.c_str());
+    HullObject* hull = copyOf(*this, POWER_WARES[powerLevel - 1]);
     return hull != nullptr ? new PowerUp(x, y, powerLevel, hull, new Move(0.0f, dy)) : nullptr;
 }
 
@@ -214,15 +222,16 @@ SpaceObject* Level::makeDrop(int x, int y, PlayerObject* player) const
     int low = 10;
     int high = 4000;
     if (player != nullptr) {
-        low = 20 * (player->levelIndex + 1);
-        high = 800 * (player->levelIndex + 1);
+        const long long level = static_cast<long long>(player->levelIndex) + 1;
+        low = saturatedInt(20 * level);
+        high = saturatedInt(800 * level);
     }
     const int amount = randomInt(high - low) + low;
     HullObject* hull = copyOf(*this, "COIN");
     return hull != nullptr ? new Money(x, y, amount, hull, new Move(0.0f, DROP_SPEED)) : nullptr;
 }
 
-void Level::drawStars(BITMAP* dest, int /*unused*/, int yOffset)
+void Level::drawStars(BITMAP* dest, int /*cameraX*/, int yOffset)
 {
     for (LevelStar& star : stars) {
         if (dest != nullptr) {

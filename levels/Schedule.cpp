@@ -154,8 +154,11 @@ void Level::buildSchedule(const PlayerObject* player)
             continue;
         }
         const float wanted = type->getNumber() * factor;
+        // Compared before the cast: a hugely negative number times the factor is out of
+        // int's range.
         const int count = wanted >= MAX_WAVES_PER_TYPE ? MAX_WAVES_PER_TYPE
-                                                       : std::max(static_cast<int>(wanted), 1);
+                          : wanted < 1.0f              ? 1
+                                                       : static_cast<int>(wanted);
         const int slice = span / count;
         for (int k = 0; k < count; ++k) {
             const int x = randomInt(playfieldWidth - EDGE_MARGIN) + EDGE_MARGIN;

@@ -84,6 +84,41 @@ public:
     std::string previous;
 };
 
+// The mouse variables, written by hand as the driver would.
+inline void moveMouse(int x, int y, bool down)
+{
+    mouse_x = x;
+    mouse_y = y;
+    mouse_b = down ? 1 : 0;
+}
+
+// For as long as it lives, a black 640x480 memory bitmap is the screen and a small white
+// square the mouse pointer; afterwards the mouse rests released at the origin.
+class FakeScreen {
+public:
+    FakeScreen()
+        : savedScreen(screen), savedSprite(mouse_sprite), canvas(makeCanvas(640, 480, 0)),
+          pointer(makeCanvas(8, 8, makecol(255, 255, 255)))
+    {
+        screen = canvas.get();
+        mouse_sprite = pointer.get();
+    }
+    ~FakeScreen()
+    {
+        screen = savedScreen;
+        mouse_sprite = savedSprite;
+        moveMouse(0, 0, false);
+    }
+    FakeScreen(const FakeScreen&) = delete;
+    FakeScreen& operator=(const FakeScreen&) = delete;
+
+private:
+    BITMAP* savedScreen;
+    BITMAP* savedSprite;
+    BitmapPtr canvas;
+    BitmapPtr pointer;
+};
+
 // A save file as the writer makes it, from a record.
 inline void writeSaveFile(const std::string& path, const SaveRecord& record)
 {

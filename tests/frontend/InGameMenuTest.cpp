@@ -2,6 +2,7 @@
 
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "tests/frontend/FrontendFixtures.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/WeaponObject.h"
 
@@ -99,12 +100,6 @@ class InGameMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedScreen = screen;
-        savedSprite = mouse_sprite;
-        fakeScreen = makeCanvas(640, 480, 0);
-        pointer = makeCanvas(8, 8, makecol(255, 255, 255));
-        screen = fakeScreen.get();
-        mouse_sprite = pointer.get();
         background = makeCanvas(640, 480, makecol(0, 0, 40));
         buffer = makeCanvas(640, 480, 0);
         frame = makeCanvas(20, 20, makecol(200, 200, 200));
@@ -128,17 +123,8 @@ protected:
         menu.reset();
         player.reset();
         install_keyboard_hooks(nullptr, nullptr);
-        screen = savedScreen;
-        mouse_sprite = savedSprite;
-        moveMouse(0, 0, false);
     }
 
-    static void moveMouse(int x, int y, bool down)
-    {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = down ? 1 : 0;
-    }
     void stepAt(int x, int y, bool down)
     {
         moveMouse(x, y, down);
@@ -170,10 +156,7 @@ protected:
     }
 
     TempConfig config;   // first in, last out: the player and the guns write on deletion
-    BITMAP* savedScreen = nullptr;
-    BITMAP* savedSprite = nullptr;
-    BitmapPtr fakeScreen;
-    BitmapPtr pointer;
+    FakeScreen fakeScreen;
     BitmapPtr background;
     BitmapPtr buffer;
     BitmapPtr frame;

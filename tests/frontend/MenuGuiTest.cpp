@@ -1,5 +1,6 @@
 #include "frontend/MenuGui.h"
 
+#include "tests/frontend/FrontendFixtures.h"
 #include "tests/weapons/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@ class MenuGuiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedScreen = screen;
-        savedSprite = mouse_sprite;
-        fakeScreen = makeCanvas(640, 480, 0);
-        pointer = makeCanvas(8, 8, makecol(255, 255, 255));
-        screen = fakeScreen.get();
-        mouse_sprite = pointer.get();
         buffer = makeCanvas(640, 480, 0);
         background = makeCanvas(640, 480, makecol(0, 0, 80));
         normal = makeCanvas(40, 20, makecol(0, 200, 0));
@@ -38,17 +33,8 @@ protected:
         other.reset();
         page.reset();
         cursor.reset();
-        screen = savedScreen;
-        mouse_sprite = savedSprite;
-        moveMouse(0, 0, false);
     }
 
-    static void moveMouse(int x, int y, bool down)
-    {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = down ? 1 : 0;
-    }
     MenuButton* pollAt(int x, int y, bool down)
     {
         moveMouse(x, y, down);
@@ -66,10 +52,7 @@ protected:
         return page->addButton(normal.get(), hover.get(), x, y, id, target, nullptr);
     }
 
-    BITMAP* savedScreen = nullptr;
-    BITMAP* savedSprite = nullptr;
-    BitmapPtr fakeScreen;
-    BitmapPtr pointer;
+    FakeScreen fakeScreen;
     BitmapPtr buffer;
     BitmapPtr background;
     BitmapPtr normal;

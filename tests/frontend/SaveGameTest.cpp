@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -240,6 +241,11 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
     negativeLevel.levelIndex = -1;
     SaveRecord noDifficulty = sampleRecord();
     noDifficulty.difficulty = 0;
+    // One more level or one more round of the game would overflow these.
+    SaveRecord lastLevel = sampleRecord();
+    lastLevel.levelIndex = INT_MAX;
+    SaveRecord hardest = sampleRecord();
+    hardest.difficulty = INT_MAX;
     Bytes pastEnd = encodeSaveBlock(sampleRecord());
     pastEnd.resize(24 + 5);   // the record's name and power are cut off
     Bytes lengthPastEnd = encodeSaveBlock(sampleRecord());
@@ -256,6 +262,8 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
         {"name runs past the data", lengthPastEnd},
         {"negative level", encodeSaveBlock(negativeLevel)},
         {"difficulty 0", encodeSaveBlock(noDifficulty)},
+        {"level index at INT_MAX", encodeSaveBlock(lastLevel)},
+        {"difficulty at INT_MAX", encodeSaveBlock(hardest)},
     };
     player = buildPlayerShip(2);
     PlayerObject* kept = player;
@@ -286,6 +294,8 @@ TEST_F(SaveGameTest, GarbageOfAnyLengthNeverReadsPastTheData)
         if (decodeSaveBlock(bytes.data(), bytes.size(), record)) {
             EXPECT_GE(record.levelIndex, 0);
             EXPECT_GE(record.difficulty, 1);
+            EXPECT_LE(record.levelIndex, SAVE_LEVEL_INDEX_LIMIT);
+            EXPECT_LE(record.difficulty, SAVE_DIFFICULTY_LIMIT);
         }
     }
     Bytes huge(10000, SAVE_GUN_MARKER);

@@ -180,9 +180,12 @@ TEST_F(TitleMenuTest, AnswersOfTheMainPage)
         player = c.playing ? buildPlayerShip(2) : nullptr;
         PlayerObject* before = player;
         open();
+        // The credits run until a leave key is held: held from the start, they end at once.
+        ::key[KEY_ESC] = 1;
         for (int id : c.clicks) {
             click(id);
         }
+        ::key[KEY_ESC] = 0;
         EXPECT_FALSE(menu->isRunning()) << c.name;
         EXPECT_EQ(menu->finish(), c.answer) << c.name;
         EXPECT_EQ(playfieldWidth, c.width) << c.name;

@@ -47,29 +47,9 @@ BITMAP* firstFrameOf(const char* setName)
     return firstFrame(find_datafile_object(graphicsDatafile, setName));
 }
 
-class LevelBuildTest : public ::testing::Test {
+class LevelBuildTest : public levelTest::DatafileTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        initAngleTables();
-        packfile_password(datafilePassword.c_str());
-        graphicsDatafile = load_datafile("data/velnor.dat");
-        packfile_password(nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        if (graphicsDatafile != nullptr) {
-            unload_datafile(graphicsDatafile);
-            graphicsDatafile = nullptr;
-        }
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(graphicsDatafile, nullptr) << "run the asset maker first";
-        playfieldWidth = 960;
-        playfieldHeight = 480;
-        std::srand(7);
-    }
+    LevelBuildTest() : DatafileTest(7) {}
 
     // The level of a fixture file, its report kept in `output`.
     std::unique_ptr<Level> build(const std::string& fileName, PlayerObject* player = nullptr)

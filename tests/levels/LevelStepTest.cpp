@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -45,29 +46,9 @@ const char* const STEP_LEVEL =
     "trigger {\nname = RAIN\ntype = meteor_on\ny = 300\ndata = 1\n}\n"
     "trigger {\nname = DRY\ntype = meteor_off\ny = 500\ndata = 0\n}\n";
 
-class LevelStepTest : public ::testing::Test {
+class LevelStepTest : public levelTest::DatafileTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        initAngleTables();
-        packfile_password(datafilePassword.c_str());
-        graphicsDatafile = load_datafile("data/velnor.dat");
-        packfile_password(nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        if (graphicsDatafile != nullptr) {
-            unload_datafile(graphicsDatafile);
-            graphicsDatafile = nullptr;
-        }
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(graphicsDatafile, nullptr) << "run the asset maker first";
-        playfieldWidth = 960;
-        playfieldHeight = 480;
-        std::srand(5);
-    }
+    LevelStepTest() : DatafileTest(5) {}
     void TearDown() override
     {
         // Everything made from the level's wares goes before the level.
@@ -386,6 +367,36 @@ TEST_F(LevelStepTest, DropsByChanceAndMoneyByLevel)
         EXPECT_GT(kinds[typeid(PowerUp_Shields).name()], 0);
         EXPECT_GT(kinds[typeid(PowerUp).name()], 0);
     }
+}
+
+TEST_F(LevelStepTest, TriggersAtTheLowestRowsFireOnTheFirstStep)
+{
+    build("level {\nname = Deep\nlength = 3000\nmeteor_on = 5\nspider_on = 0\n}\n"
+          "trigger {\nname = LOW\ntype = meteor_on\ny = -2147483648\ndata = 1\n}\n"
+          "trigger {\nname = NEAR\ntype = spider_on\ny = -2147483600\ndata = 3\n}\n");
+    step();
+    EXPECT_EQ(1, level->getMeteorFrequency());
+    EXPECT_EQ(3, level->getSpiderFrequency());
+    for (const trigger* event : level->getTriggers()) {
+        EXPECT_NE(TRIGGER_METEOR_ON, event->getKind());
+        EXPECT_NE(TRIGGER_SPIDER_ON, event->getKind());
+    }
+}
+
+TEST_F(LevelStepTest, CoinsOfAHugeLevelIndexStayPositive)
+{
+    build(STEP_LEVEL);
+    std::unique_ptr<PlayerObject> player = makePlayer(100.0f, INT_MAX - 1);
+    int coins = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::unique_ptr<SpaceObject> drop(level->makeDrop(300, -20, player.get()));
+        ASSERT_NE(nullptr, drop);
+        if (typeid(*drop) == typeid(Money)) {
+            ++coins;
+            EXPECT_GT(static_cast<Money*>(drop.get())->getBounty(), 0);
+        }
+    }
+    EXPECT_GT(coins, 0);
 }
 
 TEST_F(LevelStepTest, WithoutTheirWaresNoPowerUpsAreMade)

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Globals.h"
+#include "core/Helpers.h"
 #include "levels/TextHelpers.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
 
 namespace levelTest {
 
@@ -112,6 +117,38 @@ public:
 private:
     std::vector<std::string> texts;
     LineList lines;
+};
+
+// Levels built from the graphics datafile the asset maker writes, loaded once per suite, on a
+// 960x480 playfield with the random numbers seeded anew for every test.
+class DatafileTest : public ::testing::Test {
+protected:
+    explicit DatafileTest(unsigned int seed) : seed(seed) {}
+
+    static void SetUpTestSuite()
+    {
+        initAngleTables();
+        packfile_password(datafilePassword.c_str());
+        graphicsDatafile = load_datafile("data/velnor.dat");
+        packfile_password(nullptr);
+    }
+    static void TearDownTestSuite()
+    {
+        if (graphicsDatafile != nullptr) {
+            unload_datafile(graphicsDatafile);
+            graphicsDatafile = nullptr;
+        }
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(graphicsDatafile, nullptr) << "run the asset maker first";
+        playfieldWidth = 960;
+        playfieldHeight = 480;
+        std::srand(seed);
+    }
+
+private:
+    unsigned int seed;
 };
 
 inline std::string readFile(const std::string& path)

@@ -59,14 +59,13 @@ std::string levelText(const LevelText& text)
            "\nformation = " + text.formations + "\nguns = PEA\n}\n" + text.extra;
 }
 
-class ScheduleTest : public ::testing::Test {
+class ScheduleTest : public levelTest::DatafileTest {
 protected:
+    ScheduleTest() : DatafileTest(11) {}
+
     static void SetUpTestSuite()
     {
-        initAngleTables();
-        packfile_password(datafilePassword.c_str());
-        graphicsDatafile = load_datafile("data/velnor.dat");
-        packfile_password(nullptr);
+        DatafileTest::SetUpTestSuite();
         if (graphicsDatafile != nullptr) {
             spiderBases = new SpiderBaseTable(graphicsDatafile);
         }
@@ -75,17 +74,7 @@ protected:
     {
         delete spiderBases;
         spiderBases = nullptr;
-        if (graphicsDatafile != nullptr) {
-            unload_datafile(graphicsDatafile);
-            graphicsDatafile = nullptr;
-        }
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(graphicsDatafile, nullptr) << "run the asset maker first";
-        playfieldWidth = 960;
-        playfieldHeight = 480;
-        std::srand(11);
+        DatafileTest::TearDownTestSuite();
     }
 
     // The level of the text, built for a player of the difficulty (or for none).
@@ -138,6 +127,7 @@ TEST_F(ScheduleTest, DifficultyScalesTheEnemyWavesAndStretchesTheSpan)
         {1, 5, 2, 10250},
         {1, 1, 1, 10250},           // trunc(0.5) raised to 1
         {1, 0, 1, 10250},
+        {5, -2000000000, 1, 11250},   // beyond int's range once scaled
         {4, 4, 5, 11000},
         {5, 2, 3, 11250},
         {7, 2, 3, 11250},           // counts as 5
