@@ -1,38 +1,23 @@
 #include "core/ConfigFile.h"
-#include "core/Explosion.h"
-#include "core/GameWorld.h"
+#include "core/GameCycle.h"
 #include "core/Globals.h"
-#include "core/MediaHelpers.h"
 #include "core/Music.h"
-#include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/Startup.h"
-#include "levels/Level.h"
-#include "weapons/GunSparkle.h"
+#include "frontend/BuyMenu.h"
+#include "levels/SpiderBaseTable.h"
 
 #include <allegro.h>
 #include <aldumb.h>
 
-#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
 // Start-up's answer when the game cycle is to begin.
 const int GO_ON = -1;
-
-// What main owns from start-up to shutdown.
-struct RunState {
-    StartupOptions options;
-    std::vector<std::string> levelNames;
-    BITMAP* titleBitmap = nullptr;
-    DATAFILE* teaserDatafile = nullptr;   // never unloaded
-    BITMAP* teaserOverlay = nullptr;      // belongs to graphicsDatafile
-    DUH* menuSong = nullptr;
-    AL_DUH_PLAYER* musicPlayer = nullptr;
-};
 
 std::string fixedPath(const char* name)
 {
@@ -42,16 +27,16 @@ std::string fixedPath(const char* name)
 }
 
 // Everything before the game cycle; GO_ON, or the exit status.
-int startUp(int argc, char** argv, RunState& run)
+int startUp(int argc, char** argv, GameRun& run)
 {
     std::puts("zarn -h for help screen");
-    run.options = parseCommandLine(argc, argv);
-    const StartupOptions& options = run.options;
+    const StartupOptions options = parseCommandLine(argc, argv);
     if (options.showHelp) {
         printHelp();
         return 1;
     }
 
+    run.levelFlag = options.levelFlag;
     readLevelPak(options.pakName, run.levelNames);
     if (options.testMode) {
         testLevels(run.levelNames);
@@ -106,9 +91,9 @@ int startUp(int argc, char** argv, RunState& run)
 
     run.menuSong = loadMenuSong();
     std::fputs("Creating objects", stdout);
-    // SHOP: the BuyMenu is constructed here once the shop exists.
+    run.shop = std::make_unique<BuyMenu>();
     std::fputs(".", stdout);
-    // SPIDER BASES: the SpiderBaseTable is constructed here from graphicsDatafile.
+    run.spiderBases = std::make_unique<SpiderBaseTable>(graphicsDatafile);
     std::fputs(".", stdout);
     std::fputs(".", stdout);
     std::puts(" Done.");
@@ -122,9 +107,8 @@ int startUp(int argc, char** argv, RunState& run)
     return GO_ON;
 }
 
-// The shutdown of the game cycle, for what start-up built. The cycle's own shutdown shows
-// the teasers once more before the screen closes.
-int shutDown(RunState& run)
+// Everything after the game cycle, in its order; the exit status.
+int shutDown(GameRun& run)
 {
     clearLevelNames(run.levelNames);
     if (run.musicPlayer != nullptr) {
@@ -135,9 +119,13 @@ int shutDown(RunState& run)
         unload_duh(run.menuSong);
         run.menuSong = nullptr;
     }
+    showTeaser(run.teaserDatafile, run.teaserOverlay);
     destroy_bitmap(run.titleBitmap);
     run.titleBitmap = nullptr;
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    // Writes the key bindings.
+    delete run.player;
+    run.player = nullptr;
     std::puts("Unloading data");
     unload_datafile(graphicsDatafile);
     graphicsDatafile = nullptr;
@@ -148,81 +136,21 @@ int shutDown(RunState& run)
     std::puts("Exiting normally..");
     std::puts("Zarn:");
     std::puts("Written and drawn by the Zarn team.");
-    // SPIDER BASES and SHOP: destroyed here, in this order.
+    run.spiderBases.reset();
+    run.shop.reset();
     return 0;
-}
-
-// A nested picture list of the graphics datafile, or null.
-const DATAFILE* graphicsList(int index)
-{
-    if (countDatafileEntries(graphicsDatafile) <= index
-        || graphicsDatafile[index].type != DAT_FILE) {
-        return nullptr;
-    }
-    return static_cast<const DATAFILE*>(graphicsDatafile[index].dat);
-}
-
-std::vector<BITMAP*> picturesOf(const DATAFILE* list)
-{
-    std::vector<BITMAP*> pictures;
-    const int count = countDatafileEntries(list);
-    for (int i = 0; i < count; ++i) {
-        if (list[i].type == DAT_BITMAP && list[i].dat != nullptr) {
-            pictures.push_back(static_cast<BITMAP*>(list[i].dat));
-        }
-    }
-    return pictures;
-}
-
-// The player of a new game: the banking frames, the Blaster in bay 0, the first level.
-PlayerObject* newGamePlayer(int difficulty)
-{
-    const std::vector<BITMAP*> frames = picturesOf(graphicsList(21));
-    ExplosionClass* explosion = new ExplosionAnimate(picturesOf(graphicsList(20)));
-    PlayerHull* hull = new PlayerHull(frames.data(), static_cast<int>(frames.size()), 100, 100,
-        explosion);
-    PlayerObject* player = new PlayerObject(320, 450, difficulty, hull);
-    player->addGun(new GunSparkle(0, -1, nullptr, 2,
-        graphicsList(GunSparkle::SMALL_FRAMES_ENTRY), graphicsList(GunSparkle::BIG_FRAMES_ENTRY)));
-    player->levelIndex = 0;
-    return player;
-}
-
-// One flight over the player's level (an empty one when the pak names none), until the
-// level ends or the Esc menu sends the player away.
-void playLevel(RunState& run, PlayerObject* player)
-{
-    if (run.musicPlayer != nullptr) {
-        al_pause_duh(run.musicPlayer);
-    }
-    player->setPosition(playfieldWidth / 2, playfieldHeight - 40);
-    blit(run.titleBitmap, screen, 0, 0, 0, 0, 640, 480);
-    const std::size_t index = static_cast<std::size_t>(player->levelIndex);
-    const std::string name = index < run.levelNames.size() ? run.levelNames[index] : "";
-    Level level(name, player, nullptr);
-    GameWorld world(run.options.levelFlag, soundDatafile, player, &level,
-        player->levelIndex + 1);
-    if (level.loadError() == 0) {
-        world.run(player);
-    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    RunState run;
+    GameRun run;
     const int status = startUp(argc, argv, run);
     if (status != GO_ON) {
         return status;
     }
-    // The title menu, the shop and the run through the pak come later: a new game at the
-    // chosen difficulty flies its first level.
-    playfieldWidth = difficultySetting == 1 ? 640 : 960;
-    PlayerObject* player = newGamePlayer(difficultySetting);
-    playLevel(run, player);
-    // Writes the key bindings.
-    delete player;
+    runGameCycle(run);
     return shutDown(run);
 }
 END_OF_MAIN()

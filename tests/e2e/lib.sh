@@ -213,3 +213,37 @@ lit_share() {
 greater() {
     [ "$(echo "$1 > $2" | bc)" -eq 1 ]
 }
+
+# The title menu's buttons (centres on the screen). Without a game: New Game, Load, Options,
+# Credits, Quit; with one, Continue and Save join and every row moves down.
+MENU_X=410
+MENU_NEW_GAME_Y=150
+MENU_CREDITS_Y=240
+MENU_QUIT_Y=270
+MENU_PLAYING_NEW_GAME_Y=180
+MENU_PLAYING_QUIT_Y=330
+# The shop's way out.
+SHOP_NEXT_LEVEL_X=132
+SHOP_NEXT_LEVEL_Y=453
+SHOP_MAIN_MENU_X=554
+SHOP_MAIN_MENU_Y=446
+
+# Holds the four cheat letters together, so that G, R and L work in this level.
+cheat_chord() {
+    xdotool keydown i keydown d keydown k keydown q
+    sleep 0.2
+    xdotool keyup i keyup d keyup k keyup q
+}
+
+# A header word of a save file: the block is stored with the bytes of every group of three
+# swapped end for end and bits 2 and 5 of every byte inverted.
+save_word() {
+    python3 -c '
+import sys
+data = bytearray(b ^ 0x24 for b in open(sys.argv[1], "rb").read())
+for k in range(0, len(data) - 2, 3):
+    data[k], data[k + 2] = data[k + 2], data[k]
+offset = int(sys.argv[2])
+print(int.from_bytes(data[offset:offset + 4], "little", signed=True))
+' "$1" "$2"
+}

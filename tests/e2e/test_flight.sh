@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The first flight: after the teasers a new game flies its level. The arrow keys steer the
-# ship, the shoot key fires the Blaster, the HUD and the radar stand at the edges, P pauses
-# and Esc ends the run.
+# The first flight: a new game from the title menu flies its level. The arrow keys steer the
+# ship, the shoot key fires the Blaster, the HUD and the radar stand at the edges, P pauses,
+# Esc leads back to the shop; the level won ends the one-level pak and starts it over.
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
@@ -84,6 +84,8 @@ if ! wait_for_output "***" 40; then
 fi
 window=$(find_window 5)
 [ -n "$window" ] && focus_window "$window"
+sleep 1
+click_at "$MENU_X" "$MENU_NEW_GAME_Y"
 
 # --- the opening banner ------------------------------------------------------------------
 sleep 1.5
@@ -197,19 +199,68 @@ ship_at "$resumed"
     && pass "ship flies again after the pause" \
     || fail "after the pause: ship $SHIP_N pixels at $SHIP_X (paused at $paused_x)"
 
-# --- Esc ends the run and the game ----------------------------------------------------------
+# --- Esc leaves the level for the shop ---------------------------------------------------
 # Esc opens the in-game menu over the darkened screen; "Return to Buy Menu" (centred at
-# (300, 320)) leaves the level. A menu that answers at once ends the game by itself.
+# (300, 320)) leaves the level without advancing it and without the autosave.
 press_key Escape
 sleep 1.5
-if [ ! -f "$GAME_RC" ]; then
-    screenshot flight-esc-menu > /dev/null
-    click_at 300 320
+screenshot flight-esc-menu > /dev/null
+click_at 300 320
+sleep 2.5
+shop=$(screenshot flight-shop)
+greater "$(lit_share "$shop" 480 430 140 30 30)" 0.1 && pass "the shop follows the level" \
+    || fail "no shop after Esc"
+[ ! -f "$GAME_DIR/player6.zrn" ] && pass "no autosave after leaving the level" \
+    || fail "autosave written after leaving the level"
+
+# --- the same level again, won: the one-level pak ends and starts over -----------------------
+click_at "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y"
+sleep 2
+shot=$(screenshot flight-again)
+[ "$(inspect count "$shot" lit 180 185 420 220)" -gt 40 ] && pass "the level starts again" \
+    || fail "no level banner after Next Level"
+cheat_chord
+press_key r
+sleep 3
+complete=$(screenshot flight-complete)
+[ "$(inspect count "$complete" lit 300 330 460 350)" -gt 40 ] \
+    && pass "level-complete screen shown" || fail "no level-complete screen"
+press_key Return
+# The advertisement holds 60 ticks, then the picture of the pak's end waits for a key.
+sleep 4
+pak_end=$(screenshot flight-pak-end)
+if [ -f "$GAME_DIR/player6.zrn" ]; then
+    fail "autosave written before the pak-end picture was dismissed"
+else
+    pass "pak-end picture waits before the autosave"
 fi
-rc=$(game_wait 15)
-[ "$rc" = 0 ] && pass "Esc ends the game with status 0" || fail "exit status $rc"
+greater "$(lit_share "$pak_end" 0 0 640 480)" 0.3 && pass "pak-end picture shown" \
+    || fail "pak-end screen mostly black"
+press_key Return
+sleep 2
+if [ -f "$GAME_DIR/player6.zrn" ]; then
+    index=$(save_word "$GAME_DIR/player6.zrn" 16)
+    difficulty=$(save_word "$GAME_DIR/player6.zrn" 20)
+    [ "$index" = 0 ] && [ "$difficulty" = 3 ] \
+        && pass "autosave: level index wrapped to 0, difficulty raised to 3" \
+        || fail "autosave holds level index $index, difficulty $difficulty"
+else
+    fail "no autosave after the won level"
+fi
+shop=$(screenshot flight-shop-after-pak)
+greater "$(lit_share "$shop" 480 430 140 30 30)" 0.1 && pass "the shop follows the pak's end" \
+    || fail "no shop after the pak's end"
+
+# --- back to the title menu and out ---------------------------------------------------------
+click_at "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y"
+sleep 1.5
+screenshot flight-menu-playing > /dev/null
+click_at "$MENU_X" "$MENU_PLAYING_QUIT_Y"
+rc=$(game_wait 25)
+[ "$rc" = 0 ] && pass "quit ends the game with status 0" || fail "exit status $rc"
 grep -qxF "Exiting normally.." "$GAME_OUT" && pass "closing lines printed" \
     || fail "output: $(tail -n 5 "$GAME_OUT")"
 [ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
+echo "flight took $(game_elapsed) s"
 
 e2e_finish

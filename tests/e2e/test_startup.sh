@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of the game: the command line, the test mode, the loading screen, the teasers and
-# the messages of missing files.
+# Start-up and shutdown of the game: the command line, the test mode, the loading screen, the
+# teasers, quitting from the title menu, and the messages of missing files.
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
@@ -80,8 +80,41 @@ if wait_for_output "***" 15; then
 else
     fail "no '***' line"
 fi
-rc=$(game_wait 10)
-[ "$rc" = 0 ] && pass "normal start exits 0" || fail "normal start exit status $rc"
+# The title menu follows; its Quit button shows the teasers once more before the end.
+sleep 1.5
+menu=$(screenshot startup-title-menu)
+greater "$(lit_share "$menu" 330 260 160 20 60)" 0.05 && pass "title menu drawn" \
+    || fail "no title menu"
+window=$(find_window 5) && focus_window "$window"
+# The credits: text climbing over the starfield, until Space.
+click_at "$MENU_X" "$MENU_CREDITS_Y"
+sleep 3
+credits=$(screenshot startup-credits)
+greater "$(lit_share "$credits" 0 0 640 480 10)" 0.002 && pass "credits starfield drawn" \
+    || fail "credits screen black"
+greater "$(lit_share "$credits" 20 300 300 180 40)" 0.01 && pass "credit lines drawn" \
+    || fail "no credit lines"
+xdotool keydown space
+sleep 0.3
+xdotool keyup space
+sleep 1
+menu=$(screenshot startup-after-credits)
+greater "$(lit_share "$menu" 330 260 160 20 60)" 0.05 && pass "Space leads back to the menu" \
+    || fail "no title menu after the credits"
+click_at "$MENU_X" "$MENU_QUIT_Y"
+quit_at=$(game_elapsed)
+until greater "$(game_elapsed)" "$(echo "$quit_at + 10" | bc)" || [ -f "$GAME_RC" ]; do
+    sleep 0.1
+done
+again=$(screenshot startup-final-teaser-again)
+share=$(lit_share "$again" 376 200 140 140)
+greater "$share" 0.5 && pass "teasers shown again after quit ($share lit)" \
+    || fail "no teaser after quit ($share lit)"
+rc=$(game_wait 15)
+[ "$rc" = 0 ] && pass "quit from the title menu exits 0" || fail "normal start exit status $rc"
+quit_time=$(echo "$(game_elapsed) - $quit_at" | bc)
+greater "$quit_time" 14.5 && pass "shutdown teasers took $quit_time s" \
+    || fail "shutdown took $quit_time s, not the 15.2 s of the teasers"
 out=$(cat "$GAME_OUT")
 os_line=$(grep '^OS ' "$GAME_OUT")
 expected_start=$(printf '%s\n' "zarn -h for help screen" "Invalid option -x" \
@@ -92,7 +125,7 @@ case "$out" in
 esac
 expected_rest=$(printf '%s\n' "Init" "$os_line" \
     "Loading data..1472/1472..17/17..19/19.... success" \
-    "Creating objects... Done." "***")
+    "Creating objects... Done." "***" "Unloading data" "Exiting normally.." "Zarn:")
 [ -n "$os_line" ] && [[ "$out" == *"$expected_rest"* ]] && pass "start-up lines in order" \
     || fail "start-up lines: $out"
 grep -q '^dumb_resampling_quality *= *[0-9]' "$GAME_DIR/zarn.cfg" 2>/dev/null \
