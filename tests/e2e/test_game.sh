@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
 # Pixels of a kind in a box of a screenshot: count_pixels KIND FILE X0 Y0 X1 Y1 (x1, y1 excluded).
-# Kinds: enemy (the orange of an enemy on the radar), lit (not black).
+# Kinds: enemy (the orange of an enemy on the radar, a little darker where dots blend), lit
+# (not black).
 count_pixels() {
     convert "$2" -depth 8 ppm:- | python3 -c '
 import sys
@@ -16,7 +17,7 @@ parts = data.split(maxsplit=4)
 w, h = int(parts[1]), int(parts[2])
 pix = parts[4]
 kinds = {
-    "enemy": lambda r, g, b: r > 200 and 90 < g < 160 and b < 60,
+    "enemy": lambda r, g, b: r > 150 and 60 < g < 160 and b < 60,
     "lit": lambda r, g, b: r + g + b > 30,
 }
 test = kinds[sys.argv[1]]
@@ -52,15 +53,17 @@ else
 fi
 sleep 3
 screenshot game-flight > /dev/null
-# The first wave is far down the level: the cheat chord's L runs the level at full speed,
-# and G makes the ship invincible meanwhile (once per press: it has a cool-down).
+# The first wave can lie 50 s of normal play down the level: the cheat chord's L runs the
+# level at full speed, and G makes the ship invincible meanwhile (once per press: it has a
+# cool-down). The bursts are short: an idle machine runs thousands of steps a second under
+# L, and a whole wave can pass between two long bursts; a loaded one needs more of them.
 cheat_chord
 press_key g
 enemies=0
 seen=""
-for second in $(seq 1 40); do
+for second in $(seq 1 120); do
     xdotool keydown l
-    sleep 0.25
+    sleep 0.08
     xdotool keyup l
     sleep 0.2
     shot=$(screenshot game-fast-forward)
