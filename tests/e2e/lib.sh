@@ -247,3 +247,18 @@ offset = int(sys.argv[2])
 print(int.from_bytes(data[offset:offset + 4], "little", signed=True))
 ' "$1" "$2"
 }
+
+# Checks the autosave (slot 6) holds this level index and difficulty:
+# expect_autosave INDEX DIFFICULTY DESCRIPTION
+expect_autosave() {
+    local save="$GAME_DIR/player6.zrn"
+    if [ ! -f "$save" ]; then
+        fail "no autosave after the won level"
+        return
+    fi
+    local index difficulty
+    index=$(save_word "$save" 16)
+    difficulty=$(save_word "$save" 20)
+    [ "$index" = "$1" ] && [ "$difficulty" = "$2" ] && pass "autosave: $3" \
+        || fail "autosave holds level index $index, difficulty $difficulty"
+}

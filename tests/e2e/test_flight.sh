@@ -238,15 +238,7 @@ greater "$(lit_share "$pak_end" 0 0 640 480)" 0.3 && pass "pak-end picture shown
     || fail "pak-end screen mostly black"
 press_key Return
 sleep 2
-if [ -f "$GAME_DIR/player6.zrn" ]; then
-    index=$(save_word "$GAME_DIR/player6.zrn" 16)
-    difficulty=$(save_word "$GAME_DIR/player6.zrn" 20)
-    [ "$index" = 0 ] && [ "$difficulty" = 3 ] \
-        && pass "autosave: level index wrapped to 0, difficulty raised to 3" \
-        || fail "autosave holds level index $index, difficulty $difficulty"
-else
-    fail "no autosave after the won level"
-fi
+expect_autosave 0 3 "level index wrapped to 0, difficulty raised to 3"
 shop=$(screenshot flight-shop-after-pak)
 greater "$(lit_share "$shop" 480 430 140 30 30)" 0.1 && pass "the shop follows the pak's end" \
     || fail "no shop after the pak's end"

@@ -99,15 +99,7 @@ sleep 4
 shop=$(screenshot game-shop)
 greater "$(lit_share "$shop" 480 430 140 30 30)" 0.1 && pass "the shop follows" \
     || fail "no shop after the level"
-if [ -f "$GAME_DIR/player6.zrn" ]; then
-    index=$(save_word "$GAME_DIR/player6.zrn" 16)
-    difficulty=$(save_word "$GAME_DIR/player6.zrn" 20)
-    [ "$index" = 1 ] && [ "$difficulty" = 2 ] \
-        && pass "autosave: next level index 1 at difficulty 2" \
-        || fail "autosave holds level index $index, difficulty $difficulty"
-else
-    fail "no autosave after the won level"
-fi
+expect_autosave 1 2 "next level index 1 at difficulty 2"
 
 # --- the shop starts the second level --------------------------------------------------------
 click_at "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y"
