@@ -202,11 +202,27 @@ void playSound(const DATAFILE* sounds, int index, float volume)
     playSoundSample(static_cast<const SAMPLE*>(source[index].dat), volume);
 }
 
+namespace {
+
+SoundListener* soundListener = nullptr;
+
+} // namespace
+
+SoundListener* setSoundListener(SoundListener* listener)
+{
+    SoundListener* previous = soundListener;
+    soundListener = listener;
+    return previous;
+}
+
 void playSoundSample(const SAMPLE* sample, float volume)
 {
     if (sample == nullptr) {
         return;
     }
     const int level = std::min(255, std::max(0, static_cast<int>(volume * sfxVolume)));
+    if (soundListener != nullptr) {
+        soundListener->samplePlayed(sample, level);
+    }
     play_sample(sample, level, 128, 1000, 0);
 }
