@@ -300,7 +300,33 @@ TEST_F(SaveGameTest, GarbageOfAnyLengthNeverReadsPastTheData)
     }
     Bytes huge(10000, SAVE_GUN_MARKER);
     writeRaw(path("player1.zrn"), huge);
-    loadGame(&player, nullptr, path("player1.zrn"));
+    EXPECT_FALSE(loadGame(&player, &log, path("player1.zrn")));
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(newest(log), "Could not read " + path("player1.zrn"));
+}
+
+TEST_F(SaveGameTest, OnlyTheFirstBlockOfALongerFileIsRead)
+{
+    // Records fill the block to its last byte; the file goes on with records that run past
+    // its end, which a reader of the whole file would refuse.
+    SaveRecord record = sampleRecord();
+    for (int i = 0; i < 15; ++i) {
+        record.guns.push_back({std::string(249, 'x'), 1});
+    }
+    record.guns.push_back({std::string(228, 'y'), 1});
+    Bytes bytes = encodeSaveBlock(record);
+    ASSERT_EQ(bytes.back(), 0);   // the last filler's power: it fits exactly
+    ASSERT_EQ(bytes[4096 - 234], SAVE_GUN_MARKER);
+    bytes.resize(10000, SAVE_GUN_MARKER);
+    writeScrambled(path("player3.zrn"), bytes);
+
+    ASSERT_TRUE(loadGame(&player, &log, path("player3.zrn")));
+    EXPECT_EQ(newest(log), "Player loaded");
+    EXPECT_EQ(player->levelIndex, 2);
+    EXPECT_EQ(player->difficulty, 3);
+    EXPECT_EQ(player->getMoney(), 12345);
+    ASSERT_EQ(player->getAllGuns().size(), 1u);
+    EXPECT_EQ(player->getAllGuns()[0]->getPower(), 7);
 }
 
 TEST_F(SaveGameTest, SummaryHasNoGunsAndNoMessage)
