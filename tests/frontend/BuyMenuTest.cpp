@@ -6,6 +6,7 @@
 #include "core/PlayerObject.h"
 #include "frontend/MenuGui.h"
 #include "frontend/ShopTips.h"
+#include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/GunSparkle.h"
 
@@ -93,6 +94,7 @@ protected:
     }
 
     TempConfig config;   // the guns and the player write their keys there
+    soundlog::SoundLog sounds;   // the sound datafile while the test runs
     FakeGraphics fake;
     DATAFILE* savedGraphics = nullptr;
     BitmapPtr frame;
@@ -204,6 +206,7 @@ TEST_F(BuyMenuTest, BuyingWithTooLittleMoneyIsRefused)
     EXPECT_EQ(player->getMoney(), 64999);
     EXPECT_EQ(shop.getForSale(0)[1], beam);
     EXPECT_FALSE(playerHas(beam));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{14, 200}}));
 }
 
 TEST_F(BuyMenuTest, BuyingAndSellingAGun)
@@ -212,6 +215,7 @@ TEST_F(BuyMenuTest, BuyingAndSellingAGun)
     player->setMoney(100000);
     WeaponObject* mine = shop.getForSale(1)[6];
     ASSERT_TRUE(shop.buy(player.get(), BuyMenu::BUY_BAY1_ID + 6));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{13, 255}}));
     EXPECT_EQ(player->getMoney(), 20000);
     EXPECT_TRUE(playerHas(mine));
     EXPECT_EQ(shop.getOwned(1)[6], mine);
@@ -223,6 +227,7 @@ TEST_F(BuyMenuTest, BuyingAndSellingAGun)
     EXPECT_FALSE(playerHas(mine));
     EXPECT_EQ(shop.getForSale(1)[6], mine);   // the shop deletes it with the catalogue
     EXPECT_EQ(shop.getOwned(1)[6], nullptr);
+    EXPECT_EQ(sounds.plays().size(), 1u) << "an empty place and a sale are silent";
 }
 
 TEST_F(BuyMenuTest, IdsOutsideTheCatalogueChangeNothing)
@@ -237,6 +242,7 @@ TEST_F(BuyMenuTest, IdsOutsideTheCatalogueChangeNothing)
     }
     EXPECT_EQ(player->getMoney(), INT_MAX);
     EXPECT_EQ(player->getAllGuns().size(), 1u);
+    EXPECT_TRUE(sounds.plays().empty());
 }
 
 struct ShieldCase {
@@ -245,6 +251,7 @@ struct ShieldCase {
     int level;
     int levelAfter;
     int moneyAfter;
+    soundlog::Played sound;
 };
 
 class BuyMenuShields : public BuyMenuTest, public ::testing::WithParamInterface<ShieldCase> {};
@@ -258,13 +265,14 @@ TEST_P(BuyMenuShields, UpgradeWhenAffordableAndBelowMaximum)
     shop.upgradeShields(player.get());
     EXPECT_EQ(hull->getRechargeLevel(), c.levelAfter);
     EXPECT_EQ(player->getMoney(), c.moneyAfter);
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{c.sound}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuyMenuShieldCases, BuyMenuShields, ::testing::Values(
-    ShieldCase{3, 40000, 0, 1, 0},
-    ShieldCase{3, 39999, 0, 0, 39999},
-    ShieldCase{1, 30000, 9, 10, 2001},
-    ShieldCase{5, 1000000, 10, 10, 1000000}));
+    ShieldCase{3, 40000, 0, 1, 0, {13, 255}},
+    ShieldCase{3, 39999, 0, 0, 39999, {14, 200}},
+    ShieldCase{1, 30000, 9, 10, 2001, {13, 255}},
+    ShieldCase{5, 1000000, 10, 10, 1000000, {14, 200}}));
 
 TEST(BuyMenuTexts, TipsReadAsShown)
 {
