@@ -9,6 +9,7 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
+#include "tests/core/EmptyLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,6 @@
 #include <memory>
 
 namespace {
-
-class EmptyLevel : public LevelLink {
-public:
-    bool isInvalid() const override { return false; }
-    bool scheduleDone() override { return false; }
-    void update(ObjectList&, ObjectList&) override {}
-    SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
-    std::string getName() const override { return "View"; }
-    void drawStars(BITMAP*, int, int) override {}
-};
 
 // Every pass has one tick due; its frame goes through the real view.
 class DrawingHost : public PlayHost {

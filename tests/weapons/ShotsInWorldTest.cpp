@@ -6,6 +6,7 @@
 #include "core/HullObject.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "tests/core/EmptyLevel.h"
 #include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/ShotsSideWinder.h"
@@ -17,16 +18,6 @@
 using namespace testobjects;
 
 namespace {
-
-class QuietLevel : public LevelLink {
-public:
-    bool isInvalid() const override { return false; }
-    bool scheduleDone() override { return false; }
-    void update(ObjectList&, ObjectList&) override {}
-    SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
-    std::string getName() const override { return "Shots"; }
-    void drawStars(BITMAP*, int, int) override {}
-};
 
 class ShotsInWorldTest : public ::testing::Test {
 protected:
@@ -71,7 +62,7 @@ protected:
     TempConfig config;   // first in, last out: the player writes its keys on deletion
     PlayfieldSize playfield;
     soundlog::SoundLog sounds;
-    QuietLevel level;
+    EmptyLevel level;
     std::unique_ptr<CollisionShape> enemyShape = boxShape(10, 10, 5, 5);
     std::unique_ptr<CollisionShape> missileShape = boxShape(6, 10, 3, 5);
     std::unique_ptr<PlayerObject> player;
