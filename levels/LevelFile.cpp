@@ -4,8 +4,6 @@
 #include "levels/HullDef.h"
 #include "levels/LevelRecords.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 namespace {
@@ -18,24 +16,6 @@ struct PhysicalLine {
     std::string text;
     bool ended = false;
 };
-
-// Opens only regular files: a directory or a device would never end or never stop.
-std::FILE* openRegularFile(const std::string& fileName)
-{
-    struct stat info;
-    if (stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
 
 template <typename Record>
 void deleteAll(std::vector<Record*>& records)
@@ -176,7 +156,7 @@ LevelFile::~LevelFile()
 
 int LevelFile::readLines(const std::string& fileName, ReadState& state, int depth)
 {
-    std::FILE* file = openRegularFile(fileName);
+    std::FILE* file = openRegularFile(fileName, "rb");
     if (file == nullptr) {
         levelMessage("Could not open " + fileName);
         return -1;
