@@ -101,6 +101,7 @@ public:
     }
 
     bool atEnd() const { return finished || capReached; }
+    bool failed() const { return readError; }
 
     // A CR just before the line feed belongs to the line end; the text ends at a NUL byte,
     // as it would in a C string.
@@ -114,6 +115,7 @@ public:
             if (c == EOF) {
                 if (std::ferror(file)) {
                     levelMessage("*ERROR* Read error in " + fileName);
+                    readError = true;
                 }
                 finished = true;
                 break;
@@ -145,6 +147,7 @@ private:
     std::size_t& bytesRead;
     bool& capReached;
     bool finished = false;
+    bool readError = false;
 };
 
 }  // namespace
@@ -163,6 +166,7 @@ LevelFile::LevelFile(const std::string& name)
         state.included.insert(path);
         if (readLines(path, state, 0) == -1) {
             levelMessage("Error reading " + path);
+            unreadable = true;
             return;
         }
         readHulls(state.lines);
@@ -253,6 +257,10 @@ int LevelFile::readLines(const std::string& fileName, ReadState& state, int dept
         }
     }
     std::fclose(file);
+    // Part of a level is no level; an include that cannot be read costs only its own lines.
+    if (depth == 0 && reader.failed()) {
+        unreadable = true;
+    }
     return 0;
 }
 

@@ -44,6 +44,11 @@ public:
     // Records of one name whose duplicate lines are all printed; one line stands for the rest.
     static constexpr int MAX_DUPLICATES_LISTED = 10;
 
+    // True when the top-level file could not be opened or not be read to its end.
+    bool readFailed() const { return unreadable; }
+    // The top-level path as the messages name it.
+    const std::string& getPath() const { return path; }
+
 private:
     struct ReadState {
         std::deque<std::string> allLines;
@@ -83,6 +88,7 @@ private:
     void checkDuplicateLevel(LevelDef* level, NameTally& tally) const;
 
     std::string path;
+    bool unreadable = false;
     // The names the cross-check looks up, while it runs.
     std::unordered_set<std::string> hullNames;
     std::unordered_set<std::string> gunNames;
