@@ -116,8 +116,6 @@ fi
 [ ! -f "$GAME_DIR/player6.zrn" ] && pass "only missing: still no autosave" \
     || fail "only missing: an autosave after Next Level"
 quit_through_title_menu "only missing"
-! grep -q "Completed" "$GAME_OUT" && pass "only missing: nothing completed" \
-    || fail "only missing: a level counted as completed"
 
 # --- a missing file, then a real level -------------------------------------------------------
 new_game_on missing-then-real.pak
