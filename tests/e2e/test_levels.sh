@@ -15,29 +15,10 @@ done
 printf 'missing.lev\n' > "$data/levels/only-missing.pak"
 printf 'missing.lev\nfrontier.lev\n' > "$data/levels/missing-then-real.pak"
 
-# Pixels of a kind in a box of a screenshot: count_pixels KIND FILE X0 Y0 X1 Y1 (x1, y1 excluded).
-# Kinds: notice (the shop's yellow notice text), lit (not black).
-count_pixels() {
-    convert "$2" -depth 8 ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-parts = data.split(maxsplit=4)
-w, h = int(parts[1]), int(parts[2])
-pix = parts[4]
-kinds = {
-    "notice": lambda r, g, b: r > 200 and g > 200 and b < 60,
-    "lit": lambda r, g, b: r + g + b > 30,
-}
-test = kinds[sys.argv[1]]
-x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
-n = 0
-for y in range(max(0, y0), min(h, y1)):
-    for x in range(max(0, x0), min(w, x1)):
-        i = 3 * (y * w + x)
-        if test(pix[i], pix[i + 1], pix[i + 2]):
-            n += 1
-print(n)
-' "$1" "${@:3}"
+# Pixels of the shop's yellow notice text in a W x H box at (X, Y): notice_pixels FILE X Y W H.
+notice_pixels() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx "r > 0.78 && g > 0.78 && b < 0.24 ? 1 : 0" \
+        -format "%[fx:int(mean * w * h + 0.5)]" info:
 }
 
 # True once a screenshot shows the shop (its Main Menu button), within TIMEOUT seconds; the
@@ -99,7 +80,7 @@ else
     fail "only missing: no shop without a key"
 fi
 shot="$E2E_ARTIFACTS/levels-only-missing-shop.png"
-notice=$(count_pixels notice "$shot" 226 8 640 40)
+notice=$(notice_pixels "$shot" 226 4 414 36)
 [ "$notice" -gt 50 ] && pass "only missing: the shop shows the notice ($notice pixels)" \
     || fail "only missing: no notice on the shop ($notice pixels)"
 [ ! -f "$GAME_DIR/player6.zrn" ] && pass "only missing: no autosave" \
@@ -139,7 +120,7 @@ else
 fi
 sleep 1.5
 shot=$(screenshot levels-real-level)
-[ "$(count_pixels lit "$shot" 180 185 420 220)" -gt 40 ] \
+greater "$(lit_share "$shot" 180 185 240 35)" 0.005 \
     && pass "missing then real: the real level's banner is drawn" \
     || fail "missing then real: no banner"
 [ ! -f "$GAME_DIR/player6.zrn" ] && pass "missing then real: the skip wrote no autosave" \
