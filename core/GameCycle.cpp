@@ -58,6 +58,9 @@ void settleLevel(GameCycleHost& host, PlayerObject& player, int result, int leve
         host.autosave();
     } else if (result == RESULT_DIED) {
         host.showDeath();
+    } else if (result == RESULT_NO_LEVEL) {
+        // The world could not be set up; the level is tried again.
+        host.tell(levelWord(player.levelIndex) + " could not be started");
     }
 }
 

@@ -12,7 +12,6 @@
 
 class BuyMenu;
 class GameWorld;
-class Level;
 class PlayerObject;
 class SpiderBaseTable;
 

@@ -156,7 +156,7 @@ TEST_F(GameCycleTest, EachLevelResultHasItsEffect)
         { "won", 0, RESULT_WON, { "autosave 1/2" }, 1 },
         { "won the last level", 2, RESULT_WON, { "pak end 0/3", "autosave 0/3" }, 0 },
         { "died", 1, RESULT_DIED, { "death" }, 1 },
-        { "no playable level", 1, RESULT_NO_LEVEL, {}, 1 },
+        { "no playable level", 1, RESULT_NO_LEVEL, { "tell Level 2 could not be started" }, 1 },
         { "back to the shop", 1, RESULT_TO_SHOP, {}, 1 },
         // Skipped for the next level: no bonus, no autosave.
         { "not played", 1, RESULT_NOT_PLAYED,
