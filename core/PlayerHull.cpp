@@ -192,7 +192,8 @@ void PlayerHull::updateRings(int width, int height)
 void PlayerHull::applyDamage(float amount)
 {
     hit = false;
-    if (invincible) {
+    // Damage of 0 or less would charge the shields past their capacity.
+    if (invincible || !(amount > 0.0f)) {
         return;
     }
     if (amount > shields) {

@@ -477,3 +477,38 @@ TEST_F(BuyMenuTips, EntryDeletesItsObject)
 }
 
 } // namespace
+
+namespace {
+
+// Notices stand one under the other on black at the top of the page, in yellow.
+TEST(BuyMenuNotices, StandOneUnderTheOtherAtTheTop)
+{
+    BuyMenu shop;
+    shop.addNotice("Level 1 could not be loaded: on to level 2");
+    shop.addNotice("No level of this pak could be loaded");
+    ASSERT_EQ(shop.getNotices().size(), 2u);
+    BITMAP* page = create_bitmap(640, 480);
+    clear_to_color(page, makecol(90, 90, 90));
+    shop.drawNotices(page);
+    const int yellow = makecol(255, 255, 0);
+    const int lineHeight = text_height(font);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const int top = BuyMenu::NOTICE_Y + line * (lineHeight + 2);
+        int lit = 0;
+        for (int y = top; y < top + lineHeight; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                lit += getpixel(page, x, y) == yellow ? 1 : 0;
+            }
+        }
+        if (line < 2) {
+            EXPECT_GT(lit, 50);
+            EXPECT_EQ(getpixel(page, BuyMenu::NOTICE_X - 1, top), makecol(0, 0, 0));
+        } else {
+            EXPECT_EQ(lit, 0);
+        }
+    }
+    destroy_bitmap(page);
+}
+
+} // namespace
