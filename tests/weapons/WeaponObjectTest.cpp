@@ -146,8 +146,8 @@ TEST_F(WeaponObjectKeys, KeyIsReadFromGunsAndWrittenAtOnce)
         EXPECT_EQ(stored.getKey(), 12);
         set_config_int("guns", "Laser", 30);
     }
-    // The destructor stores the gun's own key again.
-    EXPECT_EQ(get_config_int("guns", "Laser", -7), 12);
+    // A gun that goes leaves the entry alone: another of its name may have set it since.
+    EXPECT_EQ(get_config_int("guns", "Laser", -7), 30);
 }
 
 TEST_F(WeaponObjectKeys, NamelessGunNeverTouchesTheConfiguration)
@@ -159,15 +159,18 @@ TEST_F(WeaponObjectKeys, NamelessGunNeverTouchesTheConfiguration)
     EXPECT_EQ(config.readFile().find("guns"), std::string::npos);
 }
 
-TEST_F(WeaponObjectKeys, SameNameLastDestroyedDecides)
+// Two guns of one name share the entry: the key set last decides, whichever goes first.
+TEST_F(WeaponObjectKeys, SameNameLastSetDecides)
 {
-    auto* first = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
-    auto* second = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
-    first->setKey(5);
-    second->setKey(6);
-    delete second;
-    delete first;
-    EXPECT_EQ(get_config_int("guns", "Arc", -7), 5);
+    for (bool firstGoesFirst : {true, false}) {
+        auto* first = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
+        auto* second = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
+        first->setKey(5);
+        second->setKey(6);
+        delete (firstGoesFirst ? first : second);
+        delete (firstGoesFirst ? second : first);
+        EXPECT_EQ(get_config_int("guns", "Arc", -7), 6) << firstGoesFirst;
+    }
 }
 
 // Keys come from the configuration file; a bad one is not held and reads nothing out of range.
