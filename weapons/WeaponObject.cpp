@@ -195,7 +195,7 @@ void WeaponObject::setKey(int scancode)
 
 void WeaponObject::loadKey()
 {
-    key = name.empty() ? 0 : get_config_int(GUNS_SECTION, name.c_str(), DEFAULT_KEY);
+    key = name.empty() ? 0 : readConfigKey(GUNS_SECTION, name.c_str(), DEFAULT_KEY);
 }
 
 int WeaponObject::getKey() const

@@ -51,7 +51,7 @@ public:
     virtual ~WeaponObject();
 
     // The key from the "guns" entry of the name again (as built): W when the entry is
-    // missing, 0 for a nameless gun.
+    // missing or holds no key, 0 for a nameless gun.
     void loadKey();
 
     int getReloadCounter() const { return reloadCounter; }
