@@ -337,11 +337,14 @@ void TitleMenu::handleClick(MenuButton* button)
     case SAVE_PAGE:
         if (id > 2) {
             const int slot = slotOfButtonId(id);
-            saveGame(player, log.get(), saveFileName(slot));
+            const bool saved = saveGame(player, log.get(), saveFileName(slot));
             loadPage->clearButtons();
             savePage->clearButtons();
             buildSavePage(introData, savePage.get(), saveBackground, bitmaps, hoverSample);
-            flashSlot(slot, music);
+            // The old save is still there after a failure: it must not look saved.
+            if (saved) {
+                flashSlot(slot, music);
+            }
             if (current != nullptr) {
                 current->show(buffer);
             }

@@ -284,6 +284,55 @@ TEST_F(TitleMenuTest, ALoadEndsTheMenuWhetherOrNotTheFileCouldBeRead)
     }
 }
 
+// A save that cannot be written whole keeps the slot's old file and does not flash the slot
+// as saved; one that can flashes it (17 ticks, fed here from another thread).
+TEST_F(TitleMenuTest, AFailedSaveKeepsTheOldFileAndDoesNotFlash)
+{
+    ASSERT_FALSE(folder.path.empty());
+    struct Case {
+        const char* name;
+        bool limited;
+        const char* message;
+        bool flashed;
+    };
+    const Case cases[] = {
+        {"under a file-size limit", true, "Cannot save file!", false},
+        {"free to write", false, "Saved game", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete player;
+        player = buildPlayerShip(3);
+        player->levelIndex = 2;
+        ASSERT_TRUE(saveGame(&player, nullptr, "player2.zrn"));
+        const std::vector<unsigned char> old = readBytes("player2.zrn");
+        player->levelIndex = 5;
+        open();
+        click(7);
+        ASSERT_EQ(menu->getCurrentPage(), menu->getSavePage());
+        int feeds = 0;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (c.limited) {
+                limit = std::make_unique<FileSizeLimit>(1024);
+                ASSERT_TRUE(limit->isActive());
+            }
+            TickFeeder feeder;
+            click(4);
+            feeds = feeder.stop();
+        }
+        EXPECT_EQ(*menu->getLog()->getMessages().front(), c.message);
+        EXPECT_EQ(readBytes("player2.zrn") == old, c.limited);
+        if (c.flashed) {
+            EXPECT_GE(feeds, 17);
+        } else {
+            EXPECT_LE(feeds, 1);
+        }
+        menu->finish();
+        menu.reset();
+    }
+}
+
 // The pack's own pictures: every button is hit at its centre and no other button is.
 TEST_F(TitleMenuTest, ThePacksPicturesGiveSeparateButtons)
 {
