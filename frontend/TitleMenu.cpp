@@ -328,8 +328,8 @@ void TitleMenu::handleClick(MenuButton* button)
         handleOptionsClick(id);
         break;
     case LOAD_PAGE:
-        if (id > 2) {
-            loadGame(player, log.get(), saveFileName(slotOfButtonId(id)));
+        // A failed load stays on the main page, where its message can be read.
+        if (id > 2 && loadGame(player, log.get(), saveFileName(slotOfButtonId(id)))) {
             current = nullptr;
             lastId = MENU_GO_ON;
         }

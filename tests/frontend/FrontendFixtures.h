@@ -152,6 +152,18 @@ inline std::vector<unsigned char> readBytes(const std::string& path)
     return bytes;
 }
 
+// Pixels of the box that are not black.
+inline int litPixels(BITMAP* bitmap, int x0, int y0, int w, int h)
+{
+    int lit = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            lit += getpixel(bitmap, x, y) > 0 ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
 // For as long as it lives no file of the process may grow past the given size. SIGXFSZ is
 // ignored, so a write past the limit fails (EFBIG) instead of ending the tests.
 class FileSizeLimit {
