@@ -4,18 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
-# A pak of one long, quiet level: nothing but the player flies in it.
-data=$(make_data_without levels)
-mkdir "$data/levels"
-printf 'quiet.lev\n' > "$data/levels/quiet.pak"
-cat > "$data/levels/quiet.lev" <<'LEVEL'
-level {
-    name = "Quiet"
-    length = 20000
-    meteor_on = 0
-    spider_on = 0
-}
-LEVEL
+data=$(quiet_level_data quiet "Quiet")
 
 # The in-game menu's labels: 280x36, centred on these points, framed in (120, 140, 220).
 MAIN_X=300
@@ -135,13 +124,7 @@ leave_for_the_shop() {
     wait_until "$CEILING" shop_shown
 }
 
-game_start --data "$data" -w -p quiet.pak
-if ! wait_for_output "***" 60; then
-    fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
-    e2e_finish
-fi
-window=$(find_window 5)
-[ -n "$window" ] && focus_window "$window"
+game_start_at_title 60 --data "$data" -w -p quiet.pak
 click_at "$MENU_X" "$MENU_NEW_GAME_Y"
 wait_for_output "Done loading data/levels/quiet.lev" "$CEILING" || fail "the level did not load"
 
