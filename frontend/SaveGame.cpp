@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <unistd.h>
@@ -115,6 +116,12 @@ bool readBlock(const std::string& path, MessageLog* log, std::vector<unsigned ch
     return true;
 }
 
+// A file system that cannot sync (EINVAL) has nothing more to write out.
+bool syncToDisk(std::FILE* file)
+{
+    return fsync(fileno(file)) == 0 || errno == EINVAL;
+}
+
 // The bytes go to a file beside the target, which takes the target's place only once it is
 // written whole: a full disk or a file-size limit leaves the old save as it was.
 bool replaceFile(const std::string& path, const std::vector<unsigned char>& bytes)
@@ -126,7 +133,7 @@ bool replaceFile(const std::string& path, const std::vector<unsigned char>& byte
     }
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
+    written = syncToDisk(file) && written;
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
