@@ -407,6 +407,18 @@ void PlayerHull::deleteDiscarded()
     discarded.clear();
 }
 
+void PlayerHull::loadGunKeys()
+{
+    for (GunList* bay : {&bay0, &bay1}) {
+        for (WeaponObject* gun : *bay) {
+            gun->loadKey();
+        }
+    }
+    if (special != nullptr) {
+        special->loadKey();
+    }
+}
+
 const GunList& PlayerHull::getBay(int bay) const
 {
     if (bay == 0) {

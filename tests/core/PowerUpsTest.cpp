@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -230,6 +231,14 @@ TEST_F(PowerUpsTest, CoinLeavesItsNumberWhereItStopped)
     EXPECT_FALSE(coin.update(spawn, shots, targets, nullptr, nullptr));
     EXPECT_EQ(coin.getX(), 300);
     EXPECT_EQ(coin.getY(), 200);
+}
+
+TEST_F(PowerUpsTest, ACoinNeverWrapsTheMoney)
+{
+    player->setMoney(INT_MAX - 10);
+    Money coin(300, 200, 1000, body(), fall());
+    collect(coin, player.get());
+    EXPECT_EQ(player->getMoney(), INT_MAX);
 }
 
 TEST_F(PowerUpsTest, AStrangeOrMissingScorerIsHarmless)

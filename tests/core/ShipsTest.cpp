@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 using namespace testobjects;
@@ -76,6 +77,32 @@ TEST_F(ShipsTest, DeadShipsPayTheirBountyAndANullScorerIsTolerated)
     // Every report of a dead ship sounds its death.
     const soundlog::Played death{3, 180};
     EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{death, death, death, death}));
+}
+
+// Money saturates at both ends of int, whoever pays it: a plain sum, or a bounty.
+TEST_F(ShipsTest, MoneySaturatesInsteadOfWrapping)
+{
+    struct Case {
+        int money;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {INT_MAX - 5, 10, INT_MAX},   {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -10, INT_MIN},
+        {INT_MIN, INT_MIN, INT_MIN},  {INT_MAX, INT_MIN, -1},      {100, -250, -150},
+    };
+    for (const Case& c : cases) {
+        SpaceObject scorer(0, 0, 0, 0, nullptr, nullptr, 1, 2);
+        scorer.setMoney(c.money);
+        scorer.addMoney(c.amount);
+        EXPECT_EQ(scorer.getMoney(), c.expected) << c.money << " + " << c.amount;
+
+        scorer.setMoney(c.money);
+        MeteorObject meteor(200, 100, c.amount, plainHull(5.0f), nullptr);
+        meteor.getHull()->setLife(0.0f);
+        meteor.checkDestroyed(&scorer, nullptr, nullptr);
+        EXPECT_EQ(scorer.getMoney(), c.expected) << "bounty " << c.amount;
+    }
 }
 
 TEST_F(ShipsTest, ShipsFireFromRowMinusNineDown)
