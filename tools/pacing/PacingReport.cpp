@@ -150,6 +150,21 @@ BossFire reckonBossFire(const std::string& levelFile, int levelIndex,
     return fire;
 }
 
+double shipsPerMinute(const BuildPacing& build)
+{
+    return build.ticks > 0 ? (build.ships + build.spiders) * 60.0 / seconds(build.ticks) : 0.0;
+}
+
+double enemyLifePerMinute(const BuildPacing& build)
+{
+    return build.ticks > 0 ? build.enemyLife * 60.0 / seconds(build.ticks) : 0.0;
+}
+
+double meanOver(const LevelPacing& pacing, double (*value)(const BuildPacing&))
+{
+    return mean(collect(pacing, value));
+}
+
 std::vector<std::string> missedMarks(const LevelPacing& pacing, const PacingMarks& marks)
 {
     std::vector<std::string> missed;
@@ -194,12 +209,17 @@ std::vector<std::string> missedMarks(const BossFire& fire, const PacingMarks& ma
 void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
                  const PacingMarks& marks)
 {
-    std::fprintf(out, "%-13s %4s %6s | %-11s | %-17s | %6s %6s | %6s %6s %6s | %-11s | %6s |\n",
-                 "", "", "", "first enemy", "  longest empty", "median", "empty", "", "",
-                 "ships", "  boss at", "first");
-    std::fprintf(out, "%-13s %4s %6s | %5s %5s | %5s %5s %5s | %6s %6s | %6s %6s %6s | %5s %5s | %6s | %s\n",
+    std::fprintf(out,
+                 "%-13s %4s %6s | %-11s | %-17s | %6s %6s | %6s %6s %6s %6s %6s %6s | %-11s | "
+                 "%6s |\n",
+                 "", "", "", "first enemy", "  longest empty", "median", "empty", "enemy", "",
+                 "spider", "", "ships", "life", "  boss at", "first");
+    std::fprintf(out,
+                 "%-13s %4s %6s | %5s %5s | %5s %5s %5s | %6s %6s | %6s %6s %6s %6s %6s %6s | "
+                 "%5s %5s | %6s | %s\n",
                  "level", "diff", "builds", "med", "max", "med", "p95", "max", "empty", "share",
-                 "waves", "ships", "/min", "med", "max", "rock", "marks");
+                 "waves", "ships", "waves", "ships", "/min", "/min", "med", "max", "rock",
+                 "marks");
     for (const LevelPacing& pacing : levels) {
         const std::vector<double> first = collect(pacing, firstEnemySeconds);
         const std::vector<double> longest =
@@ -213,9 +233,12 @@ void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
             collect(pacing, [](const BuildPacing& b) { return b.waves; });
         const std::vector<double> ships =
             collect(pacing, [](const BuildPacing& b) { return b.ships; });
-        const std::vector<double> perMinute = collect(pacing, [](const BuildPacing& b) {
-            return b.ticks > 0 ? b.ships * 60.0 / seconds(b.ticks) : 0.0;
-        });
+        const std::vector<double> spiderWaves =
+            collect(pacing, [](const BuildPacing& b) { return b.spiderWaves; });
+        const std::vector<double> spiders =
+            collect(pacing, [](const BuildPacing& b) { return b.spiders; });
+        const std::vector<double> perMinute = collect(pacing, shipsPerMinute);
+        const std::vector<double> lifePerMinute = collect(pacing, enemyLifePerMinute);
         const std::vector<double> boss = collect(pacing, [](const BuildPacing& b) {
             return b.bossArrival < 0 ? 1e9 : seconds(b.bossArrival);
         });
@@ -224,11 +247,12 @@ void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
         });
         std::fprintf(out,
                      "%-13s %4d %6zu | %5.1f %5.1f | %5.1f %5.1f %5.1f | %6.1f %5.0f%% | "
-                     "%6.1f %6.1f %6.1f | %5.0f %5.0f | %6.0f | %s\n",
+                     "%6.1f %6.1f %6.1f %6.1f %6.1f %6.0f | %5.0f %5.0f | %6.0f | %s\n",
                      pacing.level.c_str(), pacing.difficulty, pacing.builds.size(),
                      rankValue(first, 0.5), maxOf(first), rankValue(longest, 0.5),
                      rankValue(longest, marks.gapShare), maxOf(longest), rankValue(median, 0.5),
-                     100.0 * mean(empty), mean(waves), mean(ships), mean(perMinute),
+                     100.0 * mean(empty), mean(waves), mean(ships), mean(spiderWaves),
+                     mean(spiders), mean(perMinute), mean(lifePerMinute),
                      rankValue(boss, 0.5), maxOf(boss), rankValue(rock, 0.5),
                      verdict(missedMarks(pacing, marks)).c_str());
     }

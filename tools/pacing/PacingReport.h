@@ -48,6 +48,11 @@ BossFire reckonBossFire(const std::string& levelFile, int levelIndex,
 // The Blaster's damage per second at the power, every shot counted.
 float blasterDamagePerSecond(int power);
 
+// Ships and spiders of a build per minute of its flight, and their life per minute.
+double shipsPerMinute(const BuildPacing& build);
+double enemyLifePerMinute(const BuildPacing& build);
+double meanOver(const LevelPacing& pacing, double (*value)(const BuildPacing&));
+
 // One line per mark the level misses, empty when it meets them all.
 std::vector<std::string> missedMarks(const LevelPacing& pacing, const PacingMarks& marks);
 std::vector<std::string> missedMarks(const BossFire& fire, const PacingMarks& marks);

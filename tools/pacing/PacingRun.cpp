@@ -121,10 +121,22 @@ public:
             if (wave == bossGroup) {
                 continue;
             }
-            result.waves++;
-            result.ships += static_cast<int>(std::count_if(
-                wave->members().begin(), wave->members().end(),
-                [](SpaceObject* member) { return dynamic_cast<EnemyGeneric*>(member) != nullptr; }));
+            const ObjectList& members = wave->members();
+            int enemies = 0;
+            for (SpaceObject* member : members) {
+                if (dynamic_cast<EnemyGeneric*>(member) != nullptr) {
+                    enemies++;
+                    result.enemyLife += member->getLife();
+                }
+            }
+            // Only a spider wave has a member that is no enemy: its base.
+            if (enemies < static_cast<int>(members.size())) {
+                result.spiderWaves++;
+                result.spiders += enemies;
+            } else {
+                result.waves++;
+                result.ships += enemies;
+            }
         }
         const int bossDepth = bossGroup != nullptr ? -bossGroup->getPosition() : level.getLength();
         tickLimit = std::max(0, bossDepth - Level::RELEASE_LEAD) / Level::SCROLL_STEP

@@ -26,8 +26,13 @@ struct BuildPacing {
     int emptyTicks = 0;
     // Every stretch without an enemy on the playfield, the one before the first included.
     std::vector<int> gaps;
+    // Enemy waves and their ships; spider waves and the spiders on their bases.
     int waves = 0;
     int ships = 0;
+    int spiderWaves = 0;
+    int spiders = 0;
+    // The life of all those ships and spiders together: how much there is to shoot.
+    float enemyLife = 0.0f;
 
     int longestGap() const;
     int medianGap() const;

@@ -1,5 +1,6 @@
-// zarn_pacing [-p PAK] [-b BUILDS] [-s FIRST_SEED]: the pacing report of a level pak, run
-// from the project root. Exits 0 when every level meets its marks, 2 when one misses.
+// zarn_pacing [-p PAK] [-l LEVEL]... [-b BUILDS] [-s FIRST_SEED]: the pacing report of a level
+// pak (or of the level files named with -l), run from the project root. Exits 0 when every
+// level meets its marks, 2 when one misses.
 
 #include "tools/pacing/PacingReport.h"
 
@@ -24,6 +25,7 @@ const int DIFFICULTIES = 5;
 
 struct Options {
     std::string pak = "pak1.lev";
+    std::vector<std::string> levels;
     int builds = 300;
     unsigned firstSeed = 1;
 };
@@ -34,6 +36,8 @@ bool readOptions(int argc, char** argv, Options& options)
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "-p") == 0 && hasValue) {
             options.pak = argv[++i];
+        } else if (std::strcmp(argv[i], "-l") == 0 && hasValue) {
+            options.levels.push_back(argv[++i]);
         } else if (std::strcmp(argv[i], "-b") == 0 && hasValue) {
             options.builds = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "-s") == 0 && hasValue) {
@@ -59,7 +63,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!readOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarn_pacing [-p PAK] [-b BUILDS] [-s FIRST_SEED]\n");
+        std::fprintf(stderr, "usage: zarn_pacing [-p PAK] [-l LEVEL]... [-b BUILDS] [-s FIRST_SEED]\n");
         return 1;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -76,8 +80,10 @@ int main(int argc, char** argv)
                              "root after the asset maker)\n");
         return 1;
     }
-    std::vector<std::string> levels;
-    readLevelPak(options.pak, levels, stderr);
+    std::vector<std::string> levels = options.levels;
+    if (levels.empty()) {
+        readLevelPak(options.pak, levels, stderr);
+    }
     if (levels.empty()) {
         return 1;
     }
@@ -85,9 +91,11 @@ int main(int argc, char** argv)
     bool allMet = true;
     {
         SpiderBaseTable spiderBases(graphicsDatafile);
-        std::printf("Pacing of data/levels/%s: %d builds per level and difficulty, seeds %u "
-                    "on; seconds of play (25 ticks a second).\n",
-                    options.pak.c_str(), options.builds, options.firstSeed);
+        std::printf("Pacing of %s: %d builds per level and difficulty, seeds %u on; seconds "
+                    "of play (25 ticks a second).\n",
+                    options.levels.empty() ? ("data/levels/" + options.pak).c_str()
+                                           : "the named levels",
+                    options.builds, options.firstSeed);
         std::printf("An enemy is a wave ship, spider or boss on the playfield, flown by its "
                     "move and taken as shot\ndown after %d s there; the stretches run until "
                     "the boss shows. Marks: first enemy within %d s\nin every build, no stretch "
