@@ -97,7 +97,8 @@ TEST(LevelGamePak, EveryLevelReadsCleanAndTheChallengeRises)
         previousLength = length;
         previousWaves = waves;
     }
-    EXPECT_EQ((std::set<int>{GunDef::REGULAR, GunDef::FIND, GunDef::DIE_SPLIT, GunDef::BEAM}),
+    EXPECT_EQ((std::set<int>{GunDef::REGULAR, GunDef::FIND, GunDef::DIE_RING, GunDef::DIE_SPLIT,
+                             GunDef::BEAM}),
               gunTypes);
 }
 
