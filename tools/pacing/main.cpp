@@ -1,6 +1,7 @@
-// zarn_pacing [-p PAK] [-l LEVEL]... [-b BUILDS] [-s FIRST_SEED]: the pacing report of a level
-// pak (or of the level files named with -l), run from the project root. Exits 0 when every
-// level meets its marks, 2 when one misses.
+// zarn_pacing [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-b BUILDS] [-s FIRST_SEED]: the pacing
+// report of a level pak (or of the level files named with -l), at every difficulty (or the
+// one named with -d), run from the project root. Exits 0 when every level meets its marks, 2
+// when one misses.
 
 #include "tools/pacing/PacingReport.h"
 
@@ -26,6 +27,7 @@ const int DIFFICULTIES = 5;
 struct Options {
     std::string pak = "pak1.lev";
     std::vector<std::string> levels;
+    int onlyDifficulty = 0;
     int builds = 300;
     unsigned firstSeed = 1;
 };
@@ -38,6 +40,8 @@ bool readOptions(int argc, char** argv, Options& options)
             options.pak = argv[++i];
         } else if (std::strcmp(argv[i], "-l") == 0 && hasValue) {
             options.levels.push_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "-d") == 0 && hasValue) {
+            options.onlyDifficulty = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "-b") == 0 && hasValue) {
             options.builds = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "-s") == 0 && hasValue) {
@@ -46,7 +50,8 @@ bool readOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return options.builds > 0;
+    return options.builds > 0 && options.onlyDifficulty >= 0
+           && options.onlyDifficulty <= DIFFICULTIES;
 }
 
 DATAFILE* loadGraphics()
@@ -63,7 +68,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!readOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarn_pacing [-p PAK] [-l LEVEL]... [-b BUILDS] [-s FIRST_SEED]\n");
+        std::fprintf(stderr, "usage: zarn_pacing [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-b BUILDS] [-s FIRST_SEED]\n");
         return 1;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -105,6 +110,9 @@ int main(int argc, char** argv)
         std::vector<LevelPacing> paced;
         for (const std::string& level : levels) {
             for (int difficulty = 1; difficulty <= DIFFICULTIES; ++difficulty) {
+                if (options.onlyDifficulty != 0 && difficulty != options.onlyDifficulty) {
+                    continue;
+                }
                 paced.push_back(measureLevel(level, difficulty, options.builds,
                                              options.firstSeed, &spiderBases));
                 allMet = allMet && missedMarks(paced.back(), marks).empty();
