@@ -1,7 +1,6 @@
 #include "tools/pacing/PacingReport.h"
 
 #include "core/Startup.h"
-#include "levels/SpiderBaseTable.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/weapons/TestObjects.h"
 
@@ -20,23 +19,9 @@ using levelTest::TempLevelDir;
 // Enough builds for the marks to show; the full report runs 300 (tools/pacing).
 const int BUILDS = 30;
 
-class PacingReportTest : public levelTest::DatafileTest {
+class PacingReportTest : public levelTest::SpiderBaseTest {
 protected:
-    PacingReportTest() : DatafileTest(1) {}
-
-    static void SetUpTestSuite()
-    {
-        DatafileTest::SetUpTestSuite();
-        if (graphicsDatafile != nullptr) {
-            spiderBases = new SpiderBaseTable(graphicsDatafile);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete spiderBases;
-        spiderBases = nullptr;
-        DatafileTest::TearDownTestSuite();
-    }
+    PacingReportTest() : SpiderBaseTest(1) {}
 
     static std::vector<std::string> gamePak()
     {
@@ -63,10 +48,7 @@ protected:
 
     testobjects::TempConfig config;
     TempLevelDir dir;
-    static SpiderBaseTable* spiderBases;
 };
-
-SpiderBaseTable* PacingReportTest::spiderBases = nullptr;
 
 TEST_F(PacingReportTest, TheGamePakMeetsItsMarksAndRisesFromLevelToLevel)
 {
