@@ -50,32 +50,50 @@ protected:
     TempLevelDir dir;
 };
 
-TEST_F(PacingReportTest, TheGamePakMeetsItsMarksAndRisesFromLevelToLevel)
+// One level of the game's pak at every difficulty: the marks, and its bosses against the
+// Blaster. One test per level, so the three run side by side.
+class GamePakPacingTest : public PacingReportTest, public testing::WithParamInterface<int> {
+};
+
+TEST_P(GamePakPacingTest, MeetsTheMarksAtEveryDifficulty)
 {
     const std::vector<std::string> levels = gamePak();
     ASSERT_EQ(3u, levels.size());
+    const int index = GetParam();
+    const std::string& level = levels[static_cast<std::size_t>(index)];
     const PacingMarks marks;
+    for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+        SCOPED_TRACE(testing::Message() << level << " at difficulty " << difficulty);
+        const LevelPacing pacing = measureLevel(level, difficulty, BUILDS, 1, spiderBases);
+        for (const std::string& missed : missedMarks(pacing, marks)) {
+            ADD_FAILURE() << missed;
+        }
+    }
+    for (const std::string& missed : missedMarks(reckonBossFire(level, index, spiderBases), marks)) {
+        ADD_FAILURE() << level << ": " << missed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, GamePakPacingTest, testing::Values(0, 1, 2));
+
+TEST_F(PacingReportTest, TheGamePakRisesFromLevelToLevel)
+{
+    const std::vector<std::string> levels = gamePak();
+    ASSERT_EQ(3u, levels.size());
     for (int difficulty = 1; difficulty <= 5; ++difficulty) {
         double previousLife = 0.0;
         for (const std::string& level : levels) {
             SCOPED_TRACE(testing::Message() << level << " at difficulty " << difficulty);
-            const LevelPacing pacing = measureLevel(level, difficulty, BUILDS, 1, spiderBases);
-            for (const std::string& missed : missedMarks(pacing, marks)) {
-                ADD_FAILURE() << missed;
-            }
-            const double life = meanOver(pacing, enemyLifePerMinute);
+            const double life =
+                meanOver(measureLevel(level, difficulty, 8, 1, spiderBases), enemyLifePerMinute);
             EXPECT_GT(life, previousLife);
             previousLife = life;
         }
     }
     float previousBossLife = 0.0f;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        SCOPED_TRACE(levels[i]);
         const BossFire fire = reckonBossFire(levels[i], static_cast<int>(i), spiderBases);
-        for (const std::string& missed : missedMarks(fire, marks)) {
-            ADD_FAILURE() << missed;
-        }
-        EXPECT_GT(fire.life, previousBossLife);
+        EXPECT_GT(fire.life, previousBossLife) << levels[i];
         previousBossLife = fire.life;
     }
 }
