@@ -1,6 +1,8 @@
 #include "tests/data/DatafileLoading.h"
 
+#include "core/GameWorldView.h"
 #include "core/Globals.h"
+#include "frontend/Credits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,15 @@
 namespace {
 
 const int MASK_16 = 0xF81F;
+
+// The overlay's clear window: the teasers, the advertisement and the level-complete texts
+// show through it.
+const struct {
+    int left;
+    int top;
+    int right;
+    int bottom;
+} OVERLAY_WINDOW = {240, 66, 548, 473};
 
 class GraphicsDatafileTest : public ::testing::Test {
 protected:
@@ -209,7 +220,8 @@ TEST_F(GraphicsDatafileTest, OverlayLeavesTheTeaserWindowClear)
         for (int x = 0; x < 640; ++x) {
             const bool clear = getpixel(overlay, x, y) == MASK_16;
             masked += clear ? 1 : 0;
-            if (x >= 240 && x < 632 && y >= 70 && y < 472) {
+            if (x >= OVERLAY_WINDOW.left && x <= OVERLAY_WINDOW.right && y >= OVERLAY_WINDOW.top
+                && y <= OVERLAY_WINDOW.bottom) {
                 ASSERT_TRUE(clear) << x << "," << y;
             }
         }
@@ -217,6 +229,57 @@ TEST_F(GraphicsDatafileTest, OverlayLeavesTheTeaserWindowClear)
     EXPECT_GT(masked, 640 * 480 / 2);
     // A frame, not a blank sheet.
     EXPECT_GT(640 * 480 - masked, 5000);
+    // The frame closes the window on both sides.
+    EXPECT_NE(getpixel(overlay, OVERLAY_WINDOW.left - 3, 250), MASK_16);
+    EXPECT_NE(getpixel(overlay, OVERLAY_WINDOW.right + 3, 250), MASK_16);
+}
+
+TEST_F(GraphicsDatafileTest, LevelCompleteTextsStandCentredInTheOverlayWindow)
+{
+    BITMAP* overlay = picture(nested(loaded.data[22]), 0);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(loaded.data[52].type, DAT_FONT);
+    const FONT* gameFont = static_cast<const FONT*>(loaded.data[52].dat);
+    // Where the level-complete screen prints its lines, with long numbers in them; the
+    // title is slanted left by half a pixel a row.
+    const struct {
+        const char* text;
+        int x;
+        int y;
+    } lines[] = {
+        {"Completed Level 3", 291 - text_height(gameFont) / 2, 150},
+        {"Kills: 142", 290, 180},
+        {"Total Bonus: 47712", 280, 210},
+        {"Total Score: 1234567", 260, 265},
+        {"Press any key", 315, 332},
+    };
+    int left = 640;
+    int right = 0;
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.text);
+        const int end = line.x + text_length(gameFont, line.text);
+        left = std::min(left, line.x);
+        right = std::max(right, end);
+        for (int y = line.y; y < line.y + text_height(gameFont); ++y) {
+            for (int x = line.x; x < end; ++x) {
+                ASSERT_EQ(getpixel(overlay, x, y), MASK_16) << x << "," << y;
+            }
+        }
+    }
+    // The window as the picture has it: the clear run of the row through the lines' middle.
+    const int row = 250;
+    int windowLeft = (left + right) / 2;
+    while (windowLeft > 0 && getpixel(overlay, windowLeft - 1, row) == MASK_16) {
+        --windowLeft;
+    }
+    int windowRight = (left + right) / 2;
+    while (windowRight < 639 && getpixel(overlay, windowRight + 1, row) == MASK_16) {
+        ++windowRight;
+    }
+    EXPECT_NEAR((left + right) / 2, (windowLeft + windowRight) / 2, 12);
+    // Margins either side, so the lines do not touch the frame.
+    EXPECT_GE(left - windowLeft, 8);
+    EXPECT_GE(windowRight - right, 8);
 }
 
 TEST_F(GraphicsDatafileTest, ButtonsFitTheirPlaces)
@@ -246,6 +309,13 @@ TEST_F(GraphicsDatafileTest, GameFontIsReadableAndTakesTheTextColour)
     EXPECT_LE(text_height(gameFont), 24);
     EXPECT_GE(text_height(gameFont), 10);
     EXPECT_GT(text_length(gameFont, "Kills: 0"), text_length(gameFont, "K"));
+    // Every text of the game font still fits where it is printed: the site line from x 300,
+    // every credits line from x 20, eight digits in the shop's money box (143 wide, 24 high).
+    EXPECT_LE(300 + text_length(gameFont, SITE_TEXT), 640);
+    for (const char* line : CreditsScreen::TEXTS) {
+        EXPECT_LE(CreditsScreen::TEXT_X + text_length(gameFont, line), 640) << line;
+    }
+    EXPECT_LE(text_length(gameFont, "12345678"), 143);
 
     BITMAP* canvas = create_bitmap(200, 30);
     clear_to_color(canvas, makecol(0, 0, 0));
@@ -340,4 +410,59 @@ TEST_F(GraphicsDatafileTest, LevelPictureSetsAreFoundByName)
     }
     const DATAFILE* tilt = nested(*find_datafile_object(loaded.data, "SHIP_RAPTOR_TILT"));
     EXPECT_TRUE(maskIsMirrored(picture(tilt, countObjects(tilt) / 2)));
+}
+
+namespace {
+
+// The mean colour of a picture's drawn pixels.
+void meanColour(BITMAP* picture, double& red, double& green, double& blue)
+{
+    red = green = blue = 0.0;
+    int count = 0;
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            const int pixel = getpixel(picture, x, y);
+            if (pixel == MASK_16) {
+                continue;
+            }
+            red += getr16(pixel);
+            green += getg16(pixel);
+            blue += getb16(pixel);
+            ++count;
+        }
+    }
+    if (count > 0) {
+        red /= count;
+        green /= count;
+        blue /= count;
+    }
+}
+
+bool looksBlue(BITMAP* picture)
+{
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+    meanColour(picture, red, green, blue);
+    return blue > red && blue > green;
+}
+
+}  // namespace
+
+TEST_F(GraphicsDatafileTest, PlayerShotsAreBlueAndEnemyShotsAreNot)
+{
+    for (int entry : {71, 72}) {
+        SCOPED_TRACE(entry);
+        EXPECT_TRUE(looksBlue(picture(nested(loaded.data[entry]), 0)));
+    }
+    for (const char* name : {"SHOT_PELLET", "SHOT_ORB", "SHOT_NEEDLE", "SHOT_PLASMA"}) {
+        SCOPED_TRACE(name);
+        const DATAFILE* found = find_datafile_object(loaded.data, name);
+        ASSERT_NE(found, nullptr);
+        const DATAFILE* frames = nested(*found);
+        ASSERT_NE(frames, nullptr);
+        for (int i = 0; i < countObjects(frames); ++i) {
+            EXPECT_FALSE(looksBlue(picture(frames, i))) << "frame " << i;
+        }
+    }
 }

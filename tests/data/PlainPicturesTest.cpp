@@ -16,7 +16,8 @@ struct PlainPicture {
 
 const PlainPicture PLAIN_PICTURES[] = {
     {"data/title_load.bmp", 640, 480, true},
-    {"data/advertisement.bmp", 373, 392, false},
+    // Drawn at (267, 88) inside the overlay's window, which ends at (548, 473).
+    {"data/advertisement.bmp", 548 - 267, 473 - 88, false},
     {"data/buy-scene.pcx", 640, 480, true},
 };
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 TEST(SoundDatafileTest, HoldsSeventeenSamplesInOrder)
 {
     CountedDatafile sounds = loadCountedDatafile("data/sound.dat", datafilePassword.c_str());
@@ -36,4 +40,72 @@ TEST(SoundDatafileTest, DoesNotOpenWithoutTheRightPassword)
             unload_datafile(sounds.data);
         }
     }
+}
+
+namespace {
+
+// A sample's values as signed fractions of full scale (Allegro keeps them unsigned).
+std::vector<double> signedValues(const SAMPLE* sample)
+{
+    const unsigned long count = sample->len * (sample->stereo ? 2 : 1);
+    std::vector<double> values;
+    values.reserve(count);
+    for (unsigned long i = 0; i < count; ++i) {
+        if (sample->bits == 16) {
+            const int raw = static_cast<const unsigned short*>(sample->data)[i];
+            values.push_back((raw - 32768) / 32768.0);
+        } else {
+            const int raw = static_cast<const unsigned char*>(sample->data)[i];
+            values.push_back((raw - 128) / 128.0);
+        }
+    }
+    return values;
+}
+
+// Loudness as the ear takes a short effect: the RMS of its loudest tenth of a second (of the
+// whole sample when it is shorter), in dB of full scale.
+double loudestTenthDb(const std::vector<double>& values, int rate)
+{
+    const std::size_t window = std::min(values.size(), static_cast<std::size_t>(rate / 10));
+    double sum = 0.0;
+    for (std::size_t i = 0; i < window; ++i) {
+        sum += values[i] * values[i];
+    }
+    double loudest = sum;
+    for (std::size_t i = window; i < values.size(); ++i) {
+        sum += values[i] * values[i] - values[i - window] * values[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return 10.0 * std::log10(std::max(loudest / window, 1e-12));
+}
+
+}  // namespace
+
+TEST(SoundDatafileTest, EveryEffectIsCentredUnclippedAndAsLoudAsTheOthers)
+{
+    CountedDatafile sounds = loadCountedDatafile("data/sound.dat", datafilePassword.c_str());
+    ASSERT_NE(sounds.data, nullptr) << "run the asset maker first";
+    double quietest = 0.0;
+    double loudest = -200.0;
+    for (int i = 0; i < countObjects(sounds.data); ++i) {
+        SCOPED_TRACE(i);
+        const SAMPLE* sample = static_cast<const SAMPLE*>(sounds.data[i].dat);
+        const std::vector<double> values = signedValues(sample);
+        ASSERT_FALSE(values.empty());
+        double sum = 0.0;
+        double peak = 0.0;
+        for (double value : values) {
+            sum += value;
+            peak = std::max(peak, std::fabs(value));
+        }
+        // An offset clicks where the sample starts and stops.
+        EXPECT_LE(std::fabs(sum / values.size()), 0.01);
+        // One step short of the rails: nothing was cut off.
+        EXPECT_LT(peak, 1.0 - 1.0 / (sample->bits == 16 ? 32768.0 : 128.0));
+        const double loudness = loudestTenthDb(values, sample->freq);
+        quietest = i == 0 ? loudness : std::min(quietest, loudness);
+        loudest = std::max(loudest, loudness);
+    }
+    EXPECT_LE(loudest - quietest, 6.0);
+    unload_datafile(sounds.data);
 }

@@ -13,8 +13,8 @@ struct TeaserWindow {
     int top;
 };
 
-const int WINDOW_RIGHT = 632;
-const int WINDOW_BOTTOM = 472;
+const int WINDOW_RIGHT = 548;
+const int WINDOW_BOTTOM = 473;
 
 void expectInsideWindow(BITMAP* picture, const TeaserWindow& window)
 {

@@ -12,6 +12,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "levels/SpiderBaseTable.h"
 #include "levels/TextHelpers.h"
 
 #include <allegro.h>
@@ -149,6 +150,28 @@ protected:
 
 private:
     unsigned int seed;
+};
+
+// The same, with the game's spider-base table built once from that datafile.
+class SpiderBaseTest : public DatafileTest {
+protected:
+    explicit SpiderBaseTest(unsigned int seed) : DatafileTest(seed) {}
+
+    static void SetUpTestSuite()
+    {
+        DatafileTest::SetUpTestSuite();
+        if (graphicsDatafile != nullptr) {
+            spiderBases = new SpiderBaseTable(graphicsDatafile);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete spiderBases;
+        spiderBases = nullptr;
+        DatafileTest::TearDownTestSuite();
+    }
+
+    static inline SpiderBaseTable* spiderBases = nullptr;
 };
 
 inline std::string readFile(const std::string& path)

@@ -59,23 +59,9 @@ std::string levelText(const LevelText& text)
            "\nformation = " + text.formations + "\nguns = PEA\n}\n" + text.extra;
 }
 
-class ScheduleTest : public levelTest::DatafileTest {
+class ScheduleTest : public levelTest::SpiderBaseTest {
 protected:
-    ScheduleTest() : DatafileTest(11) {}
-
-    static void SetUpTestSuite()
-    {
-        DatafileTest::SetUpTestSuite();
-        if (graphicsDatafile != nullptr) {
-            spiderBases = new SpiderBaseTable(graphicsDatafile);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete spiderBases;
-        spiderBases = nullptr;
-        DatafileTest::TearDownTestSuite();
-    }
+    ScheduleTest() : SpiderBaseTest(11) {}
 
     // The level of the text, built for a player of the difficulty (or for none).
     std::unique_ptr<Level> build(const std::string& text, int difficulty = NO_PLAYER)
@@ -108,10 +94,7 @@ protected:
     testobjects::TempConfig config;
     TempLevelDir dir;
     std::string output;
-    static SpiderBaseTable* spiderBases;
 };
-
-SpiderBaseTable* ScheduleTest::spiderBases = nullptr;
 
 TEST_F(ScheduleTest, DifficultyScalesTheEnemyWavesAndStretchesTheSpan)
 {

@@ -115,14 +115,15 @@ std::vector<BITMAP*> flameFrames()
     return frames;
 }
 
+// Enemy shots burn warm (and the plasma green): the player's own shots are the blue ones.
 std::vector<BITMAP*> needleFrames()
 {
     std::vector<BITMAP*> frames;
     for (int i = 0; i < 4; ++i) {
         BITMAP* b = newPicture(4, 12);
-        rectfill(b, 0, 0, 3, 9, color({60, 200, 230}));
-        rectfill(b, 1, 0, 2, 11, color({200, 250, 255}));
-        putpixel(b, 1 + i % 2, 10 + (i / 2) % 2, color({255, 255, 255}));
+        rectfill(b, 0, 0, 3, 9, color({230, 70, 30}));
+        rectfill(b, 1, 0, 2, 11, color({255, 200, 110}));
+        putpixel(b, 1 + i % 2, 10 + (i / 2) % 2, color({255, 250, 220}));
         frames.push_back(b);
     }
     return frames;

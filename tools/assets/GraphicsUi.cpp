@@ -78,19 +78,46 @@ void drawFrame(BITMAP* b, int x1, int y1, int x2, int y2, int inset)
     }
 }
 
+// The window of the overlay: the teasers and the advertisement show through it, and the
+// level-complete texts stand in it (their lines start at x 260 to 315 and run 150 to 349
+// down in the game font).
+const int WINDOW_LEFT = 240;
+const int WINDOW_TOP = 66;
+const int WINDOW_RIGHT = 548;
+const int WINDOW_BOTTOM = 473;
+
+void drawLights(BITMAP* b, int x, int top, int bottom, int phase)
+{
+    for (int y = top; y < bottom; y += 24) {
+        rectfill(b, x - 5, y, x + 5, y + 14, color({60, 66, 90}));
+        const bool lit = (y / 24 + phase) % 2 == 0;
+        circlefill(b, x, y + 7, 3, color(lit ? Rgb{60, 220, 120} : Rgb{40, 90, 60}));
+    }
+}
+
 BITMAP* makeOverlay()
 {
     BITMAP* b = newPicture(640, 480);
-    // The window (237..633, 67..473) stays clear for the teasers, the advertisement and the
-    // level-complete texts.
-    drawFrame(b, 231, 61, 639, 479, 5);
-    rectfill(b, 360, 36, 520, 58, color({60, 66, 90}));
-    rect(b, 360, 36, 520, 58, color({150, 160, 200}));
-    drawLabel(b, "Z A R N", 440, 48, 2, color({255, 200, 60}));
-    for (int y = 80; y < 460; y += 24) {
-        rectfill(b, 206, y, 216, y + 14, color({60, 66, 90}));
-        circlefill(b, 211, y + 7, 3, color(y % 48 == 32 ? Rgb{60, 220, 120} : Rgb{40, 90, 60}));
+    const int inset = 5;
+    drawFrame(b, WINDOW_LEFT - inset - 1, WINDOW_TOP - inset - 1, WINDOW_RIGHT + inset + 1,
+              WINDOW_BOTTOM + inset + 1, inset);
+    const int centre = (WINDOW_LEFT + WINDOW_RIGHT) / 2;
+    rectfill(b, centre - 80, 36, centre + 80, 58, color({60, 66, 90}));
+    rect(b, centre - 80, 36, centre + 80, 58, color({150, 160, 200}));
+    drawLabel(b, "Z A R N", centre, 48, 2, color({255, 200, 60}));
+    drawLights(b, WINDOW_LEFT - 22, 80, 460, 0);
+    // The side panel right of the window: gauges under a column of lights.
+    const int panelLeft = WINDOW_RIGHT + 18;
+    const int panelRight = 626;
+    rectfill(b, panelLeft, WINDOW_TOP - 6, panelRight, WINDOW_BOTTOM + 6, color({34, 38, 54}));
+    rect(b, panelLeft, WINDOW_TOP - 6, panelRight, WINDOW_BOTTOM + 6, color({150, 160, 200}));
+    ArtRandom random(22);
+    for (int y = WINDOW_TOP + 10; y < 300; y += 18) {
+        const int length = random.range(8, panelRight - panelLeft - 16);
+        rectfill(b, panelLeft + 8, y, panelRight - 8, y + 8, color({14, 18, 30}));
+        rectfill(b, panelLeft + 8, y, panelLeft + 8 + length, y + 8, color({70, 150, 220}));
     }
+    drawLights(b, (panelLeft + panelRight) / 2, 316, WINDOW_BOTTOM - 10, 1);
     return b;
 }
 
@@ -129,13 +156,19 @@ std::vector<BITMAP*> shopButtons()
 // Allegro's grabber font picture: an 8-bit grid of glyph boxes from ' ' upward, boxes of
 // colour 0 on a border of colour 255, glyphs in one other colour: a mono font, drawn in the
 // colour of each text call. A blank first row and column keep the box edges findable.
+// The glyphs are the built-in font's, twice as tall, half as wide again and one pixel bolder:
+// wide enough for the level-complete lines to fill the overlay's window, narrow enough for
+// the longest credits line (44 letters from x 20) to fit the screen.
 BITMAP* makeFontGrid()
 {
-    const int glyphW = 10;
+    const int glyphW = 13;
     const int glyphH = 17;
     const int perRow = 16;
     const int first = 32;
     const int last = 126;
+    // Where each of the built-in glyph's seven columns lands, and how wide it becomes.
+    const int columnAt[7] = {0, 2, 3, 5, 6, 8, 9};
+    const int columnWidth[7] = {2, 1, 2, 1, 2, 1, 2};
     const int rows = (last - first + 1 + perRow - 1) / perRow;
     BITMAP* grid = create_bitmap_ex(8, perRow * (glyphW + 1) + 1, rows * (glyphH + 1) + 1);
     clear_to_color(grid, 255);
@@ -150,14 +183,14 @@ BITMAP* makeFontGrid()
         const char text[2] = {static_cast<char>(ch), 0};
         textout_ex(glyph, font, text, 0, 0, 1, 0);
         for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) {
+            for (int x = 0; x < 7; ++x) {
                 if (getpixel(glyph, x, y) == 0) {
                     continue;
                 }
-                // Twice as tall and one pixel bolder.
-                for (int dx = 1; dx <= 2; ++dx) {
-                    putpixel(grid, gx + x + dx, gy + 1 + 2 * y, 1);
-                    putpixel(grid, gx + x + dx, gy + 2 + 2 * y, 1);
+                // The extra column makes every stroke one pixel bolder.
+                for (int dx = 0; dx <= columnWidth[x]; ++dx) {
+                    putpixel(grid, gx + columnAt[x] + dx, gy + 1 + 2 * y, 1);
+                    putpixel(grid, gx + columnAt[x] + dx, gy + 2 + 2 * y, 1);
                 }
             }
         }

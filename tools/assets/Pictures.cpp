@@ -35,11 +35,11 @@ void paintAdvertisement(BITMAP* picture)
     painter.verticalGradient(0, picture->h - 1, {40, 46, 58}, {12, 14, 20});
     painter.starfield(60);
     painter.border(6, {200, 160, 60});
-    painter.bigText("KESTREL", picture->w / 2, 20, 40, {255, 210, 90}, {60, 30, 0});
+    painter.bigText("KESTREL", picture->w / 2, 22, 32, {255, 210, 90}, {60, 30, 0});
     painter.bigText("ARMS", picture->w / 2, 62, 30, {255, 210, 90}, {60, 30, 0});
     painter.smallText("GUNS FOR THE RIM SINCE 2261", picture->w / 2, 100, {200, 210, 230});
     painter.bevelPanel(20, 116, picture->w - 21, 236, {40, 60, 90});
-    paintCannon(painter, 40, 176, 230, {160, 170, 185});
+    paintCannon(painter, 36, 176, picture->w - 86, {160, 170, 185});
     painter.bigText("MORE POWER", picture->w / 2, 252, 22, {255, 255, 255}, {0, 0, 0});
     painter.bigText("PER CREDIT", picture->w / 2, 278, 22, {255, 255, 255}, {0, 0, 0});
     const char* lines[] = {"BLASTERS - BEAMS - LASERS", "MISSILES - PLASMA - PHOTON", "ORBS - MINES - FLAMERS"};
@@ -48,9 +48,9 @@ void paintAdvertisement(BITMAP* picture)
     }
     painter.smallText("ASK AT ANY RIM HANGAR", picture->w / 2, 356, {255, 200, 90});
     // A "NEW" badge on the gun panel's corner.
-    circlefill(picture, picture->w - 52, 128, 26, SceneColour{210, 30, 30}.pack());
-    circle(picture, picture->w - 52, 128, 26, SceneColour{255, 220, 80}.pack());
-    painter.bigText("NEW", picture->w - 52, 120, 16, WHITE, BLACK);
+    circlefill(picture, picture->w - 50, 146, 24, SceneColour{210, 30, 30}.pack());
+    circle(picture, picture->w - 50, 146, 24, SceneColour{255, 220, 80}.pack());
+    painter.bigText("NEW", picture->w - 50, 138, 16, WHITE, BLACK);
 }
 
 void paintShopBackground(BITMAP* picture)
@@ -135,7 +135,8 @@ bool makePlainPictures(const AssetPaths& paths)
     };
     const PlainPicture pictures[] = {
         {"title_load.bmp", ".bmp", 640, 480, paintTitle},
-        {"advertisement.bmp", ".bmp", 350, 380, paintAdvertisement},
+        // Drawn at (267, 88): it ends 4 pixels short of the overlay window's right edge.
+        {"advertisement.bmp", ".bmp", 277, 380, paintAdvertisement},
         {"buy-scene.pcx", ".pcx", 640, 480, paintShopBackground},
     };
     for (const PlainPicture& plain : pictures) {

@@ -1,18 +1,23 @@
 #include "tools/assets/AssetTool.h"
 #include "tools/assets/ModWriter.h"
-#include "tools/assets/Synth.h"
+#include "tools/assets/SongInstruments.h"
 
+#include <dumb.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 // The songs: one menu song in data/ and the level songs in data/songs/. Each is four
-// channels (lead, bass, drums, arpeggio) over a chord progression, 16 rows to a bar.
+// channels (lead, bass, drums, arpeggio) over a chord progression, 16 rows to a bar, with
+// instruments of its own and five sections, long enough that the longest level hears it
+// about three times.
 
 namespace {
 
-// Rate at which a sample plays at note C-2 (period 428).
-const int MOD_BASE_RATE = 8287;
 const int ROWS_PER_BAR = 16;
 const int BARS_PER_PATTERN = 4;
 
@@ -33,35 +38,60 @@ struct SongPlan {
     const char* title;
     int speed;
     int tempo;
-    Waveform leadWave;
-    float leadDuty;
     BassStyle bass;
     bool drivingDrums;
-    SongSection sections[3];
-    const char* order;    // 'I' intro (section 0 without lead), 'A', 'B', 'C'
+    InstrumentRecipe instruments;
+    SongSection sections[5];
+    // 'I' intro (section A without lead); 'A' to 'E' the sections; a lower-case letter plays
+    // its section with the lead an octave away and the other drum pattern.
+    const char* order;
 };
 
 const SongPlan SONG_PLANS[] = {
-    {"menu.mod", "zarn - the rim", 6, 118, Waveform::TRIANGLE, 0.5f, BassStyle::HALF, false,
+    {"menu.mod", "zarn - the rim", 6, 118, BassStyle::HALF, false,
+     {{Waveform::TRIANGLE, 0.5f, 0.0f, 0.3f, 0.0f, 0.5f, 64, 8, 40},
+      {Waveform::TRIANGLE, 0.5f, 0.0f, 0.2f, 0.1f, 0.3f, 128, 4, 42},
+      {Waveform::SINE, 5.0f, 0.7f, 0.4f, 24},
+      {150.0f, 45.0f, 10.0f, 200.0f, 0.3f, 18.0f, 50.0f, 0.6f, 31, 46, 30, 18}},
      {{"Am F C G", "E3 . . D3 C3 . B2 C3 A2 . . . C3 . F3 . G3 . . E3 . D3 C3 . D3 . . . B2 . G2 -"},
       {"Dm Am F E", "F3 . E3 D3 A3 . . . C3 . . E3 A3 . G3 . F3 . E3 . C3 . A2 . B2 . . . G#2 . E3 ."},
-      {"F G Em Am", "C3 . A2 C3 F3 . E3 . D3 . B2 D3 G3 . F3 . E3 . G3 . B3 . . A3 A3 . . . . . - -"}},
-     "IABACBA"},
-    {"songs/outer_patrol.mod", "outer patrol", 5, 125, Waveform::SQUARE, 0.25f, BassStyle::PUMP, true,
+      {"F G Em Am", "C3 . A2 C3 F3 . E3 . D3 . B2 D3 G3 . F3 . E3 . G3 . B3 . . A3 A3 . . . . . - -"},
+      {"C G Am Em", "G3 . E3 . C3 . E3 G3 D3 . . B2 G2 . B2 D3 C3 . A2 . E3 . C3 A2 B2 . . . G2 . - -"},
+      {"Dm G C E", "F3 . E3 D3 A2 . D3 . B2 . D3 . G3 . F3 . E3 . . C3 G2 . C3 E3 G#2 . B2 . E3 . . -"}},
+     "IABACDbEaCDEA"},
+    {"songs/outer_patrol.mod", "outer patrol", 5, 125, BassStyle::PUMP, true,
+     {{Waveform::SQUARE, 0.25f, 0.2f, 0.2f, 0.0f, 0.45f, 64, 8, 34},
+      {Waveform::SAW, 0.5f, 0.0f, 0.2f, 0.0f, 0.25f, 128, 4, 36},
+      {Waveform::SQUARE, 7.0f, 0.5f, 0.0f, 22},
+      {170.0f, 42.0f, 9.0f, 220.0f, 1.0f, 14.0f, 60.0f, 1.0f, 21, 50, 38, 18}},
      {{"Em C G D", "B2 . E3 . G3 . F#3 E3 G3 . . E3 C3 . E3 . D3 . B2 . D3 . G3 . F#3 . . . A3 . F#3 D3"},
       {"Am Em C B", "A3 . G3 . E3 . C3 . B2 . . E3 G3 . B3 . G3 . E3 . C3 . E3 . D#3 . F#3 . B2 . . -"},
-      {"C D Em Em", "E3 E3 G3 E3 C3 . . . F#3 F#3 A3 F#3 D3 . . . G3 . F#3 . E3 . D3 . E3 . . . . . - -"}},
-     "IABACBAC"},
-    {"songs/iron_nebula.mod", "iron nebula", 6, 135, Waveform::SAW, 0.5f, BassStyle::DRIVE, true,
+      {"C D Em Em", "E3 E3 G3 E3 C3 . . . F#3 F#3 A3 F#3 D3 . . . G3 . F#3 . E3 . D3 . E3 . . . . . - -"},
+      {"G D Em C", "D3 . B2 . G2 . B2 D3 F#3 . E3 D3 A2 . D3 . G3 . F#3 E3 B2 . E3 G3 E3 . . . C3 . - -"},
+      {"Am B Em Em", "A2 . C3 . E3 . A3 . F#3 . D#3 . B2 . A2 B2 G2 . B2 . E3 . G3 . F#3 E3 D#3 E3 . . - -"}},
+     "IABACDEbaCdEBcDeAC"},
+    {"songs/iron_nebula.mod", "iron nebula", 6, 135, BassStyle::DRIVE, true,
+     {{Waveform::SAW, 0.5f, 0.0f, 0.15f, 0.15f, 0.35f, 64, 8, 34},
+      {Waveform::SQUARE, 0.5f, 0.1f, 0.1f, 0.0f, 0.2f, 128, 4, 38},
+      {Waveform::SAW, 9.0f, 0.4f, 0.2f, 22},
+      {120.0f, 35.0f, 7.0f, 330.0f, 0.9f, 18.0f, 80.0f, 0.8f, 41, 52, 34, 16}},
      {{"Dm Bb F C", "D3 . A2 . D3 . F3 E3 D3 . . . F3 . D3 . C3 . A2 . C3 . F3 . E3 . . G3 . E3 C3 ."},
       {"Gm Dm Bb A", "G3 . A#3 . A3 G3 D3 . F3 . . E3 D3 . A2 . D3 . F3 . A#3 . A3 G3 A3 . . . C#3 . E3 ."},
-      {"Bb C Dm Dm", "F3 . D3 . F3 . G3 . G3 . E3 . G3 . A3 . A3 . . . F3 . D3 . D3 . . . . . - -"}},
-     "IABACBA"},
-    {"songs/rim_defence.mod", "defend the rim", 6, 140, Waveform::SQUARE, 0.5f, BassStyle::PUMP, true,
+      {"Bb C Dm Dm", "F3 . D3 . F3 . G3 . G3 . E3 . G3 . A3 . A3 . . . F3 . D3 . D3 . . . . . - -"},
+      {"F C Dm Am", "A2 . C3 . F3 . E3 F3 G3 . . E3 C3 . G2 . A2 . D3 . F3 . A3 . G3 F3 E3 . C3 . - -"},
+      {"Gm A Dm Dm", "G2 . A#2 . D3 . G3 . E3 . C#3 . A2 . C#3 E3 F3 . E3 . D3 . A2 . D3 . . . . . - -"}},
+     "IABACDEbCaDeBcEA"},
+    {"songs/rim_defence.mod", "defend the rim", 6, 140, BassStyle::PUMP, true,
+     {{Waveform::SQUARE, 0.5f, 0.0f, 0.1f, 0.3f, 0.55f, 64, 8, 32},
+      {Waveform::TRIANGLE, 0.5f, 0.0f, 0.0f, 0.25f, 0.4f, 128, 4, 40},
+      {Waveform::TRIANGLE, 6.0f, 0.6f, 0.3f, 24},
+      {200.0f, 50.0f, 12.0f, 260.0f, 0.6f, 22.0f, 40.0f, 0.9f, 51, 48, 40, 20}},
      {{"G Em C D", "D3 . G3 . B3 . A3 G3 E3 . . G3 B3 . . . A3 . G3 . E3 . C3 . D3 . F#3 . A3 . . ."},
       {"Em C G D", "G3 . F#3 . E3 . B2 . C3 . E3 . G3 . E3 . D3 . . B2 D3 . G3 . F#3 . . . E3 . D3 ."},
-      {"C D Bm Em", "E3 . G3 . C3 . E3 G3 F#3 . A3 . D3 . F#3 A3 B3 . . . F#3 . D3 . E3 . . . . . - -"}},
-     "IABCABCA"},
+      {"C D Bm Em", "E3 . G3 . C3 . E3 G3 F#3 . A3 . D3 . F#3 A3 B3 . . . F#3 . D3 . E3 . . . . . - -"},
+      {"Am D G Em", "E3 . A3 . G3 . E3 C3 D3 . F#3 . A3 . F#3 D3 B2 . D3 . G3 . B3 . A3 G3 F#3 . E3 . - -"},
+      {"C Bm Am D", "G3 . E3 . C3 . E3 G3 F#3 . D3 . B2 . D3 F#3 E3 . C3 . A2 . C3 E3 F#3 . A3 . D3 . . -"}},
+     "IABCDAEbcDaECdBEA"},
 };
 
 int semitoneOf(char letter)
@@ -119,115 +149,6 @@ std::vector<int> parseMelody(const char* text)
         notes.push_back((octave - 1) * 12 + semitone);
     }
     return notes;
-}
-
-// A looping single-voice instrument: cycles of cycleLength bytes, gently varying across the loop.
-ModSample loopedInstrument(const char* name, Waveform wave, float duty, int cycleLength, int cycles,
-                           int volume, float lowpass)
-{
-    SoundBuffer buffer(MOD_BASE_RATE, static_cast<float>(cycleLength * cycles) / MOD_BASE_RATE);
-    std::vector<float>& data = buffer.getSamples();
-    data.assign(static_cast<size_t>(cycleLength * cycles), 0.0f);
-    float filtered = 0.0f;
-    // Two passes so the filter state is settled when the loop starts over.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < cycleLength * cycles; ++i) {
-            const float cyclePos = static_cast<float>(i % cycleLength) / cycleLength;
-            const float loopPos = static_cast<float>(i) / (cycleLength * cycles);
-            // The pulse width wanders and comes back, so the loop joins seamlessly.
-            const float swing = loopPos < 0.5f ? loopPos * 2.0f : 2.0f - loopPos * 2.0f;
-            float value = waveValue(wave, cyclePos, duty + (wave == Waveform::SQUARE ? 0.2f * swing : 0.0f));
-            value = 0.8f * value + 0.2f * waveValue(Waveform::SINE, cyclePos, 0.5f);
-            filtered += lowpass * (value - filtered);
-            data[i] = filtered;
-        }
-    }
-    buffer.normalise(0.9f);
-    ModSample sample;
-    sample.name = name;
-    sample.data = buffer.toSigned8();
-    sample.volume = volume;
-    sample.loopStart = 0;
-    sample.loopLength = static_cast<int>(sample.data.size());
-    return sample;
-}
-
-ModSample oneShot(const char* name, SoundBuffer& buffer, int volume)
-{
-    buffer.normalise(0.95f);
-    ModSample sample;
-    sample.name = name;
-    sample.data = buffer.toSigned8();
-    if (sample.data.size() % 2 != 0) {
-        sample.data.push_back(0);
-    }
-    sample.volume = volume;
-    return sample;
-}
-
-ModSample pluck(int cycleLength)
-{
-    SoundBuffer buffer(MOD_BASE_RATE, 0.45f);
-    ToneSpec tone;
-    tone.wave = Waveform::SQUARE;
-    tone.duty = 0.5f;
-    tone.freqFrom = tone.freqTo = static_cast<float>(MOD_BASE_RATE) / cycleLength;
-    tone.length = 0.45f;
-    tone.volume = 0.8f;
-    tone.decay = 7.0f;
-    tone.lowpass = 0.5f;
-    buffer.addTone(tone);
-    return oneShot("arp", buffer, 26);
-}
-
-ModSample kick()
-{
-    SoundBuffer buffer(MOD_BASE_RATE, 0.28f);
-    ToneSpec tone;
-    tone.length = 0.28f;
-    tone.freqFrom = 170.0f;
-    tone.freqTo = 42.0f;
-    tone.volume = 1.0f;
-    tone.decay = 9.0f;
-    tone.attack = 0.001f;
-    buffer.addTone(tone);
-    return oneShot("kick", buffer, 56);
-}
-
-ModSample snare()
-{
-    SoundBuffer buffer(MOD_BASE_RATE, 0.22f);
-    ToneSpec body;
-    body.length = 0.12f;
-    body.freqFrom = 220.0f;
-    body.freqTo = 160.0f;
-    body.volume = 0.5f;
-    body.decay = 25.0f;
-    buffer.addTone(body);
-    ToneSpec rattle;
-    rattle.wave = Waveform::NOISE;
-    rattle.length = 0.22f;
-    rattle.freqFrom = rattle.freqTo = static_cast<float>(MOD_BASE_RATE);
-    rattle.volume = 0.8f;
-    rattle.decay = 14.0f;
-    rattle.seed = 21;
-    buffer.addTone(rattle);
-    return oneShot("snare", buffer, 44);
-}
-
-ModSample hat()
-{
-    // Recorded at twice the base rate and played an octave up (C-3).
-    SoundBuffer buffer(MOD_BASE_RATE * 2, 0.06f);
-    ToneSpec hiss;
-    hiss.wave = Waveform::NOISE;
-    hiss.length = 0.06f;
-    hiss.freqFrom = hiss.freqTo = static_cast<float>(MOD_BASE_RATE * 2);
-    hiss.volume = 0.8f;
-    hiss.decay = 60.0f;
-    hiss.seed = 5;
-    buffer.addTone(hiss);
-    return oneShot("hat", buffer, 22);
 }
 
 struct Slots {
@@ -342,8 +263,29 @@ void writeDrums(ModPattern& pattern, bool driving, bool fill, bool light, const 
     }
 }
 
+// A variation plays the lead an octave lower (where the melody allows) over the other drums.
+std::vector<int> variedMelody(const std::vector<int>& melody)
+{
+    int lowest = 35;
+    for (int note : melody) {
+        if (note >= 0) {
+            lowest = std::min(lowest, note);
+        }
+    }
+    if (lowest < 12) {
+        return melody;
+    }
+    std::vector<int> lower = melody;
+    for (int& note : lower) {
+        if (note >= 0) {
+            note -= 12;
+        }
+    }
+    return lower;
+}
+
 ModPattern buildPattern(const SongPlan& plan, const SongSection& section, bool withLead, bool fill,
-                        const Slots& slots)
+                        bool variation, const Slots& slots)
 {
     ModPattern pattern;
     const std::vector<Chord> chords = parseChords(section.chords);
@@ -351,9 +293,13 @@ ModPattern buildPattern(const SongPlan& plan, const SongSection& section, bool w
         writeBass(pattern, bar, chords[bar], plan.bass, slots);
         writeArp(pattern, bar, chords[bar], slots);
     }
-    writeDrums(pattern, plan.drivingDrums, fill, !withLead, slots);
+    writeDrums(pattern, plan.drivingDrums != variation, fill, !withLead, slots);
     if (withLead) {
-        writeLead(pattern, parseMelody(section.melody), slots);
+        std::vector<int> melody = parseMelody(section.melody);
+        if (variation) {
+            melody = variedMelody(melody);
+        }
+        writeLead(pattern, melody, slots);
     }
     // Amiga channels pan hard left-right-right-left; pull them toward the middle so the
     // bass and drums sit centred and the lead and arpeggio face each other.
@@ -386,7 +332,25 @@ bool sectionIsWellFormed(const SongSection& section)
     return true;
 }
 
-bool writeSong(const SongPlan& plan, const std::string& path)
+int scaledVolume(int volume, float scale)
+{
+    return std::max(1, static_cast<int>(volume * scale));
+}
+
+// The song's instruments with every volume scaled (the mix is lowered as a whole).
+InstrumentRecipe scaledInstruments(const InstrumentRecipe& recipe, float scale)
+{
+    InstrumentRecipe scaled = recipe;
+    scaled.lead.volume = scaledVolume(recipe.lead.volume, scale);
+    scaled.bass.volume = scaledVolume(recipe.bass.volume, scale);
+    scaled.arp.volume = scaledVolume(recipe.arp.volume, scale);
+    scaled.drums.kickVolume = scaledVolume(recipe.drums.kickVolume, scale);
+    scaled.drums.snareVolume = scaledVolume(recipe.drums.snareVolume, scale);
+    scaled.drums.hatVolume = scaledVolume(recipe.drums.hatVolume, scale);
+    return scaled;
+}
+
+bool writeSong(const SongPlan& plan, float volumeScale, const std::string& path)
 {
     for (const SongSection& section : plan.sections) {
         if (!sectionIsWellFormed(section)) {
@@ -394,41 +358,101 @@ bool writeSong(const SongPlan& plan, const std::string& path)
             return false;
         }
     }
+    const InstrumentRecipe instruments = scaledInstruments(plan.instruments, volumeScale);
     ModWriter writer(plan.title);
     Slots slots;
-    slots.lead = writer.addSample(loopedInstrument("lead", plan.leadWave, plan.leadDuty, 64, 8, 44, 0.45f));
-    slots.bass = writer.addSample(loopedInstrument("bass", Waveform::SAW, 0.5f, 128, 4, 40, 0.25f));
-    slots.arp = writer.addSample(pluck(64));
-    slots.kick = writer.addSample(kick());
-    slots.snare = writer.addSample(snare());
-    slots.hat = writer.addSample(hat());
+    slots.lead = writer.addSample(makeVoice("lead", instruments.lead));
+    slots.bass = writer.addSample(makeVoice("bass", instruments.bass));
+    slots.arp = writer.addSample(makePluck(instruments.arp, 64));
+    slots.kick = writer.addSample(makeKick(instruments.drums));
+    slots.snare = writer.addSample(makeSnare(instruments.drums));
+    slots.hat = writer.addSample(makeHat(instruments.drums));
 
-    // One pattern per distinct use: the intro, and each section plain and with a drum fill.
+    // One pattern per distinct use: the intro, and each section plain or varied, with or
+    // without a drum fill at its end.
+    const int sectionCount = static_cast<int>(sizeof(plan.sections) / sizeof(plan.sections[0]));
     int intro = -1;
-    int plain[3] = {-1, -1, -1};
-    int filled[3] = {-1, -1, -1};
+    std::vector<int> made(static_cast<size_t>(sectionCount * 4), -1);
     const size_t length = std::strlen(plan.order);
     for (size_t i = 0; i < length; ++i) {
         const char part = plan.order[i];
         const bool fill = i + 1 == length || plan.order[i + 1] != part;
         if (part == 'I') {
             if (intro < 0) {
-                intro = writer.addPattern(buildPattern(plan, plan.sections[0], false, true, slots));
+                intro = writer.addPattern(
+                    buildPattern(plan, plan.sections[0], false, true, false, slots));
             }
             writer.appendOrder(intro);
             continue;
         }
-        const int index = part - 'A';
-        if (index < 0 || index > 2) {
+        const bool variation = std::islower(static_cast<unsigned char>(part)) != 0;
+        const int index = std::toupper(static_cast<unsigned char>(part)) - 'A';
+        if (index < 0 || index >= sectionCount) {
             return false;
         }
-        int& slot = fill ? filled[index] : plain[index];
+        int& slot = made[static_cast<size_t>(index * 4 + (fill ? 2 : 0) + (variation ? 1 : 0))];
         if (slot < 0) {
-            slot = writer.addPattern(buildPattern(plan, plan.sections[index], true, fill, slots));
+            slot = writer.addPattern(
+                buildPattern(plan, plan.sections[index], true, fill, variation, slots));
         }
         writer.appendOrder(slot);
     }
     return writer.write(path);
+}
+
+// The loudest value of the song played from start to end at full volume, as a share of full
+// scale; below 0 when the song does not load.
+float renderedPeak(const std::string& path)
+{
+    static bool registered = false;
+    if (!registered) {
+        dumb_register_stdfiles();
+        registered = true;
+    }
+    DUH* duh = dumb_load_mod(path.c_str());
+    if (duh == nullptr) {
+        return -1.0f;
+    }
+    DUH_SIGRENDERER* renderer = duh_start_sigrenderer(duh, 0, 2, 0);
+    const long frames = duh_get_length(duh) * 44100L / 65536L;
+    std::vector<short> buffer(static_cast<size_t>(std::max(0L, frames)) * 2, 0);
+    const long rendered = renderer != nullptr
+        ? duh_render(renderer, 16, 0, 1.0f, 65536.0f / 44100.0f, frames, buffer.data())
+        : -1;
+    if (renderer != nullptr) {
+        duh_end_sigrenderer(renderer);
+    }
+    unload_duh(duh);
+    if (rendered <= 0) {
+        return -1.0f;
+    }
+    int peak = 0;
+    for (long i = 0; i < rendered * 2; ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(buffer[static_cast<size_t>(i)])));
+    }
+    return peak / 32768.0f;
+}
+
+// Written with its mix lowered until nothing comes near clipping.
+bool writeUnclippedSong(const SongPlan& plan, const std::string& path)
+{
+    const float allowed = 0.89f;
+    float scale = 1.0f;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (!writeSong(plan, scale, path)) {
+            return false;
+        }
+        const float peak = renderedPeak(path);
+        if (peak < 0.0f) {
+            return false;
+        }
+        if (peak <= allowed) {
+            return true;
+        }
+        scale *= allowed / peak * 0.97f;
+    }
+    std::fprintf(stderr, "song %s: still too loud\n", plan.file);
+    return false;
 }
 
 }  // namespace
@@ -437,7 +461,7 @@ bool makeSongs(const AssetPaths& paths)
 {
     for (const SongPlan& plan : SONG_PLANS) {
         const std::string scratch = paths.scratch + "/song.mod";
-        if (!writeSong(plan, scratch)) {
+        if (!writeUnclippedSong(plan, scratch)) {
             return false;
         }
         if (std::rename(scratch.c_str(), paths.data(plan.file).c_str()) != 0) {

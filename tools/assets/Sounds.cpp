@@ -11,6 +11,11 @@
 namespace {
 
 const int SOUND_RATE = 22050;
+// Every effect is levelled to the same loudness over its loudest tenth of a second
+// (-13 dBFS), short of the peak no effect may pass.
+const float EFFECT_RMS = 0.224f;
+const float EFFECT_WINDOW = 0.1f;
+const float EFFECT_PEAK = 0.95f;
 
 ToneSpec tone(Waveform wave, float start, float length, float from, float to, float volume,
               float decay)
@@ -230,7 +235,8 @@ bool makeSoundDatafile(const AssetPaths& paths)
     for (const SoundRecipe& recipe : SOUND_RECIPES) {
         SoundBuffer buffer(SOUND_RATE, recipe.seconds);
         recipe.make(buffer);
-        buffer.normalise(0.85f);
+        buffer.removeDc();
+        buffer.levelTo(EFFECT_RMS, EFFECT_WINDOW, EFFECT_PEAK);
         buffer.trimTail(0.002f, SOUND_RATE / 50);
         char name[32];
         std::snprintf(name, sizeof(name), "/s%02d.wav", index);

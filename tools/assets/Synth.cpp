@@ -122,6 +122,63 @@ void SoundBuffer::normalise(float peak)
     }
 }
 
+void SoundBuffer::removeDc()
+{
+    if (samples.empty()) {
+        return;
+    }
+    const float pole = 1.0f - TWO_PI * 20.0f / rate;
+    float lastIn = 0.0f;
+    float lastOut = 0.0f;
+    for (float& value : samples) {
+        const float out = value - lastIn + pole * lastOut;
+        lastIn = value;
+        lastOut = out;
+        value = out;
+    }
+    double sum = 0.0;
+    for (float value : samples) {
+        sum += value;
+    }
+    const float offset = static_cast<float>(sum / samples.size());
+    for (float& value : samples) {
+        value -= offset;
+    }
+}
+
+float SoundBuffer::loudestRms(float seconds) const
+{
+    const size_t window = std::max<size_t>(
+        1, std::min(samples.size(), static_cast<size_t>(seconds * rate)));
+    double sum = 0.0;
+    for (size_t i = 0; i < window && i < samples.size(); ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    double loudest = sum;
+    for (size_t i = window; i < samples.size(); ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i]
+               - static_cast<double>(samples[i - window]) * samples[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(0.0, loudest) / window));
+}
+
+void SoundBuffer::levelTo(float rms, float seconds, float peak)
+{
+    const float now = loudestRms(seconds);
+    float loudest = 0.0f;
+    for (float value : samples) {
+        loudest = std::max(loudest, std::fabs(value));
+    }
+    if (now <= 0.0f || loudest <= 0.0f) {
+        return;
+    }
+    const float scale = std::min(rms / now, peak / loudest);
+    for (float& value : samples) {
+        value *= scale;
+    }
+}
+
 void SoundBuffer::trimTail(float threshold, int minLength)
 {
     int end = getLength();

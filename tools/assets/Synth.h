@@ -50,6 +50,12 @@ public:
     void addTone(const ToneSpec& tone);
     // Scales so the loudest sample reaches peak.
     void normalise(float peak);
+    // Takes out what sits below hearing (a DC blocker at about 20 Hz), then the offset left.
+    void removeDc();
+    // RMS of the loudest stretch of the given length (the whole buffer when shorter).
+    float loudestRms(float seconds) const;
+    // Scales so the loudest stretch has the RMS rms, but never past the peak.
+    void levelTo(float rms, float seconds, float peak);
     // Cuts trailing near-silence (keeps at least minLength samples).
     void trimTail(float threshold, int minLength);
 

@@ -138,8 +138,8 @@ BITMAP* paintFinal(int w, int h)
     painter.starfield(220);
     painter.planet(w / 2, h + w / 4, w / 2, {70, 110, 170}, {170, 200, 230}, false);
     paintFighter(painter, w / 2, h * 55 / 100, w * 40 / 100, PLAYER);
-    painter.bigText("ZARN", w / 2, 24, 72, {255, 190, 60}, {90, 20, 0});
-    painter.bigText("THE RIM WAITS", w / 2, 104, 22, {150, 220, 255}, {0, 20, 60});
+    painter.bigText("ZARN", w / 2, 28, 56, {255, 190, 60}, {90, 20, 0});
+    painter.bigText("THE RIM WAITS", w / 2, 100, 17, {150, 220, 255}, {0, 20, 60});
     painter.smallText("GET READY, PILOT", w / 2, h - 30, {255, 255, 255});
     painter.border(4, {200, 160, 60});
     painter.roundCorners(16);
@@ -183,8 +183,10 @@ bool makeTeaserDatafile(const AssetPaths& paths)
     const std::string set0 = folder + "/t0_set.dat";
     const std::string set1 = folder + "/t1_set.dat";
     const std::string final = folder + "/t2_final.bmp";
-    if (!packSet(folder, 0, 336, 360, set0) || !packSet(folder, 1, 380, 392, set1)
-        || !saveAndDestroy(paintFinal(340, 376), final)) {
+    // Drawn at (279, 93), (243, 72) and (276, 84), each ends 4 pixels short of the right edge
+    // of the overlay's window (x 548).
+    if (!packSet(folder, 0, 265, 360, set0) || !packSet(folder, 1, 301, 392, set1)
+        || !saveAndDestroy(paintFinal(268, 376), final)) {
         return false;
     }
     const std::string packed = paths.scratch + "/teaser.dat";
