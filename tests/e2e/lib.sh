@@ -15,6 +15,7 @@ if [ $# -lt 1 ] || [ ! -x "$1" ]; then
     exit 2
 fi
 ZARN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+E2E_TICK_PROBE="$(dirname "$ZARN")/zarn_tick_probe.so"
 
 E2E_WORK=$(mktemp -d /tmp/zarn-e2e-XXXXXX)
 mkdir -p "$E2E_ARTIFACTS" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/run"
@@ -92,7 +93,8 @@ make_data_without() {
 # Starts the game in the background in a fresh run folder:
 #     game_start [--data DIR] [--no-display] ARGS...
 # Its output goes to $GAME_OUT (line-buffered), its errors to $GAME_ERR, message boxes to
-# $GAME_MESSAGES, its exit status to $GAME_RC once it ends.
+# $GAME_MESSAGES, its exit status to $GAME_RC once it ends, and the tick probe's log (see
+# tick_probe.c) to $GAME_TICKS.
 game_start() {
     local data="$E2E_ROOT/data" display=${DISPLAY:-}
     while [ $# -gt 0 ]; do
@@ -108,11 +110,15 @@ game_start() {
     GAME_ERR="$GAME_DIR/stderr"
     GAME_MESSAGES="$GAME_DIR/xmessage.log"
     GAME_RC="$GAME_DIR/rc"
+    GAME_TICKS="$GAME_DIR/ticks.log"
     : > "$GAME_MESSAGES"
+    : > "$GAME_TICKS"
     (
         cd "$GAME_DIR" || exit 1
         if [ -z "$display" ]; then unset DISPLAY; else export DISPLAY=$display; fi
         export HOME="$E2E_WORK/home" PATH="$E2E_WORK/bin:$PATH" E2E_XMESSAGE_LOG="$GAME_MESSAGES"
+        export E2E_TICK_LOG="$GAME_TICKS"
+        [ -f "$E2E_TICK_PROBE" ] && export LD_PRELOAD="$E2E_TICK_PROBE${LD_PRELOAD:+:$LD_PRELOAD}"
         stdbuf -oL -eL "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
         echo $! > "$GAME_DIR/pid"
         wait $!
@@ -124,34 +130,47 @@ game_start() {
     GAME_STARTED_AT=$(date +%s.%N)
 }
 
+# Microseconds of the wall clock.
+e2e_now() {
+    echo "${EPOCHREALTIME/./}"
+}
+
+# Runs COMMAND... until it succeeds, for at most TIMEOUT seconds of the wall clock (however
+# slowly each try runs); its status is the last try's.
+wait_until() {
+    local timeout=$1 deadline
+    shift
+    deadline=$(( $(e2e_now) + ${timeout%.*} * 1000000 ))
+    until "$@"; do
+        [ "$(e2e_now)" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+game_ended() {
+    [ -f "$GAME_RC" ]
+}
+
 # Waits up to TIMEOUT seconds for the game to end; prints its exit status ("timeout" and the
 # game is ended when it does not).
 game_wait() {
-    local timeout=$1 waited=0
-    while [ ! -f "$GAME_RC" ]; do
-        if [ "$(echo "$waited >= $timeout" | bc)" -eq 1 ]; then
-            kill "$E2E_GAME_PID" 2>/dev/null
-            wait "$E2E_RUNNER_PID" 2>/dev/null
-            echo timeout
-            return 1
-        fi
-        sleep 0.1
-        waited=$(echo "$waited + 0.1" | bc)
-    done
+    if ! wait_until "$1" game_ended; then
+        kill "$E2E_GAME_PID" 2>/dev/null
+        wait "$E2E_RUNNER_PID" 2>/dev/null
+        echo timeout
+        return 1
+    fi
     wait "$E2E_RUNNER_PID" 2>/dev/null
     cat "$GAME_RC"
 }
 
+output_has() {
+    grep -qF -- "$1" "$GAME_OUT" 2>/dev/null
+}
+
 # Waits up to TIMEOUT seconds until the game's output holds TEXT; true when it does.
 wait_for_output() {
-    local text=$1 timeout=$2 waited=0
-    until grep -qF -- "$text" "$GAME_OUT" 2>/dev/null; do
-        if [ "$(echo "$waited >= $timeout" | bc)" -eq 1 ]; then
-            return 1
-        fi
-        sleep 0.05
-        waited=$(echo "$waited + 0.05" | bc)
-    done
+    wait_until "$2" output_has "$1"
 }
 
 # Seconds since game_start.
@@ -161,14 +180,13 @@ game_elapsed() {
 
 # The id of the game's window, waiting up to TIMEOUT seconds for it (empty when none).
 find_window() {
-    local timeout=${1:-10} waited=0 id
-    while :; do
+    local id
+    window_id() {
         id=$(xdotool search --name '^zarn$' 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        [ "$waited" -ge "$((timeout * 10))" ] && return 1
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+        [ -n "$id" ]
+    }
+    wait_until "${1:-10}" window_id || return 1
+    echo "$id"
 }
 
 focus_window() {
@@ -195,6 +213,119 @@ screenshot() {
     local path="$E2E_ARTIFACTS/$1.png"
     import -window root "$path" 2>/dev/null
     echo "$path"
+}
+
+# Takes screenshot NAME until CHECK PATH ARGS... holds of it, for at most TIMEOUT seconds:
+#     wait_for_screen NAME TIMEOUT CHECK ARGS...
+# The last screenshot's path is in $SHOT either way; true when the check held.
+wait_for_screen() {
+    local name=$1 timeout=$2
+    shift 2
+    screen_holds() {
+        SHOT=$(screenshot "$name")
+        "$1" "$SHOT" "${@:2}"
+    }
+    wait_until "$timeout" screen_holds "$@"
+}
+
+# Holds a key until CHECK ARGS... holds (at most TIMEOUT seconds), so a busy game cannot miss
+# it between two polls; true when the check held:
+#     key_until KEY TIMEOUT CHECK ARGS...
+key_until() {
+    local key=$1 timeout=$2 status
+    shift 2
+    xdotool keydown "$key"
+    sleep 0.1
+    wait_until "$timeout" "$@"
+    status=$?
+    xdotool keyup "$key"
+    return $status
+}
+
+# The same with the mouse button held at (X, Y): click_until X Y TIMEOUT CHECK ARGS...
+# The menus act on the press and ignore a button held into a new page.
+click_until() {
+    local x=$1 y=$2 timeout=$3 status
+    shift 3
+    xdotool mousemove "$x" "$y"
+    xdotool mousedown 1
+    sleep 0.1
+    wait_until "$timeout" "$@"
+    status=$?
+    xdotool mouseup 1
+    return $status
+}
+
+# True when the share of lit pixels (see lit_share) of a region is above SHARE:
+#     lit_above PATH X Y W H SHARE [LEVEL]
+lit_above() {
+    greater "$(lit_share "$1" "$2" "$3" "$4" "$5" "${7:-1}")" "$6"
+}
+
+# True when a region is (nearly) all black: lit_below PATH X Y W H SHARE [LEVEL]
+lit_below() {
+    ! lit_above "$@"
+}
+
+# Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the ticks
+# since the run began at which the game last went on waiting, and at which it stopped:
+#     tick_rests_before TEXT COUNT   the last COUNT runs before the first line printed with TEXT
+#     tick_rests_after NAME COUNT    the first COUNT runs after the first load of file NAME
+tick_rests() {
+    python3 -c '
+import sys
+where, text, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+events = [line.rstrip("\n").split(" ") for line in open(sys.argv[4])]
+marker = "puts" if where == "before" else "load"
+at = next((i for i, e in enumerate(events)
+           if len(e) > 2 and e[1] == marker and " ".join(e[2:]) == text), None)
+if at is None:
+    sys.exit(1)
+runs = [e for e in (events[:at] if where == "before" else events[at:])
+        if len(e) == 4 and e[3] == "rest"]
+runs = runs[-count:] if where == "before" else runs[:count]
+print(" ".join("%d/%d" % (int(w) - int(b), int(e) - int(b)) for b, w, e, _ in runs))
+' "$1" "$2" "$3" "$GAME_TICKS"
+}
+tick_rests_before() { tick_rests before "$@"; }
+tick_rests_after() { tick_rests after "$@"; }
+
+# True when the tick log, from its line FROM on (default 1), shows the fourth teaser screen:
+# three screens of 60 ticks, each begun and ended by a blit to the screen.
+teasers_reach_final() {
+    python3 -c '
+import sys
+events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
+kinds = []
+for e in events:
+    if len(e) == 4 and e[3] == "rest":
+        held = int(e[2]) - int(e[0])
+        kinds.append("60" if 59 <= held <= 70 else "rest")
+    else:
+        kinds.append(e[1])
+sys.exit(0 if "blit 60 blit 60 blit 60 blit" in " ".join(kinds) else 1)
+' "$GAME_TICKS" "${1:-1}"
+}
+
+# The number of lines in the tick log: a mark for teasers_reach_final.
+tick_log_mark() {
+    echo $(( $(wc -l < "$GAME_TICKS") + 1 ))
+}
+
+# Checks that timed screens held their ticks: the game still waited at N - 1 ticks and stopped
+# at N or later (a tick may land between its reset of the counter and its first rest, so one
+# tick early passes; a late timer catches up in bursts, so stopping later passes too):
+#     expect_ticks DESCRIPTION "N..." "WAITED/ENDED..."
+expect_ticks() {
+    local description=$1 expected=($2) measured=($3) i ok=1 waited ended
+    [ "${#expected[@]}" -eq "${#measured[@]}" ] || ok=0
+    for i in "${!expected[@]}"; do
+        [ "$ok" -eq 1 ] || break
+        waited=${measured[$i]%/*} ended=${measured[$i]#*/}
+        [ "$waited" -le $((expected[i] - 1)) ] && [ "$ended" -ge $((expected[i] - 1)) ] || ok=0
+    done
+    [ "$ok" -eq 1 ] && pass "$description: ${expected[*]} ticks (${measured[*]})" \
+        || fail "$description: ${measured[*]:-no runs} ticks, not ${expected[*]}"
 }
 
 # "R G B" (0..255) of one pixel of a picture.
