@@ -200,6 +200,13 @@ press_key() {
     xdotool keyup "$1"
 }
 
+# Holds a key for SECONDS: hold_key KEY SECONDS.
+hold_key() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
 # Holds a mouse button at (X, Y) of the screen.
 click_at() {
     xdotool mousemove "$1" "$2"
@@ -240,6 +247,21 @@ key_until() {
     status=$?
     xdotool keyup "$key"
     return $status
+}
+
+# Holds a key for HOLD seconds at a time until CHECK ARGS... holds after a press, for at most
+# TIMEOUT seconds: for keys whose effect grows while they are held (steering).
+#     pulse_until KEY HOLD TIMEOUT CHECK ARGS...
+pulse_until() {
+    local key=$1 hold=$2 timeout=$3
+    shift 3
+    pulse_then() {
+        xdotool keydown "$key"
+        sleep "$hold"
+        xdotool keyup "$key"
+        "$@"
+    }
+    wait_until "$timeout" pulse_then "$@"
 }
 
 # The same with the mouse button held at (X, Y): click_until X Y TIMEOUT CHECK ARGS...
@@ -307,7 +329,22 @@ sys.exit(0 if "blit 60 blit 60 blit 60 blit" in " ".join(kinds) else 1)
 ' "$GAME_TICKS" "${1:-1}"
 }
 
-# The number of lines in the tick log: a mark for teasers_reach_final.
+# True when the tick log shows, after the first load of file NAME, a run of rests (the timed
+# screen that picture makes) and then a blit to the screen (the screen that follows it).
+tick_blit_after_hold() {
+    python3 -c '
+import sys
+events = [line.rstrip("\n").split(" ") for line in open(sys.argv[1])]
+at = next((i for i, e in enumerate(events)
+           if len(e) > 2 and e[1] == "load" and " ".join(e[2:]) == sys.argv[2]), None)
+if at is None:
+    sys.exit(1)
+rest = next((i for i in range(at, len(events)) if events[i][-1] == "rest"), None)
+sys.exit(0 if rest is not None and any(e[1] == "blit" for e in events[rest:]) else 1)
+' "$GAME_TICKS" "$1"
+}
+
+# The number of lines in the tick log, plus one: a mark for teasers_reach_final.
 tick_log_mark() {
     echo $(( $(wc -l < "$GAME_TICKS") + 1 ))
 }
@@ -362,7 +399,7 @@ SHOP_MAIN_MENU_Y=446
 # Holds the four cheat letters together, so that G, R and L work in this level.
 cheat_chord() {
     xdotool keydown i keydown d keydown k keydown q
-    sleep 0.2
+    sleep 0.5
     xdotool keyup i keyup d keyup k keyup q
 }
 
