@@ -37,6 +37,8 @@ std::FILE* openRegularFile(const std::string& fileName)
     return file;
 }
 
+LevelFileOpener fileOpener = openRegularFile;
+
 template <typename Record>
 void deleteAll(std::vector<Record*>& records)
 {
@@ -125,6 +127,11 @@ private:
 
 }  // namespace
 
+void setLevelFileOpener(LevelFileOpener opener)
+{
+    fileOpener = opener != nullptr ? opener : openRegularFile;
+}
+
 LevelFile::LevelFile(const std::string& name)
 {
     path = "data/levels/" + name;
@@ -176,7 +183,7 @@ LevelFile::~LevelFile()
 
 int LevelFile::readLines(const std::string& fileName, ReadState& state, int depth)
 {
-    std::FILE* file = openRegularFile(fileName);
+    std::FILE* file = fileOpener(fileName);
     if (file == nullptr) {
         levelMessage("Could not open " + fileName);
         return -1;
