@@ -24,7 +24,7 @@ rc=$(game_wait 30)
 # (opening it holds the game right after the last bar was drawn, until the test feeds it).
 data=$(make_data_without levels menu.mod)
 mkdir "$data/levels"
-printf 'nosuch-one.lev\n' > "$data/levels/pak1.lev"
+printf 'nosuch-one.lev\nbad\033[2Jname.lev\n' > "$data/levels/pak1.lev"
 mkfifo "$data/menu.mod"
 game_start --data "$data" --no-display -t
 rc=$(game_wait 30)
@@ -32,6 +32,9 @@ rc=$(game_wait 30)
 [ "$(sed -n 2p "$GAME_OUT")" = "Loading data/levels/pak1.lev" ] \
     && sed -n '3,$p' "$GAME_OUT" | grep -qF "nosuch-one.lev" \
     && pass "-t hands the level name to the reader" || fail "-t output: $(cat "$GAME_OUT")"
+grep -qxF 'Could not open data/levels/bad\x1B[2Jname.lev' "$GAME_OUT" \
+    && ! grep -q $'\033' "$GAME_OUT" && pass "-t escapes a control character of a name" \
+    || fail "-t output: $(cat -v "$GAME_OUT")"
 
 # --- a normal start, windowed ------------------------------------------------------------
 game_start --data "$data" -w -x
