@@ -8,7 +8,7 @@ e2e_require_xvfb "$@"
 
 # Pixels of a kind in a box of a screenshot: count_pixels KIND FILE X0 Y0 X1 Y1 (x1, y1 excluded).
 # Kinds: enemy (the orange of an enemy on the radar, a little darker where dots blend), lit
-# (not black), navy (the in-game menu's buttons).
+# (not black), navy (the in-game menu's buttons), white (the HUD's "Godmode").
 count_pixels() {
     convert "$2" -depth 8 ppm:- | python3 -c '
 import sys
@@ -20,6 +20,7 @@ kinds = {
     "enemy": lambda r, g, b: r > 150 and 60 < g < 160 and b < 60,
     "lit": lambda r, g, b: r + g + b > 30,
     "navy": lambda r, g, b: b >= 40 and b > r + 25 and b > g + 15,
+    "white": lambda r, g, b: r > 200 and g > 200 and b > 200,
 }
 test = kinds[sys.argv[1]]
 x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
@@ -78,8 +79,16 @@ wait_for_screen game-flight 60 banner_gone
 # level at full speed, and G makes the ship invincible meanwhile (once per press: it has a
 # cool-down). The bursts are short: an idle machine runs thousands of steps a second under
 # L, and a whole wave can pass between two long bursts; a loaded one needs more of them.
-cheat_chord
-hold_key g 0.3
+# "Godmode" above the money tells that both took; a press a busy game missed is repeated.
+godmode_shown() {
+    [ "$(count_pixels white "$1" 11 440 100 463)" -gt 30 ]
+}
+for try in 1 2 3 4 5; do
+    cheat_chord
+    hold_key g 0.2
+    wait_for_screen game-godmode 10 godmode_shown && break
+done
+godmode_shown "$SHOT" && pass "cheat keys make the ship invincible" || fail "no Godmode"
 enemies=0 bursts=0
 enemies_on_radar() {
     bursts=$((bursts + 1))
@@ -108,9 +117,13 @@ hold_key r 0.5
 wait_for_screen game-level-complete 60 level_complete_drawn \
     && pass "level-complete screen shown" || fail "no level-complete screen"
 press_key Return
-# The advertisement holds 80 ticks before the shop.
+# The advertisement holds 80 ticks before the shop (its frame lights the shop's corner too).
+if wait_until 60 tick_blit_after_hold data/advertisement.bmp; then
+    expect_ticks "advertisement" "80" "$(tick_rests_after data/advertisement.bmp 1)"
+else
+    fail "no screen after the advertisement"
+fi
 wait_for_screen game-shop 60 shop_drawn && pass "the shop follows" || fail "no shop after the level"
-expect_ticks "advertisement" "80" "$(tick_rests_after data/advertisement.bmp 1)"
 expect_autosave 1 2 "next level index 1 at difficulty 2"
 
 # --- the shop starts the second level --------------------------------------------------------
