@@ -36,6 +36,7 @@ STUB
 chmod +x "$E2E_WORK/bin/xmessage"
 
 e2e_cleanup() {
+    [ -n "${E2E_SCREENS_PID:-}" ] && kill "$E2E_SCREENS_PID" 2>/dev/null
     if [ -n "${E2E_GAME_PID:-}" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
         kill "$E2E_GAME_PID" 2>/dev/null
         sleep 0.5
@@ -235,6 +236,36 @@ wait_for_screen() {
     wait_until "$timeout" screen_holds "$@"
 }
 
+# Takes screenshots in the background until stop_screens, for a screen that shows only for a
+# while on a machine too busy to take and check a screenshot in that time.
+start_screens() {
+    E2E_SCREENS_DIR=$(mktemp -d "$E2E_WORK/screens-XXXXXX")
+    (
+        i=0
+        while :; do
+            import -window root "$E2E_SCREENS_DIR/$(printf %04d "$i").png" 2>/dev/null
+            i=$((i + 1))
+            sleep 0.2
+        done
+    ) &
+    E2E_SCREENS_PID=$!
+}
+
+stop_screens() {
+    kill "$E2E_SCREENS_PID" 2>/dev/null
+    wait "$E2E_SCREENS_PID" 2>/dev/null
+    E2E_SCREENS_PID=
+}
+
+# True when one of the screenshots since start_screens passes CHECK PATH ARGS...; its path
+# is in $SHOT.
+any_screen() {
+    for SHOT in "$E2E_SCREENS_DIR"/*.png; do
+        [ -s "$SHOT" ] && "$1" "$SHOT" "${@:2}" && return 0
+    done
+    return 1
+}
+
 # Holds a key until CHECK ARGS... holds (at most TIMEOUT seconds), so a busy game cannot miss
 # it between two polls; true when the check held:
 #     key_until KEY TIMEOUT CHECK ARGS...
@@ -380,6 +411,65 @@ lit_share() {
 # True when the first number is greater than the second (decimals allowed).
 greater() {
     [ "$(echo "$1 > $2" | bc)" -eq 1 ]
+}
+
+# Pixels of a kind in a box of a screenshot: count_pixels KIND FILE X0 Y0 X1 Y1 (x1, y1 excluded).
+# Kinds: lit (not black), navy (the in-game menu's buttons), white (the HUD's "Godmode"),
+# enemy (the orange of an enemy on the radar, a little darker where dots blend).
+count_pixels() {
+    convert "$2" -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+pix = parts[4]
+kinds = {
+    "enemy": lambda r, g, b: r > 150 and 60 < g < 160 and b < 60,
+    "lit": lambda r, g, b: r + g + b > 30,
+    "navy": lambda r, g, b: b >= 40 and b > r + 25 and b > g + 15,
+    "white": lambda r, g, b: r > 200 and g > 200 and b > 200,
+}
+test = kinds[sys.argv[1]]
+x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
+n = 0
+for y in range(max(0, y0), min(h, y1)):
+    for x in range(max(0, x0), min(w, x1)):
+        i = 3 * (y * w + x)
+        if test(pix[i], pix[i + 1], pix[i + 2]):
+            n += 1
+print(n)
+' "$1" "${@:3}"
+}
+
+# Screen checks for wait_for_screen and the *_until helpers; each takes a screenshot's path.
+# Takes one screenshot NAME and checks it: shows NAME CHECK ARGS...
+shows() {
+    wait_for_screen "$1" 0 "${@:2}"
+}
+title_menu_drawn() {
+    lit_above "$1" 330 140 160 140 0.05 60
+}
+banner_drawn() {
+    [ "$(count_pixels lit "$1" 180 185 420 220)" -gt 40 ]
+}
+banner_gone() {
+    [ "$(count_pixels lit "$1" 180 185 420 220)" -lt 10 ]
+}
+shop_drawn() {
+    lit_above "$1" 480 430 140 30 0.1 30
+}
+menu_buttons_drawn() {
+    [ "$(count_pixels navy "$1" 165 95 435 125)" -gt 3000 ]
+}
+level_complete_drawn() {
+    [ "$(count_pixels lit "$1" 300 330 460 350)" -gt 40 ]
+}
+# With a game going the title menu has seven rows: the Quit button sits at y 330.
+playing_menu_drawn() {
+    lit_above "$1" 330 320 160 20 0.05 60
+}
+output_count_reaches() {
+    [ "$(grep -cF -- "$1" "$GAME_OUT")" -ge "$2" ]
 }
 
 # The title menu's buttons (centres on the screen). Without a game: New Game, Load, Options,

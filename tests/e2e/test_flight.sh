@@ -23,7 +23,7 @@ LEVEL
 #   count FILE KIND X0 Y0 X1 Y1    pixels of a kind in the box (x1, y1 excluded)
 #   mean FILE X0 Y0 X1 Y1          mean brightness 0..255 of the box
 # Kinds: shot (the Blaster's blue), red (the pause text), orange (the money), lit (not black),
-# green (the radar's ground), dot (the player on the radar), navy (the in-game menu's buttons).
+# green (the radar's ground), dot (the player on the radar).
 inspect() {
     convert "$2" -depth 8 ppm:- | python3 -c '
 import sys
@@ -44,7 +44,6 @@ kinds = {
     "lit": lambda r, g, b: r + g + b > 30,
     "green": lambda r, g, b: g > r + 15 and g > b + 5,
     "dot": lambda r, g, b: g > 120 and r < 130 and b < 90,
-    "navy": lambda r, g, b: b >= 40 and b > r + 25 and b > g + 15,
 }
 # The hull is a cool grey: the shots are saturated blue, the trail and shields warm.
 def hull(r, g, b):
@@ -72,32 +71,10 @@ ship_at() {
     read -r SHIP_N SHIP_X SHIP_Y <<< "$(inspect ship "$1")"
 }
 
-# Screen checks for wait_for_screen and the *_until helpers; each takes a screenshot's path.
-shows() {
-    wait_for_screen "$1" 0 "${@:2}"
-}
-title_menu_drawn() {
-    lit_above "$1" 330 140 160 140 0.05 60
-}
-banner_drawn() {
-    BANNER=$(inspect count "$1" lit 180 185 420 220)
-    [ "$BANNER" -gt 40 ]
-}
+# Screen checks of this test; the shared ones are in lib.sh.
 flight_begun() {
     ship_at "$1"
-    [ "$SHIP_N" -gt 150 ] && [ "$(inspect count "$1" lit 180 185 420 220)" -lt 10 ]
-}
-shop_drawn() {
-    lit_above "$1" 480 430 140 30 0.1 30
-}
-menu_buttons_drawn() {
-    [ "$(inspect count "$1" navy 165 95 435 125)" -gt 3000 ]
-}
-level_complete_drawn() {
-    [ "$(inspect count "$1" lit 300 330 460 350)" -gt 40 ]
-}
-output_count_reaches() {
-    [ "$(grep -cF -- "$1" "$GAME_OUT")" -ge "$2" ]
+    [ "$SHIP_N" -gt 150 ] && banner_gone "$1"
 }
 
 game_start --data "$data" -w -p flight.pak
@@ -112,9 +89,8 @@ click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 output_has "Done loading data/levels
     || fail "New Game did not load the level"
 
 # --- the opening banner ------------------------------------------------------------------
-BANNER=0
-wait_for_screen flight-banner 30 banner_drawn && pass "level banner drawn ($BANNER pixels)" \
-    || fail "no level banner ($BANNER pixels)"
+wait_for_screen flight-banner 30 banner_drawn && pass "level banner drawn" \
+    || fail "no level banner"
 
 # --- after the banner: the ship, the HUD and the radar -------------------------------------
 wait_for_screen flight-start 60 flight_begun
@@ -277,9 +253,6 @@ wait_for_screen flight-shop-after-pak 30 shop_drawn && pass "the shop follows th
 expect_autosave 0 3 "level index wrapped to 0, difficulty raised to 3"
 
 # --- back to the title menu and out ---------------------------------------------------------
-playing_menu_drawn() {
-    lit_above "$1" 330 320 160 20 0.05 60
-}
 click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows flight-menu-playing \
     playing_menu_drawn || fail "no title menu after the shop"
 mark=$(tick_log_mark)

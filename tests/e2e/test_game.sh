@@ -6,57 +6,6 @@
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
-# Pixels of a kind in a box of a screenshot: count_pixels KIND FILE X0 Y0 X1 Y1 (x1, y1 excluded).
-# Kinds: enemy (the orange of an enemy on the radar, a little darker where dots blend), lit
-# (not black), navy (the in-game menu's buttons), white (the HUD's "Godmode").
-count_pixels() {
-    convert "$2" -depth 8 ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-parts = data.split(maxsplit=4)
-w, h = int(parts[1]), int(parts[2])
-pix = parts[4]
-kinds = {
-    "enemy": lambda r, g, b: r > 150 and 60 < g < 160 and b < 60,
-    "lit": lambda r, g, b: r + g + b > 30,
-    "navy": lambda r, g, b: b >= 40 and b > r + 25 and b > g + 15,
-    "white": lambda r, g, b: r > 200 and g > 200 and b > 200,
-}
-test = kinds[sys.argv[1]]
-x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
-n = 0
-for y in range(max(0, y0), min(h, y1)):
-    for x in range(max(0, x0), min(w, x1)):
-        i = 3 * (y * w + x)
-        if test(pix[i], pix[i + 1], pix[i + 2]):
-            n += 1
-print(n)
-' "$1" "${@:3}"
-}
-
-# Screen checks for wait_for_screen and the *_until helpers; each takes a screenshot's path.
-shows() {
-    wait_for_screen "$1" 0 "${@:2}"
-}
-title_menu_drawn() {
-    lit_above "$1" 330 140 160 140 0.05 60
-}
-banner_drawn() {
-    [ "$(count_pixels lit "$1" 180 185 420 220)" -gt 40 ]
-}
-banner_gone() {
-    [ "$(count_pixels lit "$1" 180 185 420 220)" -lt 10 ]
-}
-shop_drawn() {
-    lit_above "$1" 480 430 140 30 0.1 30
-}
-menu_buttons_drawn() {
-    [ "$(count_pixels navy "$1" 165 95 435 125)" -gt 3000 ]
-}
-level_complete_drawn() {
-    [ "$(count_pixels lit "$1" 300 330 460 350)" -gt 40 ]
-}
-
 game_start -w
 if ! wait_for_output "***" 90; then
     fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
@@ -140,10 +89,6 @@ wait_for_screen game-second-level 30 banner_drawn && pass "second level's banner
 key_until Escape 30 shows game-esc-menu menu_buttons_drawn || fail "no in-game menu after Esc"
 click_until 300 320 30 shows game-shop-again shop_drawn && pass "Esc menu leads to the shop" \
     || fail "no shop after the Esc menu"
-# With a game going the menu has seven rows: the Quit button sits at y 330.
-playing_menu_drawn() {
-    lit_above "$1" 330 320 160 20 0.05 60
-}
 click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows game-title-menu-playing \
     playing_menu_drawn && pass "title menu with the game going" || fail "no seven-row title menu"
 mark=$(tick_log_mark)

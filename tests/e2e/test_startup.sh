@@ -22,10 +22,13 @@ rc=$(game_wait 30)
 # --- test mode reads the pak and hands each name to the level reader ------------------------
 # The start-up runs below use this data too: a pak of their own, and the menu song a pipe
 # (opening it holds the game right after the last bar was drawn, until the test feeds it).
+# The pipe has a second name, so that the song's name can be handed to the real song while the
+# game waits at the pipe: the loaders after the first then read the song itself.
 data=$(make_data_without levels menu.mod)
 mkdir "$data/levels"
 printf 'nosuch-one.lev\nbad\033[2Jname.lev\n' > "$data/levels/pak1.lev"
-mkfifo "$data/menu.mod"
+mkfifo "$data/menu.pipe"
+ln "$data/menu.pipe" "$data/menu.mod"
 game_start --data "$data" --no-display -t
 rc=$(game_wait 30)
 [ "$rc" = 0 ] && pass "-t with a pak exits 0" || fail "-t with a pak exit status $rc"
@@ -54,19 +57,20 @@ if wait_for_output ".. success" 60; then
 else
     fail "no '.. success' line"
 fi
-( until grep -qF " Done." "$GAME_OUT" 2>/dev/null || [ -f "$GAME_RC" ]; do
-      timeout 2 sh -c 'cat "$1" > "$2"' sh "$E2E_ROOT/data/menu.mod" "$data/menu.mod" 2>/dev/null
-  done ) &
-feeder=$!
+ln -s "$E2E_ROOT/data/menu.mod" "$data/menu.mod.song" && mv -fT "$data/menu.mod.song" "$data/menu.mod"
+timeout 60 sh -c 'cat "$1" > "$2"' sh "$E2E_ROOT/data/menu.mod" "$data/menu.pipe" 2>/dev/null &
 wait_for_output "Creating objects... Done." 60 && pass "objects created" \
     || fail "no 'Creating objects... Done.' line"
-wait "$feeder" 2>/dev/null
 find_window 30 > /dev/null && pass "window opened" || fail "no window"
-# The last teaser shows for 200 ticks after three of 60.
+# The last teaser shows for 200 ticks (8 s) after three of 60; a busy X server may show its
+# picture a little after the game handed it over.
+share=0
+final_teaser_shown() {
+    share=$(lit_share "$1" 376 200 140 140)
+    greater "$share" 0.5
+}
 if wait_until 60 teasers_reach_final; then
-    final_teaser=$(screenshot startup-final-teaser)
-    share=$(lit_share "$final_teaser" 376 200 140 140)
-    greater "$share" 0.5 && pass "last teaser shows ($share lit)" \
+    wait_for_screen startup-final-teaser 8 final_teaser_shown && pass "last teaser shows ($share lit)" \
         || fail "last teaser region mostly black ($share lit)"
 else
     fail "the teasers did not reach the last one"
@@ -77,34 +81,33 @@ else
     fail "no '***' line"
 fi
 # The title menu follows; its Quit button shows the teasers once more before the end.
-title_menu_drawn() {
+menu_quit_row_drawn() {
     lit_above "$1" 330 260 160 20 0.05 60
 }
-wait_for_screen startup-title-menu 30 title_menu_drawn && pass "title menu drawn" \
+wait_for_screen startup-title-menu 30 menu_quit_row_drawn && pass "title menu drawn" \
     || fail "no title menu"
 window=$(find_window 5) && focus_window "$window"
 # The credits: text climbing over the starfield, until Space.
 credits_drawn() {
     lit_above "$1" 0 0 640 480 0.002 10 && lit_above "$1" 20 300 300 180 0.01 40
 }
-shows() {
-    wait_for_screen "$1" 0 "${@:2}"
-}
 click_until "$MENU_X" "$MENU_CREDITS_Y" 30 shows startup-credits credits_drawn \
     && pass "credits: starfield and lines drawn" || fail "no credits screen"
-key_until space 30 shows startup-after-credits title_menu_drawn \
+key_until space 30 shows startup-after-credits menu_quit_row_drawn \
     && pass "Space leads back to the menu" || fail "no title menu after the credits"
 mark=$(tick_log_mark)
 click_until "$MENU_X" "$MENU_QUIT_Y" 30 teasers_reach_final "$mark"
-if teasers_reach_final "$mark"; then
-    again=$(screenshot startup-final-teaser-again)
-    share=$(lit_share "$again" 376 200 140 140)
-    greater "$share" 0.5 && pass "teasers shown again after quit ($share lit)" \
-        || fail "no teaser after quit ($share lit)"
+# From the last teaser on, nothing else shows until the game ends.
+reached=0
+teasers_reach_final "$mark" && reached=1 && start_screens
+rc=$(game_wait 60)
+if [ "$reached" = 1 ]; then
+    stop_screens
+    any_screen final_teaser_shown && cp "$SHOT" "$E2E_ARTIFACTS/startup-final-teaser-again.png" \
+        && pass "teasers shown again after quit ($share lit)" || fail "no teaser after quit"
 else
     fail "no teasers after quit"
 fi
-rc=$(game_wait 60)
 [ "$rc" = 0 ] && pass "quit from the title menu exits 0" || fail "normal start exit status $rc"
 expect_ticks "shutdown teasers" "60 60 60 200" "$(tick_rests_before "Unloading data" 4)"
 out=$(cat "$GAME_OUT")
