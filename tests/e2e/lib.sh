@@ -236,13 +236,14 @@ wait_for_screen() {
     wait_until "$timeout" screen_holds "$@"
 }
 
-# Takes screenshots in the background until stop_screens, for a screen that shows only for a
-# while on a machine too busy to take and check a screenshot in that time.
+# Takes screenshots in the background until stop_screens, or until CHECK ARGS... holds before
+# a screenshot (start_screens [CHECK ARGS...]): for a screen that shows only for a while on a
+# machine too busy to take and check a screenshot in that time.
 start_screens() {
     E2E_SCREENS_DIR=$(mktemp -d "$E2E_WORK/screens-XXXXXX")
     (
         i=0
-        while :; do
+        until [ $# -gt 0 ] && "$@"; do
             import -window root "$E2E_SCREENS_DIR/$(printf %04d "$i").png" 2>/dev/null
             i=$((i + 1))
             sleep 0.2
@@ -373,6 +374,17 @@ if at is None:
 rest = next((i for i in range(at, len(events)) if events[i][-1] == "rest"), None)
 sys.exit(0 if rest is not None and any(e[1] == "blit" for e in events[rest:]) else 1)
 ' "$GAME_TICKS" "$1"
+}
+
+# True when the tick log, from its line FROM on, shows a screen held for 60 ticks: the first
+# teaser has been and gone.
+teasers_underway() {
+    python3 -c '
+import sys
+events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
+sys.exit(0 if any(len(e) == 4 and e[3] == "rest" and 59 <= int(e[2]) - int(e[0]) <= 70
+                  for e in events) else 1)
+' "$GAME_TICKS" "${1:-1}"
 }
 
 # The number of lines in the tick log, plus one: a mark for teasers_reach_final.

@@ -62,24 +62,27 @@ timeout 60 sh -c 'cat "$1" > "$2"' sh "$E2E_ROOT/data/menu.mod" "$data/menu.pipe
 wait_for_output "Creating objects... Done." 60 && pass "objects created" \
     || fail "no 'Creating objects... Done.' line"
 find_window 30 > /dev/null && pass "window opened" || fail "no window"
-# The last teaser shows for 200 ticks (8 s) after three of 60; a busy X server may show its
-# picture a little after the game handed it over.
+# The teasers: three screens of 60 ticks, then one of 200 (15.2 s in all), nothing else
+# before "***" is printed. Any teaser lights the middle of the screen.
 share=0
-final_teaser_shown() {
+teaser_shown() {
     share=$(lit_share "$1" 376 200 140 140)
     greater "$share" 0.5
 }
-if wait_until 60 teasers_reach_final; then
-    wait_for_screen startup-final-teaser 8 final_teaser_shown && pass "last teaser shows ($share lit)" \
-        || fail "last teaser region mostly black ($share lit)"
+if wait_until 60 teasers_underway; then
+    start_screens output_has "***"
+    wait_until 60 teasers_reach_final || fail "the teasers did not reach the last one"
 else
-    fail "the teasers did not reach the last one"
+    fail "the teasers did not begin"
 fi
 if wait_for_output "***" 60; then
     expect_ticks "teasers" "60 60 60 200" "$(tick_rests_before "***" 4)"
 else
     fail "no '***' line"
 fi
+stop_screens
+any_screen teaser_shown && cp "$SHOT" "$E2E_ARTIFACTS/startup-teaser.png" \
+    && pass "teasers show ($share lit)" || fail "no teaser on the screen"
 # The title menu follows; its Quit button shows the teasers once more before the end.
 menu_quit_row_drawn() {
     lit_above "$1" 330 260 160 20 0.05 60
@@ -96,17 +99,16 @@ click_until "$MENU_X" "$MENU_CREDITS_Y" 30 shows startup-credits credits_drawn \
 key_until space 30 shows startup-after-credits menu_quit_row_drawn \
     && pass "Space leads back to the menu" || fail "no title menu after the credits"
 mark=$(tick_log_mark)
-click_until "$MENU_X" "$MENU_QUIT_Y" 30 teasers_reach_final "$mark"
-# From the last teaser on, nothing else shows until the game ends.
-reached=0
-teasers_reach_final "$mark" && reached=1 && start_screens
-rc=$(game_wait 60)
-if [ "$reached" = 1 ]; then
+# Once the first teaser has gone, nothing but teasers shows until the game ends.
+if click_until "$MENU_X" "$MENU_QUIT_Y" 30 teasers_underway "$mark"; then
+    start_screens game_ended
+    rc=$(game_wait 60)
     stop_screens
-    any_screen final_teaser_shown && cp "$SHOT" "$E2E_ARTIFACTS/startup-final-teaser-again.png" \
+    any_screen teaser_shown && cp "$SHOT" "$E2E_ARTIFACTS/startup-teaser-again.png" \
         && pass "teasers shown again after quit ($share lit)" || fail "no teaser after quit"
 else
     fail "no teasers after quit"
+    rc=$(game_wait 60)
 fi
 [ "$rc" = 0 ] && pass "quit from the title menu exits 0" || fail "normal start exit status $rc"
 expect_ticks "shutdown teasers" "60 60 60 200" "$(tick_rests_before "Unloading data" 4)"
