@@ -19,21 +19,11 @@ void listFiles(std::vector<std::string>& list, const std::string& pattern)
     al_findclose(&info);
 }
 
-DUH* loadRandomSong(const std::string& folder)
+namespace {
+
+// Tries every loader on a plain file; null when none takes it.
+DUH* loadSongFile(const std::string& path)
 {
-    static const char* const EXTENSIONS[] = { "*.xm", "*.s3m", "*.it", "*.mod" };
-
-    std::vector<std::string> names;
-    for (const char* extension : EXTENSIONS) {
-        listFiles(names, folder + "/" + extension);
-    }
-    if (names.empty()) {
-        return nullptr;
-    }
-
-    std::string path = folder + "/" + names[randomInt(static_cast<int>(names.size()))];
-    fix_filename_slashes(&path[0]);
-
     // Songs are plain files: the password would scramble every read.
     packfile_password(nullptr);
     DUH* song = dumb_load_xm(path.c_str());
@@ -48,6 +38,34 @@ DUH* loadRandomSong(const std::string& folder)
     }
     packfile_password(datafilePassword.c_str());
     return song;
+}
+
+} // namespace
+
+DUH* loadRandomSong(const std::string& folder, std::FILE* out)
+{
+    static const char* const EXTENSIONS[] = { "*.xm", "*.s3m", "*.it", "*.mod" };
+
+    std::vector<std::string> names;
+    for (const char* extension : EXTENSIONS) {
+        listFiles(names, folder + "/" + extension);
+    }
+    if (names.empty()) {
+        return nullptr;
+    }
+
+    // From a random song on, each in turn, until one loads.
+    const std::size_t first = static_cast<std::size_t>(randomInt(static_cast<int>(names.size())));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string path = folder + "/" + names[(first + i) % names.size()];
+        fix_filename_slashes(&path[0]);
+        if (DUH* song = loadSongFile(path)) {
+            return song;
+        }
+        std::fprintf(out, "Could not load song %s\n", printableText(path).c_str());
+        std::fflush(out);
+    }
+    return nullptr;
 }
 
 DUH* loadMenuSong()

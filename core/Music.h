@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <aldumb.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,10 +14,10 @@
 // Appends the bare names (no folder) of the files matching the pattern.
 void listFiles(std::vector<std::string>& list, const std::string& pattern);
 
-// One song picked at random from the module files (*.xm, *.s3m, *.it, *.mod) in the folder;
-// null when there is none or the picked file loads with no loader. The datafile password is
-// off while it reads and on again afterwards.
-DUH* loadRandomSong(const std::string& folder);
+// One song picked at random from the module files (*.xm, *.s3m, *.it, *.mod) in the folder.
+// A file that no loader takes is named on out and the others are tried in turn; null when
+// none loads. The datafile password is off while it reads and on again afterwards.
+DUH* loadRandomSong(const std::string& folder, std::FILE* out = stdout);
 
 // The song of the menus, from "data".
 DUH* loadMenuSong();

@@ -240,7 +240,7 @@ bool decodeSaveBlock(const unsigned char* data, std::size_t length, SaveRecord& 
     read.levelIndex = getWord(data, 16);
     read.difficulty = getWord(data, 20);
     if (read.levelIndex < 0 || read.levelIndex > SAVE_LEVEL_INDEX_LIMIT || read.difficulty < 1
-        || read.difficulty > SAVE_DIFFICULTY_LIMIT) {
+        || read.difficulty > SAVE_DIFFICULTY_LIMIT || read.life < 0) {
         return false;
     }
     std::size_t at = SAVE_HEADER_SIZE;

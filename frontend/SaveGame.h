@@ -50,8 +50,9 @@ SaveRecord recordOfPlayer(PlayerObject& player);
 // The unscrambled block; records that would not fit are left out.
 std::vector<unsigned char> encodeSaveBlock(const SaveRecord& record);
 // Reads an unscrambled block of any length without reading past it. False when the header
-// is short, a gun record runs past the end, or the level index or difficulty is impossible
-// (negative, zero difficulty, or above its limit).
+// is short, a gun record runs past the end, the level index or difficulty is impossible
+// (negative, zero difficulty, or above its limit), or the life is negative (the writer never
+// stores one).
 bool decodeSaveBlock(const unsigned char* data, std::size_t length, SaveRecord& record);
 
 unsigned char setBit(unsigned char byte, int bit, int value);

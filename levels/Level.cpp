@@ -2,6 +2,7 @@
 
 #include "core/CollisionShape.h"
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/Character.h"
@@ -108,8 +109,9 @@ HullObject* Level::findHull(const char* hullName) const
 
 DATAFILE* Level::findPictures(const std::string& picsName, const char* owner) const
 {
+    const std::string ownerName = printableText(owner != nullptr ? owner : "");
     if (picsName == missingValueText) {
-        std::printf("*ERROR*: No pics given for \"%s\"\n", owner);
+        std::printf("*ERROR*: No pics given for \"%s\"\n", ownerName.c_str());
         return nullptr;
     }
     DATAFILE* object = nullptr;
@@ -118,7 +120,8 @@ DATAFILE* Level::findPictures(const std::string& picsName, const char* owner) co
     }
     // Only a nested picture set will do: a single picture or a font is no set of frames.
     if (object == nullptr || object->type != DAT_FILE || object->dat == nullptr) {
-        std::printf("*Error*: Datafile %s not found for %s\n", picsName.c_str(), owner);
+        std::printf("*Error*: Datafile %s not found for %s\n", printableText(picsName).c_str(),
+            ownerName.c_str());
         return nullptr;
     }
     return static_cast<DATAFILE*>(object->dat);

@@ -49,6 +49,14 @@ struct PhysicalLine {
     bool ended = false;
 };
 
+// Level files are opened only when regular: a directory or a device would never end or never stop.
+std::FILE* openLevelFile(const std::string& fileName)
+{
+    return openRegularFile(fileName, "rb");
+}
+
+LevelFileOpener fileOpener = openLevelFile;
+
 template <typename Record>
 void deleteAll(std::vector<Record*>& records)
 {
@@ -152,6 +160,11 @@ private:
 
 }  // namespace
 
+void setLevelFileOpener(LevelFileOpener opener)
+{
+    fileOpener = opener != nullptr ? opener : openLevelFile;
+}
+
 LevelFile::LevelFile(const std::string& name)
 {
     path = "data/levels/" + name;
@@ -204,7 +217,7 @@ LevelFile::~LevelFile()
 
 int LevelFile::readLines(const std::string& fileName, ReadState& state, int depth)
 {
-    std::FILE* file = openRegularFile(fileName, "rb");
+    std::FILE* file = fileOpener(fileName);
     if (file == nullptr) {
         levelMessage("Could not open " + fileName);
         return -1;

@@ -2,6 +2,7 @@
 #define ZARN_LEVELS_LEVELFILE_H
 
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 #include <set>
 #include <string>
@@ -17,6 +18,13 @@ class EnemyDef;
 class MeteorDef;
 class TriggerDef;
 class NameTally;
+
+// Opens a file the level reader asks for by name, for reading; null when it cannot be read.
+using LevelFileOpener = std::FILE* (*)(const std::string& fileName);
+
+// Where the reader's files come from: regular files on disk unless told otherwise (the fuzzer
+// serves its files from memory). Null restores the disk.
+void setLevelFileOpener(LevelFileOpener opener);
 
 // One level file read from data/levels with everything it includes, its records checked
 // against each other. Reports only on standard output; never fails otherwise.

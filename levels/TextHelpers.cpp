@@ -12,7 +12,8 @@ const std::string noExplosionText = "NONE";
 
 void levelMessage(const std::string& text)
 {
-    std::fputs(text.c_str(), stdout);
+    // Messages echo names from the level files.
+    std::fputs(printableText(text).c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }

@@ -135,3 +135,26 @@ TEST(HelpersText, ParseFloat)
     const std::string longFraction = "1." + std::string(60, '5');
     EXPECT_NEAR(parseFloat(longFraction), 1.5556f, 1e-3f);
 }
+
+TEST(HelpersText, PrintableTextEscapesControlCharacters)
+{
+    struct Case {
+        std::string text;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"frontier.lev", "frontier.lev"},
+        {"", ""},
+        {"a\x1b[2Jb", "a\\x1B[2Jb"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"tab\tline\nreturn\r", "tab\\x09line\\x0Areturn\\x0D"},
+        {"del\x7f", "del\\x7F"},
+        // C1 controls written in UTF-8; other UTF-8 stays readable.
+        {"csi\xc2\x9b" "31m", "csi\\xC2\\x9B31m"},
+        {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},
+        {"cut\xc2", "cut\xc2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printableText(c.text), c.printed) << c.printed;
+    }
+}

@@ -104,11 +104,45 @@ TEST_F(MusicFolder, LoadsTheOnlySongWithThePasswordOffAndRestoresIt)
     EXPECT_EQ(dumb_load_mod(path.c_str()), nullptr);
 }
 
-TEST_F(MusicFolder, AFileNoLoaderTakesGivesNoSong)
+// What loadRandomSong said about refused files.
+static std::string refusals(std::FILE* out)
 {
-    std::vector<unsigned char> junk(3000, 0xFF);
+    std::rewind(out);
+    std::string text;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(out);
+    return text;
+}
+
+TEST_F(MusicFolder, AFileNoLoaderTakesIsNamedAndTheOthersAreTried)
+{
+    const std::vector<unsigned char> junk(3000, 0xFF);
     writeFile(folder + "/broken.xm", junk);
-    EXPECT_EQ(loadRandomSong(folder), nullptr);
+    writeFile(folder + "/esc\x1b[2J.mod", junk);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(loadRandomSong(folder, out), nullptr);
+    const std::string said = refusals(out);
+    EXPECT_NE(said.find("Could not load song " + folder + "/broken.xm\n"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("Could not load song " + folder + "/esc\\x1B[2J.mod\n"),
+        std::string::npos) << said;
+
+    // With a good song beside them it is found, whichever file is picked first.
+    writeFile(folder + "/tune.mod", tinyModule());
+    for (unsigned int seed = 1; seed <= 12; ++seed) {
+        std::srand(seed);
+        out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        DUH* song = loadRandomSong(folder, out);
+        EXPECT_NE(song, nullptr) << "seed " << seed;
+        if (song != nullptr) {
+            unload_duh(song);
+        }
+        EXPECT_EQ(refusals(out).find("tune.mod"), std::string::npos);
+    }
 }
 
 // Each wait stands for the rest of 1 ms; with `ticking` the timer adds one tick meanwhile.

@@ -15,6 +15,7 @@ if [ $# -lt 1 ] || [ ! -x "$1" ]; then
     exit 2
 fi
 ZARN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+E2E_TICK_PROBE="$(dirname "$ZARN")/zarn_tick_probe.so"
 
 E2E_WORK=$(mktemp -d /tmp/zarn-e2e-XXXXXX)
 mkdir -p "$E2E_ARTIFACTS" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/run"
@@ -35,6 +36,7 @@ STUB
 chmod +x "$E2E_WORK/bin/xmessage"
 
 e2e_cleanup() {
+    [ -n "${E2E_SCREENS_PID:-}" ] && kill "$E2E_SCREENS_PID" 2>/dev/null
     if [ -n "${E2E_GAME_PID:-}" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
         kill "$E2E_GAME_PID" 2>/dev/null
         sleep 0.5
@@ -104,7 +106,8 @@ quiet_level_data() {
 # Starts the game in the background in a fresh run folder:
 #     game_start [--data DIR] [--no-display] ARGS...
 # Its output goes to $GAME_OUT (line-buffered), its errors to $GAME_ERR, message boxes to
-# $GAME_MESSAGES, its exit status to $GAME_RC once it ends.
+# $GAME_MESSAGES, its exit status to $GAME_RC once it ends, and the tick probe's log (see
+# tick_probe.c) to $GAME_TICKS.
 game_start() {
     local data="$E2E_ROOT/data" display=${DISPLAY:-}
     while [ $# -gt 0 ]; do
@@ -120,11 +123,15 @@ game_start() {
     GAME_ERR="$GAME_DIR/stderr"
     GAME_MESSAGES="$GAME_DIR/xmessage.log"
     GAME_RC="$GAME_DIR/rc"
+    GAME_TICKS="$GAME_DIR/ticks.log"
     : > "$GAME_MESSAGES"
+    : > "$GAME_TICKS"
     (
         cd "$GAME_DIR" || exit 1
         if [ -z "$display" ]; then unset DISPLAY; else export DISPLAY=$display; fi
         export HOME="$E2E_WORK/home" PATH="$E2E_WORK/bin:$PATH" E2E_XMESSAGE_LOG="$GAME_MESSAGES"
+        export E2E_TICK_LOG="$GAME_TICKS"
+        [ -f "$E2E_TICK_PROBE" ] && export LD_PRELOAD="$E2E_TICK_PROBE${LD_PRELOAD:+:$LD_PRELOAD}"
         stdbuf -oL -eL "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
         echo $! > "$GAME_DIR/pid"
         wait $!
@@ -148,38 +155,51 @@ game_start_at_title() {
         e2e_finish
     fi
     local window
-    window=$(find_window 5)
+    window=$(find_window 30)
     [ -n "$window" ] && focus_window "$window"
+}
+
+# Microseconds of the wall clock.
+e2e_now() {
+    echo "${EPOCHREALTIME/./}"
+}
+
+# Runs COMMAND... until it succeeds, for at most TIMEOUT seconds of the wall clock (however
+# slowly each try runs); its status is the last try's.
+wait_until() {
+    local timeout=$1 deadline
+    shift
+    deadline=$(( $(e2e_now) + ${timeout%.*} * 1000000 ))
+    until "$@"; do
+        [ "$(e2e_now)" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+game_ended() {
+    [ -f "$GAME_RC" ]
 }
 
 # Waits up to TIMEOUT seconds for the game to end; prints its exit status ("timeout" and the
 # game is ended when it does not).
 game_wait() {
-    local timeout=$1 waited=0
-    while [ ! -f "$GAME_RC" ]; do
-        if [ "$(echo "$waited >= $timeout" | bc)" -eq 1 ]; then
-            kill "$E2E_GAME_PID" 2>/dev/null
-            wait "$E2E_RUNNER_PID" 2>/dev/null
-            echo timeout
-            return 1
-        fi
-        sleep 0.1
-        waited=$(echo "$waited + 0.1" | bc)
-    done
+    if ! wait_until "$1" game_ended; then
+        kill "$E2E_GAME_PID" 2>/dev/null
+        wait "$E2E_RUNNER_PID" 2>/dev/null
+        echo timeout
+        return 1
+    fi
     wait "$E2E_RUNNER_PID" 2>/dev/null
     cat "$GAME_RC"
 }
 
+output_has() {
+    grep -qF -- "$1" "$GAME_OUT" 2>/dev/null
+}
+
 # Waits up to TIMEOUT seconds until the game's output holds TEXT; true when it does.
 wait_for_output() {
-    local text=$1 timeout=$2 waited=0
-    until grep -qF -- "$text" "$GAME_OUT" 2>/dev/null; do
-        if [ "$(echo "$waited >= $timeout" | bc)" -eq 1 ]; then
-            return 1
-        fi
-        sleep 0.05
-        waited=$(echo "$waited + 0.05" | bc)
-    done
+    wait_until "$2" output_has "$1"
 }
 
 # Seconds since game_start.
@@ -189,14 +209,13 @@ game_elapsed() {
 
 # The id of the game's window, waiting up to TIMEOUT seconds for it (empty when none).
 find_window() {
-    local timeout=${1:-10} waited=0 id
-    while :; do
+    local id
+    window_id() {
         id=$(xdotool search --name '^zarn$' 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        [ "$waited" -ge "$((timeout * 10))" ] && return 1
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+        [ -n "$id" ]
+    }
+    wait_until "${1:-10}" window_id || return 1
+    echo "$id"
 }
 
 focus_window() {
@@ -207,6 +226,13 @@ focus_window() {
 press_key() {
     xdotool keydown "$1"
     sleep 0.1
+    xdotool keyup "$1"
+}
+
+# Holds a key for SECONDS: hold_key KEY SECONDS.
+hold_key() {
+    xdotool keydown "$1"
+    sleep "$2"
     xdotool keyup "$1"
 }
 
@@ -223,6 +249,191 @@ screenshot() {
     local path="$E2E_ARTIFACTS/$1.png"
     import -window root "$path" 2>/dev/null
     echo "$path"
+}
+
+# Takes screenshot NAME until CHECK PATH ARGS... holds of it, for at most TIMEOUT seconds:
+#     wait_for_screen NAME TIMEOUT CHECK ARGS...
+# The last screenshot's path is in $SHOT either way; true when the check held.
+wait_for_screen() {
+    local name=$1 timeout=$2
+    shift 2
+    screen_holds() {
+        SHOT=$(screenshot "$name")
+        "$1" "$SHOT" "${@:2}"
+    }
+    wait_until "$timeout" screen_holds "$@"
+}
+
+# Takes screenshots in the background until stop_screens, or until CHECK ARGS... holds before
+# a screenshot (start_screens [CHECK ARGS...]): for a screen that shows only for a while on a
+# machine too busy to take and check a screenshot in that time.
+start_screens() {
+    E2E_SCREENS_DIR=$(mktemp -d "$E2E_WORK/screens-XXXXXX")
+    (
+        i=0
+        until [ $# -gt 0 ] && "$@"; do
+            import -window root "$E2E_SCREENS_DIR/$(printf %04d "$i").png" 2>/dev/null
+            i=$((i + 1))
+            sleep 0.2
+        done
+    ) &
+    E2E_SCREENS_PID=$!
+}
+
+stop_screens() {
+    kill "$E2E_SCREENS_PID" 2>/dev/null
+    wait "$E2E_SCREENS_PID" 2>/dev/null
+    E2E_SCREENS_PID=
+}
+
+# True when one of the screenshots since start_screens passes CHECK PATH ARGS...; its path
+# is in $SHOT.
+any_screen() {
+    for SHOT in "$E2E_SCREENS_DIR"/*.png; do
+        [ -s "$SHOT" ] && "$1" "$SHOT" "${@:2}" && return 0
+    done
+    return 1
+}
+
+# Holds a key until CHECK ARGS... holds (at most TIMEOUT seconds), so a busy game cannot miss
+# it between two polls; true when the check held:
+#     key_until KEY TIMEOUT CHECK ARGS...
+key_until() {
+    local key=$1 timeout=$2 status
+    shift 2
+    xdotool keydown "$key"
+    sleep 0.1
+    wait_until "$timeout" "$@"
+    status=$?
+    xdotool keyup "$key"
+    return $status
+}
+
+# Holds a key for HOLD seconds at a time until CHECK ARGS... holds after a press, for at most
+# TIMEOUT seconds: for keys whose effect grows while they are held (steering).
+#     pulse_until KEY HOLD TIMEOUT CHECK ARGS...
+pulse_until() {
+    local key=$1 hold=$2 timeout=$3
+    shift 3
+    pulse_then() {
+        xdotool keydown "$key"
+        sleep "$hold"
+        xdotool keyup "$key"
+        "$@"
+    }
+    wait_until "$timeout" pulse_then "$@"
+}
+
+# The same with the mouse button held at (X, Y): click_until X Y TIMEOUT CHECK ARGS...
+# The menus act on the press and ignore a button held into a new page.
+click_until() {
+    local x=$1 y=$2 timeout=$3 status
+    shift 3
+    xdotool mousemove "$x" "$y"
+    xdotool mousedown 1
+    sleep 0.1
+    wait_until "$timeout" "$@"
+    status=$?
+    xdotool mouseup 1
+    return $status
+}
+
+# True when the share of lit pixels (see lit_share) of a region is above SHARE:
+#     lit_above PATH X Y W H SHARE [LEVEL]
+lit_above() {
+    greater "$(lit_share "$1" "$2" "$3" "$4" "$5" "${7:-1}")" "$6"
+}
+
+# True when a region is (nearly) all black: lit_below PATH X Y W H SHARE [LEVEL]
+lit_below() {
+    ! lit_above "$@"
+}
+
+# Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the ticks
+# since the run began at which the game last went on waiting, and at which it stopped:
+#     tick_rests_before TEXT COUNT   the last COUNT runs before the first line printed with TEXT
+#     tick_rests_after NAME COUNT    the first COUNT runs after the first load of file NAME
+tick_rests() {
+    python3 -c '
+import sys
+where, text, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+events = [line.rstrip("\n").split(" ") for line in open(sys.argv[4])]
+marker = "puts" if where == "before" else "load"
+at = next((i for i, e in enumerate(events)
+           if len(e) > 2 and e[1] == marker and " ".join(e[2:]) == text), None)
+if at is None:
+    sys.exit(1)
+runs = [e for e in (events[:at] if where == "before" else events[at:])
+        if len(e) == 4 and e[3] == "rest"]
+runs = runs[-count:] if where == "before" else runs[:count]
+print(" ".join("%d/%d" % (int(w) - int(b), int(e) - int(b)) for b, w, e, _ in runs))
+' "$1" "$2" "$3" "$GAME_TICKS"
+}
+tick_rests_before() { tick_rests before "$@"; }
+tick_rests_after() { tick_rests after "$@"; }
+
+# True when the tick log, from its line FROM on (default 1), shows the fourth teaser screen:
+# three screens of 60 ticks, each begun and ended by a blit to the screen.
+teasers_reach_final() {
+    python3 -c '
+import sys
+events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
+kinds = []
+for e in events:
+    if len(e) == 4 and e[3] == "rest":
+        held = int(e[2]) - int(e[0])
+        kinds.append("60" if 59 <= held <= 70 else "rest")
+    else:
+        kinds.append(e[1])
+sys.exit(0 if "blit 60 blit 60 blit 60 blit" in " ".join(kinds) else 1)
+' "$GAME_TICKS" "${1:-1}"
+}
+
+# True when the tick log shows, after the first load of file NAME, a run of rests (the timed
+# screen that picture makes) and then a blit to the screen (the screen that follows it).
+tick_blit_after_hold() {
+    python3 -c '
+import sys
+events = [line.rstrip("\n").split(" ") for line in open(sys.argv[1])]
+at = next((i for i, e in enumerate(events)
+           if len(e) > 2 and e[1] == "load" and " ".join(e[2:]) == sys.argv[2]), None)
+if at is None:
+    sys.exit(1)
+rest = next((i for i in range(at, len(events)) if events[i][-1] == "rest"), None)
+sys.exit(0 if rest is not None and any(e[1] == "blit" for e in events[rest:]) else 1)
+' "$GAME_TICKS" "$1"
+}
+
+# True when the tick log, from its line FROM on, shows a screen held for 60 ticks: the first
+# teaser has been and gone.
+teasers_underway() {
+    python3 -c '
+import sys
+events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
+sys.exit(0 if any(len(e) == 4 and e[3] == "rest" and 59 <= int(e[2]) - int(e[0]) <= 70
+                  for e in events) else 1)
+' "$GAME_TICKS" "${1:-1}"
+}
+
+# The number of lines in the tick log, plus one: a mark for teasers_reach_final.
+tick_log_mark() {
+    echo $(( $(wc -l < "$GAME_TICKS") + 1 ))
+}
+
+# Checks that timed screens held their ticks: the game still waited at N - 1 ticks and stopped
+# at N or later (a tick may land between its reset of the counter and its first rest, so one
+# tick early passes; a late timer catches up in bursts, so stopping later passes too):
+#     expect_ticks DESCRIPTION "N..." "WAITED/ENDED..."
+expect_ticks() {
+    local description=$1 expected=($2) measured=($3) i ok=1 waited ended
+    [ "${#expected[@]}" -eq "${#measured[@]}" ] || ok=0
+    for i in "${!expected[@]}"; do
+        [ "$ok" -eq 1 ] || break
+        waited=${measured[$i]%/*} ended=${measured[$i]#*/}
+        [ "$waited" -le $((expected[i] - 1)) ] && [ "$ended" -ge $((expected[i] - 1)) ] || ok=0
+    done
+    [ "$ok" -eq 1 ] && pass "$description: ${expected[*]} ticks (${measured[*]})" \
+        || fail "$description: ${measured[*]:-no runs} ticks, not ${expected[*]}"
 }
 
 # "R G B" (0..255) of one pixel of a picture.
@@ -242,6 +453,65 @@ greater() {
     [ "$(echo "$1 > $2" | bc)" -eq 1 ]
 }
 
+# Pixels of a kind in a box of a screenshot: count_pixels KIND FILE X0 Y0 X1 Y1 (x1, y1 excluded).
+# Kinds: lit (not black), navy (the in-game menu's buttons), white (the HUD's "Godmode"),
+# enemy (the orange of an enemy on the radar, a little darker where dots blend).
+count_pixels() {
+    convert "$2" -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+pix = parts[4]
+kinds = {
+    "enemy": lambda r, g, b: r > 150 and 60 < g < 160 and b < 60,
+    "lit": lambda r, g, b: r + g + b > 30,
+    "navy": lambda r, g, b: b >= 40 and b > r + 25 and b > g + 15,
+    "white": lambda r, g, b: r > 200 and g > 200 and b > 200,
+}
+test = kinds[sys.argv[1]]
+x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
+n = 0
+for y in range(max(0, y0), min(h, y1)):
+    for x in range(max(0, x0), min(w, x1)):
+        i = 3 * (y * w + x)
+        if test(pix[i], pix[i + 1], pix[i + 2]):
+            n += 1
+print(n)
+' "$1" "${@:3}"
+}
+
+# Screen checks for wait_for_screen and the *_until helpers; each takes a screenshot's path.
+# Takes one screenshot NAME and checks it: shows NAME CHECK ARGS...
+shows() {
+    wait_for_screen "$1" 0 "${@:2}"
+}
+title_menu_drawn() {
+    lit_above "$1" 330 140 160 140 0.05 60
+}
+banner_drawn() {
+    [ "$(count_pixels lit "$1" 180 185 420 220)" -gt 40 ]
+}
+banner_gone() {
+    [ "$(count_pixels lit "$1" 180 185 420 220)" -lt 10 ]
+}
+shop_drawn() {
+    lit_above "$1" 480 430 140 30 0.1 30
+}
+menu_buttons_drawn() {
+    [ "$(count_pixels navy "$1" 165 95 435 125)" -gt 3000 ]
+}
+level_complete_drawn() {
+    [ "$(count_pixels lit "$1" 300 330 460 350)" -gt 40 ]
+}
+# With a game going the title menu has seven rows: the Quit button sits at y 330.
+playing_menu_drawn() {
+    lit_above "$1" 330 320 160 20 0.05 60
+}
+output_count_reaches() {
+    [ "$(grep -cF -- "$1" "$GAME_OUT")" -ge "$2" ]
+}
+
 # The title menu's buttons (centres on the screen). Without a game: New Game, Load, Options,
 # Credits, Quit; with one, Continue and Save join and every row moves down.
 MENU_X=410
@@ -259,7 +529,7 @@ SHOP_MAIN_MENU_Y=446
 # Holds the four cheat letters together, so that G, R and L work in this level.
 cheat_chord() {
     xdotool keydown i keydown d keydown k keydown q
-    sleep 0.2
+    sleep 0.5
     xdotool keyup i keyup d keyup k keyup q
 }
 

@@ -60,26 +60,24 @@ ship_at() {
     read -r SHIP_N SHIP_X SHIP_Y <<< "$(inspect ship "$1")"
 }
 
-hold_key() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
+# Screen checks of this test; the shared ones are in lib.sh.
+flight_begun() {
+    ship_at "$1"
+    [ "$SHIP_N" -gt 150 ] && banner_gone "$1"
 }
 
-game_start_at_title 40 --data "$data" -w -p flight.pak
-sleep 1
-click_at "$MENU_X" "$MENU_NEW_GAME_Y"
+game_start_at_title 90 --data "$data" -w -p flight.pak
+wait_for_screen flight-title-menu 30 title_menu_drawn || fail "no title menu"
+click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 output_has "Done loading data/levels/flight.lev" \
+    || fail "New Game did not load the level"
 
 # --- the opening banner ------------------------------------------------------------------
-sleep 1.5
-shot=$(screenshot flight-banner)
-banner=$(inspect count "$shot" lit 180 185 420 220)
-[ "$banner" -gt 40 ] && pass "level banner drawn ($banner pixels)" \
-    || fail "no level banner ($banner pixels)"
+wait_for_screen flight-banner 30 banner_drawn && pass "level banner drawn" \
+    || fail "no level banner"
 
 # --- after the banner: the ship, the HUD and the radar -------------------------------------
-sleep 4
-shot=$(screenshot flight-start)
+wait_for_screen flight-start 60 flight_begun
+shot=$SHOT
 ship_at "$shot"
 start_x=$SHIP_X start_y=$SHIP_Y
 if [ "$SHIP_N" -gt 150 ] && [ "$start_y" -gt 380 ]; then
@@ -112,17 +110,16 @@ dot=$(inspect count "$shot" dot 2 60 98 79)
     || fail "shots without the shoot key"
 
 # --- steering -----------------------------------------------------------------------------
+# Steers until the ship has moved more than 30 pixels that way.
 check_move() {
-    local name=$1 key=$2 axis=$3 sign=$4 before_x=$SHIP_X before_y=$SHIP_Y
-    hold_key "$key" 0.5
-    sleep 0.3
-    local shot
-    shot=$(screenshot "flight-$name")
-    ship_at "$shot"
-    local moved
-    if [ "$axis" = x ]; then moved=$(( (SHIP_X - before_x) * sign )); else
-        moved=$(( (SHIP_Y - before_y) * sign )); fi
-    if [ "$SHIP_N" -gt 150 ] && [ "$moved" -gt 30 ]; then
+    local name=$1 key=$2 axis=$3 sign=$4 before_x=$SHIP_X before_y=$SHIP_Y moved=0
+    ship_moved() {
+        ship_at "$1"
+        if [ "$axis" = x ]; then moved=$(( (SHIP_X - before_x) * sign )); else
+            moved=$(( (SHIP_Y - before_y) * sign )); fi
+        [ "$SHIP_N" -gt 150 ] && [ "$moved" -gt 30 ]
+    }
+    if pulse_until "$key" 0.25 30 shows "flight-$name" ship_moved; then
         pass "$key moves the ship $moved pixels ($before_x,$before_y -> $SHIP_X,$SHIP_Y)"
     else
         fail "$key: ship $SHIP_N pixels from ($before_x,$before_y) to ($SHIP_X,$SHIP_Y)"
@@ -134,31 +131,36 @@ check_move left Left x -1
 check_move down Down y 1
 
 # --- shooting -----------------------------------------------------------------------------
-xdotool keydown space
-sleep 0.6
-shot=$(screenshot flight-shooting)
-xdotool keyup space
-ship_at "$shot"
-above=$(inspect count "$shot" shot $((SHIP_X - 20)) 20 $((SHIP_X + 20)) $((SHIP_Y - 30)))
-elsewhere=$(inspect count "$shot" shot 14 20 $((SHIP_X - 60)) 470)
-if [ "$above" -gt 30 ] && [ "$elsewhere" -lt "$above" ]; then
+above=0 elsewhere=0
+shots_above_ship() {
+    ship_at "$1"
+    above=$(inspect count "$1" shot $((SHIP_X - 20)) 20 $((SHIP_X + 20)) $((SHIP_Y - 30)))
+    elsewhere=$(inspect count "$1" shot 14 20 $((SHIP_X - 60)) 470)
+    [ "$above" -gt 30 ] && [ "$elsewhere" -lt "$above" ]
+}
+if key_until space 30 shows flight-shooting shots_above_ship; then
     pass "shots fly above the ship ($above pixels; $elsewhere to its left)"
 else
     fail "shots: $above pixels above the ship, $elsewhere to its left"
 fi
 
 # --- pause --------------------------------------------------------------------------------
-sleep 0.5
 before=$(screenshot flight-before-pause)
 ship_at "$before"
 ship_box="$((SHIP_X - 16)) $((SHIP_Y - 20)) $((SHIP_X + 16)) $((SHIP_Y + 20))"
 # shellcheck disable=SC2086
 lit_before=$(inspect mean "$before" $ship_box)
-press_key p
-sleep 0.5
-paused=$(screenshot flight-paused)
-red=$(inspect count "$paused" red 195 195 330 235)
-[ "$red" -gt 40 ] && pass "\"Paused\" shown ($red pixels)" || fail "no pause text ($red pixels)"
+red=0
+pause_text_shown() {
+    red=$(inspect count "$1" red 195 195 330 235)
+    [ "$red" -gt 40 ]
+}
+pause_text_gone() {
+    [ "$(inspect count "$1" red 195 195 330 235)" -lt 10 ]
+}
+key_until p 30 shows flight-paused pause_text_shown && pass "\"Paused\" shown ($red pixels)" \
+    || fail "no pause text ($red pixels)"
+paused=$SHOT
 # shellcheck disable=SC2086
 lit_paused=$(inspect mean "$paused" $ship_box)
 [ "$lit_paused" -lt "$lit_before" ] && pass "screen darkened ($lit_before -> $lit_paused)" \
@@ -170,48 +172,57 @@ still=$(screenshot flight-paused-still)
 changed=$(compare -metric AE "$paused" "$still" null: 2>&1)
 [ "$changed" = 0 ] && pass "nothing moves while paused" \
     || fail "$changed pixels changed while paused"
-press_key p
-sleep 0.3
-hold_key Right 0.4
-sleep 0.3
-resumed=$(screenshot flight-resumed)
-[ "$(inspect count "$resumed" red 195 195 330 235)" -lt 10 ] && pass "pause ends with P" \
-    || fail "pause text still shown"
-ship_at "$resumed"
-[ "$SHIP_N" -gt 150 ] && [ "$SHIP_X" -gt $((paused_x + 20)) ] \
+# The pause ends when P is pressed and let go; a press that a busy game missed is repeated.
+resumed=0
+for try in 1 2 3; do
+    hold_key p 0.3
+    if wait_for_screen flight-resumed 15 pause_text_gone; then
+        resumed=1
+        break
+    fi
+done
+[ "$resumed" = 1 ] && pass "pause ends with P" || fail "pause text still shown"
+flies_on() {
+    ship_at "$1"
+    [ "$SHIP_N" -gt 150 ] && [ "$SHIP_X" -gt $((paused_x + 20)) ]
+}
+pulse_until Right 0.25 30 shows flight-resumed-moving flies_on \
     && pass "ship flies again after the pause" \
     || fail "after the pause: ship $SHIP_N pixels at $SHIP_X (paused at $paused_x)"
 
 # --- Esc leaves the level for the shop ---------------------------------------------------
 # Esc opens the in-game menu over the darkened screen; "Return to Buy Menu" (centred at
 # (300, 320)) leaves the level without advancing it and without the autosave.
-press_key Escape
-sleep 1.5
-screenshot flight-esc-menu > /dev/null
-click_at 300 320
-sleep 2.5
-shop=$(screenshot flight-shop)
-greater "$(lit_share "$shop" 480 430 140 30 30)" 0.1 && pass "the shop follows the level" \
+key_until Escape 30 shows flight-esc-menu menu_buttons_drawn && pass "Esc opens the menu" \
+    || fail "no in-game menu after Esc"
+click_until 300 320 30 shows flight-shop shop_drawn && pass "the shop follows the level" \
     || fail "no shop after Esc"
 [ ! -f "$GAME_DIR/player6.zrn" ] && pass "no autosave after leaving the level" \
     || fail "autosave written after leaving the level"
 
 # --- the same level again, won: the one-level pak ends and starts over -----------------------
-click_at "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y"
-sleep 2
-shot=$(screenshot flight-again)
-[ "$(inspect count "$shot" lit 180 185 420 220)" -gt 40 ] && pass "the level starts again" \
+click_until "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y" 30 \
+    output_count_reaches "Done loading data/levels/flight.lev" 2 \
+    && wait_for_screen flight-again 30 banner_drawn && pass "the level starts again" \
     || fail "no level banner after Next Level"
+wait_for_screen flight-again-begun 60 flight_begun
 cheat_chord
-press_key r
-sleep 3
-complete=$(screenshot flight-complete)
-[ "$(inspect count "$complete" lit 300 330 460 350)" -gt 40 ] \
+# R wins the level; held briefly, since a key still down would pass the next screen on.
+hold_key r 0.5
+wait_for_screen flight-complete 60 level_complete_drawn \
     && pass "level-complete screen shown" || fail "no level-complete screen"
 press_key Return
-# The advertisement holds 60 ticks, then the picture of the pak's end waits for a key.
-sleep 4
-pak_end=$(screenshot flight-pak-end)
+# The advertisement holds 80 ticks, then the picture of the pak's end waits for a key.
+pak_end_drawn() {
+    greater "$(lit_share "$1" 0 0 640 480)" 0.3
+}
+if wait_until 60 tick_blit_after_hold data/advertisement.bmp; then
+    expect_ticks "advertisement" "80" "$(tick_rests_after data/advertisement.bmp 1)"
+else
+    fail "no screen after the advertisement"
+fi
+wait_for_screen flight-pak-end 30 pak_end_drawn
+pak_end=$SHOT
 if [ -f "$GAME_DIR/player6.zrn" ]; then
     fail "autosave written before the pak-end picture was dismissed"
 else
@@ -220,18 +231,17 @@ fi
 greater "$(lit_share "$pak_end" 0 0 640 480)" 0.3 && pass "pak-end picture shown" \
     || fail "pak-end screen mostly black"
 press_key Return
-sleep 2
-expect_autosave 0 3 "level index wrapped to 0, difficulty raised to 3"
-shop=$(screenshot flight-shop-after-pak)
-greater "$(lit_share "$shop" 480 430 140 30 30)" 0.1 && pass "the shop follows the pak's end" \
+wait_for_screen flight-shop-after-pak 30 shop_drawn && pass "the shop follows the pak's end" \
     || fail "no shop after the pak's end"
+expect_autosave 0 3 "level index wrapped to 0, difficulty raised to 3"
 
 # --- back to the title menu and out ---------------------------------------------------------
-click_at "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y"
-sleep 1.5
-screenshot flight-menu-playing > /dev/null
-click_at "$MENU_X" "$MENU_PLAYING_QUIT_Y"
-rc=$(game_wait 25)
+click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows flight-menu-playing \
+    playing_menu_drawn || fail "no title menu after the shop"
+mark=$(tick_log_mark)
+click_until "$MENU_X" "$MENU_PLAYING_QUIT_Y" 60 teasers_reach_final "$mark" \
+    || fail "Quit did not lead to the teasers"
+rc=$(game_wait 60)
 [ "$rc" = 0 ] && pass "quit ends the game with status 0" || fail "exit status $rc"
 grep -qxF "Exiting normally.." "$GAME_OUT" && pass "closing lines printed" \
     || fail "output: $(tail -n 5 "$GAME_OUT")"

@@ -6,7 +6,7 @@ e2e_require_xvfb "$@"
 
 # --- help: seven lines, status 1, no display needed --------------------------------------
 game_start --no-display -w -h -x
-rc=$(game_wait 10)
+rc=$(game_wait 30)
 expected_help=$'zarn -h for help screen\nOPTIONS\n------\n-w\t\t\tWindowed Mode\n-s\t\t\tNo sound\n-h -help --help\t\tThis Help Screen\n-t\t\t\tTest levels for parse errors\n-p\t\t\tSpecify a different level pak in data/levels'
 [ "$rc" = 1 ] && pass "-h exits 1" || fail "-h exit status $rc"
 [ "$(cat "$GAME_OUT")" = "$expected_help" ] && pass "-h prints the help" \
@@ -14,7 +14,7 @@ expected_help=$'zarn -h for help screen\nOPTIONS\n------\n-w\t\t\tWindowed Mode\
 
 # --- test mode with a missing pak: status 0 without the library -----------------------------
 game_start --no-display -t -p nosuch.lev
-rc=$(game_wait 10)
+rc=$(game_wait 30)
 [ "$rc" = 0 ] && pass "-t exits 0" || fail "-t exit status $rc"
 [ "$(cat "$GAME_OUT")" = $'zarn -h for help screen\nCould not open data/levels/nosuch.lev' ] \
     && pass "-t reports the missing pak" || fail "-t output: $(cat "$GAME_OUT")"
@@ -22,20 +22,26 @@ rc=$(game_wait 10)
 # --- test mode reads the pak and hands each name to the level reader ------------------------
 # The start-up runs below use this data too: a pak of their own, and the menu song a pipe
 # (opening it holds the game right after the last bar was drawn, until the test feeds it).
+# The pipe has a second name, so that the song's name can be handed to the real song while the
+# game waits at the pipe: the loaders after the first then read the song itself.
 data=$(make_data_without levels menu.mod)
 mkdir "$data/levels"
-printf 'nosuch-one.lev\n' > "$data/levels/pak1.lev"
-mkfifo "$data/menu.mod"
+printf 'nosuch-one.lev\nbad\033[2Jname.lev\n' > "$data/levels/pak1.lev"
+mkfifo "$data/menu.pipe"
+ln "$data/menu.pipe" "$data/menu.mod"
 game_start --data "$data" --no-display -t
-rc=$(game_wait 10)
+rc=$(game_wait 30)
 [ "$rc" = 0 ] && pass "-t with a pak exits 0" || fail "-t with a pak exit status $rc"
 [ "$(sed -n 2p "$GAME_OUT")" = "Loading data/levels/pak1.lev" ] \
     && sed -n '3,$p' "$GAME_OUT" | grep -qF "nosuch-one.lev" \
     && pass "-t hands the level name to the reader" || fail "-t output: $(cat "$GAME_OUT")"
+grep -qxF 'Could not open data/levels/bad\x1B[2Jname.lev' "$GAME_OUT" \
+    && ! grep -q $'\033' "$GAME_OUT" && pass "-t escapes a control character of a name" \
+    || fail "-t output: $(cat -v "$GAME_OUT")"
 
 # --- a normal start, windowed ------------------------------------------------------------
 game_start --data "$data" -w -x
-if wait_for_output ".. success" 20; then
+if wait_for_output ".. success" 60; then
     bar=$(screenshot startup-loading-bar)
     read -r r g b <<< "$(pixel_rgb "$bar" 74 310)"
     [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ] && pass "bar frame is white" \
@@ -51,70 +57,61 @@ if wait_for_output ".. success" 20; then
 else
     fail "no '.. success' line"
 fi
-( until grep -qF " Done." "$GAME_OUT" 2>/dev/null || [ -f "$GAME_RC" ]; do
-      timeout 2 sh -c 'cat "$1" > "$2"' sh "$E2E_ROOT/data/menu.mod" "$data/menu.mod" 2>/dev/null
-  done ) &
-feeder=$!
-if wait_for_output "Creating objects... Done." 20; then
-    done_at=$(game_elapsed)
-    pass "objects created"
+ln -s "$E2E_ROOT/data/menu.mod" "$data/menu.mod.song" && mv -fT "$data/menu.mod.song" "$data/menu.mod"
+timeout 60 sh -c 'cat "$1" > "$2"' sh "$E2E_ROOT/data/menu.mod" "$data/menu.pipe" 2>/dev/null &
+wait_for_output "Creating objects... Done." 60 && pass "objects created" \
+    || fail "no 'Creating objects... Done.' line"
+find_window 30 > /dev/null && pass "window opened" || fail "no window"
+# The teasers: three screens of 60 ticks, then one of 200 (15.2 s in all), nothing else
+# before "***" is printed. Any teaser lights the middle of the screen.
+share=0
+teaser_shown() {
+    share=$(lit_share "$1" 376 200 140 140)
+    greater "$share" 0.5
+}
+if wait_until 60 teasers_underway; then
+    start_screens output_has "***"
+    wait_until 60 teasers_reach_final || fail "the teasers did not reach the last one"
 else
-    fail "no 'Creating objects... Done.' line"
-    done_at=0
+    fail "the teasers did not begin"
 fi
-wait "$feeder" 2>/dev/null
-find_window 5 > /dev/null && pass "window opened" || fail "no window"
-# The last teaser shows from tick 180 to 380 (7.2 s to 15.2 s after the objects).
-until greater "$(game_elapsed)" "$(echo "$done_at + 10" | bc)"; do sleep 0.1; done
-final_teaser=$(screenshot startup-final-teaser)
-share=$(lit_share "$final_teaser" 376 200 140 140)
-greater "$share" 0.5 && pass "last teaser shows ($share lit)" \
-    || fail "last teaser region mostly black ($share lit)"
-if wait_for_output "***" 15; then
-    teaser_time=$(echo "$(game_elapsed) - $done_at" | bc)
-    if greater "$teaser_time" 14.8 && greater 16.5 "$teaser_time"; then
-        pass "teasers took $teaser_time s"
-    else
-        fail "teasers took $teaser_time s, not 15.2"
-    fi
+if wait_for_output "***" 60; then
+    expect_ticks "teasers" "60 60 60 200" "$(tick_rests_before "***" 4)"
 else
     fail "no '***' line"
 fi
+stop_screens
+any_screen teaser_shown && cp "$SHOT" "$E2E_ARTIFACTS/startup-teaser.png" \
+    && pass "teasers show ($share lit)" || fail "no teaser on the screen"
 # The title menu follows; its Quit button shows the teasers once more before the end.
-sleep 1.5
-menu=$(screenshot startup-title-menu)
-greater "$(lit_share "$menu" 330 260 160 20 60)" 0.05 && pass "title menu drawn" \
+menu_quit_row_drawn() {
+    lit_above "$1" 330 260 160 20 0.05 60
+}
+wait_for_screen startup-title-menu 30 menu_quit_row_drawn && pass "title menu drawn" \
     || fail "no title menu"
 window=$(find_window 5) && focus_window "$window"
 # The credits: text climbing over the starfield, until Space.
-click_at "$MENU_X" "$MENU_CREDITS_Y"
-sleep 3
-credits=$(screenshot startup-credits)
-greater "$(lit_share "$credits" 0 0 640 480 10)" 0.002 && pass "credits starfield drawn" \
-    || fail "credits screen black"
-greater "$(lit_share "$credits" 20 300 300 180 40)" 0.01 && pass "credit lines drawn" \
-    || fail "no credit lines"
-xdotool keydown space
-sleep 0.3
-xdotool keyup space
-sleep 1
-menu=$(screenshot startup-after-credits)
-greater "$(lit_share "$menu" 330 260 160 20 60)" 0.05 && pass "Space leads back to the menu" \
-    || fail "no title menu after the credits"
-click_at "$MENU_X" "$MENU_QUIT_Y"
-quit_at=$(game_elapsed)
-until greater "$(game_elapsed)" "$(echo "$quit_at + 10" | bc)" || [ -f "$GAME_RC" ]; do
-    sleep 0.1
-done
-again=$(screenshot startup-final-teaser-again)
-share=$(lit_share "$again" 376 200 140 140)
-greater "$share" 0.5 && pass "teasers shown again after quit ($share lit)" \
-    || fail "no teaser after quit ($share lit)"
-rc=$(game_wait 15)
+credits_drawn() {
+    lit_above "$1" 0 0 640 480 0.002 10 && lit_above "$1" 20 300 300 180 0.01 40
+}
+click_until "$MENU_X" "$MENU_CREDITS_Y" 30 shows startup-credits credits_drawn \
+    && pass "credits: starfield and lines drawn" || fail "no credits screen"
+key_until space 30 shows startup-after-credits menu_quit_row_drawn \
+    && pass "Space leads back to the menu" || fail "no title menu after the credits"
+mark=$(tick_log_mark)
+# Once the first teaser has gone, nothing but teasers shows until the game ends.
+if click_until "$MENU_X" "$MENU_QUIT_Y" 30 teasers_underway "$mark"; then
+    start_screens game_ended
+    rc=$(game_wait 60)
+    stop_screens
+    any_screen teaser_shown && cp "$SHOT" "$E2E_ARTIFACTS/startup-teaser-again.png" \
+        && pass "teasers shown again after quit ($share lit)" || fail "no teaser after quit"
+else
+    fail "no teasers after quit"
+    rc=$(game_wait 60)
+fi
 [ "$rc" = 0 ] && pass "quit from the title menu exits 0" || fail "normal start exit status $rc"
-quit_time=$(echo "$(game_elapsed) - $quit_at" | bc)
-greater "$quit_time" 14.5 && pass "shutdown teasers took $quit_time s" \
-    || fail "shutdown took $quit_time s, not the 15.2 s of the teasers"
+expect_ticks "shutdown teasers" "60 60 60 200" "$(tick_rests_before "Unloading data" 4)"
 out=$(cat "$GAME_OUT")
 os_line=$(grep '^OS ' "$GAME_OUT")
 expected_start=$(printf '%s\n' "zarn -h for help screen" "Invalid option -x" \
@@ -134,7 +131,7 @@ grep -q '^dumb_resampling_quality *= *[0-9]' "$GAME_DIR/zarn.cfg" 2>/dev/null \
 
 # --- a missing graphics datafile ends the start with its message --------------------------
 game_start --data "$(make_data_without velnor.dat)" -w
-rc=$(game_wait 20)
+rc=$(game_wait 60)
 [ "$rc" = 1 ] && pass "missing velnor.dat exits 1" || fail "missing velnor.dat exit status $rc"
 [ "$(cat "$GAME_MESSAGES")" = "Could not load graphics data file!" ] \
     && pass "missing velnor.dat message" || fail "messages: $(cat "$GAME_MESSAGES")"
@@ -143,7 +140,7 @@ rc=$(game_wait 20)
 export E2E_XMESSAGE_SHOT="$E2E_ARTIFACTS/startup-no-title.png"
 rm -f "$E2E_XMESSAGE_SHOT"
 game_start --data "$(make_data_without title_load.bmp teaser.dat)" -w
-rc=$(game_wait 20)
+rc=$(game_wait 60)
 unset E2E_XMESSAGE_SHOT
 [ "$rc" = 1 ] && pass "missing teaser.dat exits 1" || fail "missing teaser.dat exit status $rc"
 [ "$(cat "$GAME_MESSAGES")" = $'Could not load title bitmap\nCould not load teaser data' ] \

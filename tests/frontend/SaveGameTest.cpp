@@ -308,6 +308,9 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
     lastLevel.levelIndex = INT_MAX;
     SaveRecord hardest = sampleRecord();
     hardest.difficulty = INT_MAX;
+    // The writer stores a dead hull's life as 0.
+    SaveRecord belowDead = sampleRecord();
+    belowDead.life = -1;
     Bytes pastEnd = encodeSaveBlock(sampleRecord());
     pastEnd.resize(24 + 5);   // the record's name and power are cut off
     Bytes lengthPastEnd = encodeSaveBlock(sampleRecord());
@@ -326,6 +329,7 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
         {"difficulty 0", encodeSaveBlock(noDifficulty)},
         {"level index at INT_MAX", encodeSaveBlock(lastLevel)},
         {"difficulty at INT_MAX", encodeSaveBlock(hardest)},
+        {"negative life", encodeSaveBlock(belowDead)},
     };
     player = buildPlayerShip(2);
     PlayerObject* kept = player;

@@ -1,10 +1,9 @@
 // libFuzzer target over the level-file reader. The first byte of an input picks where the
 // rest is split: the head becomes data/levels/main.lev, the tail the file that the head can
-// include as "inc.lev" (or INC.LEV unquoted), both in a scratch working directory.
+// include as "inc.lev" (or INC.LEV unquoted). The files are served from memory: writing them
+// to disk for every input cost more than reading them.
 
 #include "levels/LevelFile.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,40 +13,36 @@
 
 namespace {
 
-std::string scratchDir;
+const uint8_t* headData = nullptr;
+size_t headSize = 0;
+const uint8_t* tailData = nullptr;
+size_t tailSize = 0;
 
-void removeScratch()
+std::FILE* openFromMemory(const uint8_t* data, size_t size)
 {
-    if (!scratchDir.empty()) {
-        std::system(("rm -rf '" + scratchDir + "'").c_str());
+    // fmemopen refuses an empty buffer; /dev/null reads as an empty file.
+    if (size == 0) {
+        return std::fopen("/dev/null", "rb");
     }
+    return fmemopen(const_cast<uint8_t*>(data), size, "rb");
 }
 
-void writeFile(const char* name, const uint8_t* data, size_t size)
+std::FILE* openInput(const std::string& fileName)
 {
-    std::FILE* out = std::fopen(name, "wb");
-    if (out == nullptr) {
-        std::abort();
+    if (fileName == "data/levels/main.lev") {
+        return openFromMemory(headData, headSize);
     }
-    if (size > 0 && std::fwrite(data, 1, size, out) != size) {
-        std::abort();
+    if (fileName == "inc.lev" || fileName == "INC.LEV") {
+        return openFromMemory(tailData, tailSize);
     }
-    std::fclose(out);
+    return nullptr;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char name[] = "/tmp/zarn_level_fuzzXXXXXX";
-    if (mkdtemp(name) == nullptr) {
-        std::abort();
-    }
-    scratchDir = name;
-    std::atexit(removeScratch);
-    if (chdir(scratchDir.c_str()) != 0 || std::system("mkdir -p data/levels") != 0) {
-        std::abort();
-    }
+    setLevelFileOpener(openInput);
     // The reader reports on standard output; thousands of runs would flood the log.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::abort();
@@ -62,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const size_t rest = size - 1;
     const size_t split = rest * data[0] / 255;
-    const uint8_t* head = data + 1;
-    writeFile("data/levels/main.lev", head, split);
-    writeFile("inc.lev", head + split, rest - split);
-    writeFile("INC.LEV", head + split, rest - split);
+    headData = data + 1;
+    headSize = split;
+    tailData = data + 1 + split;
+    tailSize = rest - split;
 
     LevelFile file("main.lev");
     size_t records = file.hulls().size() + file.guns().size() + file.levels().size() +

@@ -185,3 +185,10 @@ TEST(LevelTextBlocks, ExtractFollowsBraceDepth)
 }
 
 }  // namespace
+
+TEST(LevelTextMessages, NamesFromAFileAreEchoedWithoutControlCharacters)
+{
+    testing::internal::CaptureStdout();
+    levelMessage("Including file a\x1b]0;title\x07.lev");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Including file a\\x1B]0;title\\x07.lev\n");
+}
