@@ -525,6 +525,27 @@ SHOP_NEXT_LEVEL_X=132
 SHOP_NEXT_LEVEL_Y=453
 SHOP_MAIN_MENU_X=554
 SHOP_MAIN_MENU_Y=446
+# The main page of the menu Esc opens in a level: its labels are centred on x 300.
+ESC_MENU_X=300
+ESC_MENU_BUY_MENU_Y=320
+
+# From the shop through the title menu, a game going, to the end of the game: Quit shows the
+# teasers once more, then the game ends with status 0 and its closing lines. The title menu's
+# screenshot is artifacts/NAME.png; WHAT, if given, leads the checks' words:
+#     quit_from_shop NAME [WHAT]
+quit_from_shop() {
+    local what=${2:+$2: } mark rc
+    click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows "$1" playing_menu_drawn \
+        && pass "${what}the title menu follows the shop" \
+        || fail "${what}no title menu after the shop"
+    mark=$(tick_log_mark)
+    click_until "$MENU_X" "$MENU_PLAYING_QUIT_Y" 60 teasers_reach_final "$mark" \
+        || fail "${what}Quit did not lead to the teasers"
+    rc=$(game_wait 60)
+    [ "$rc" = 0 ] && pass "${what}quit ends the game with status 0" || fail "${what}exit status $rc"
+    grep -qxF "Exiting normally.." "$GAME_OUT" && pass "${what}closing lines printed" \
+        || fail "${what}output: $(tail -n 5 "$GAME_OUT")"
+}
 
 # Holds the four cheat letters together, so that G, R and L work in this level.
 cheat_chord() {

@@ -191,11 +191,12 @@ pulse_until Right 0.25 30 shows flight-resumed-moving flies_on \
     || fail "after the pause: ship $SHIP_N pixels at $SHIP_X (paused at $paused_x)"
 
 # --- Esc leaves the level for the shop ---------------------------------------------------
-# Esc opens the in-game menu over the darkened screen; "Return to Buy Menu" (centred at
-# (300, 320)) leaves the level without advancing it and without the autosave.
+# Esc opens the in-game menu over the darkened screen; "Return to Buy Menu" leaves the level
+# without advancing it and without the autosave.
 key_until Escape 30 shows flight-esc-menu menu_buttons_drawn && pass "Esc opens the menu" \
     || fail "no in-game menu after Esc"
-click_until 300 320 30 shows flight-shop shop_drawn && pass "the shop follows the level" \
+click_until "$ESC_MENU_X" "$ESC_MENU_BUY_MENU_Y" 30 shows flight-shop shop_drawn \
+    && pass "the shop follows the level" \
     || fail "no shop after Esc"
 [ ! -f "$GAME_DIR/player6.zrn" ] && pass "no autosave after leaving the level" \
     || fail "autosave written after leaving the level"
@@ -236,15 +237,7 @@ wait_for_screen flight-shop-after-pak 30 shop_drawn && pass "the shop follows th
 expect_autosave 0 3 "level index wrapped to 0, difficulty raised to 3"
 
 # --- back to the title menu and out ---------------------------------------------------------
-click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows flight-menu-playing \
-    playing_menu_drawn || fail "no title menu after the shop"
-mark=$(tick_log_mark)
-click_until "$MENU_X" "$MENU_PLAYING_QUIT_Y" 60 teasers_reach_final "$mark" \
-    || fail "Quit did not lead to the teasers"
-rc=$(game_wait 60)
-[ "$rc" = 0 ] && pass "quit ends the game with status 0" || fail "exit status $rc"
-grep -qxF "Exiting normally.." "$GAME_OUT" && pass "closing lines printed" \
-    || fail "output: $(tail -n 5 "$GAME_OUT")"
+quit_from_shop flight-menu-playing
 [ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
 echo "flight took $(game_elapsed) s"
 

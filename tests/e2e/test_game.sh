@@ -81,17 +81,10 @@ wait_for_screen game-second-level 30 banner_drawn && pass "second level's banner
 
 # --- out through the Esc menu, the shop and the title menu -----------------------------------
 key_until Escape 30 shows game-esc-menu menu_buttons_drawn || fail "no in-game menu after Esc"
-click_until 300 320 30 shows game-shop-again shop_drawn && pass "Esc menu leads to the shop" \
+click_until "$ESC_MENU_X" "$ESC_MENU_BUY_MENU_Y" 30 shows game-shop-again shop_drawn \
+    && pass "Esc menu leads to the shop" \
     || fail "no shop after the Esc menu"
-click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows game-title-menu-playing \
-    playing_menu_drawn && pass "title menu with the game going" || fail "no seven-row title menu"
-mark=$(tick_log_mark)
-click_until "$MENU_X" "$MENU_PLAYING_QUIT_Y" 60 teasers_reach_final "$mark" \
-    || fail "Quit did not lead to the teasers"
-rc=$(game_wait 60)
-[ "$rc" = 0 ] && pass "quit ends the game with status 0" || fail "exit status $rc"
-grep -qxF "Exiting normally.." "$GAME_OUT" && pass "closing lines printed" \
-    || fail "output: $(tail -n 5 "$GAME_OUT")"
+quit_from_shop game-title-menu-playing
 [ "$(save_word "$GAME_DIR/player6.zrn" 16)" = 1 ] && pass "leaving the level kept the autosave" \
     || fail "autosave changed by leaving the second level"
 [ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"

@@ -15,126 +15,89 @@ done
 printf 'missing.lev\n' > "$data/levels/only-missing.pak"
 printf 'missing.lev\nfrontier.lev\n' > "$data/levels/missing-then-real.pak"
 
-# Pixels of the shop's yellow notice text in a W x H box at (X, Y): notice_pixels FILE X Y W H.
-notice_pixels() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fx "r > 0.78 && g > 0.78 && b < 0.24 ? 1 : 0" \
-        -format "%[fx:int(mean * w * h + 0.5)]" info:
+# The shop's notices: yellow text along its top edge. Pixels of it in $notice.
+notice=0
+notice_shown() {
+    notice=$(convert "$1" -crop 414x36+226+4 +repage \
+        -fx "r > 0.78 && g > 0.78 && b < 0.24 ? 1 : 0" \
+        -format "%[fx:int(mean * w * h + 0.5)]" info:)
+    [ "$notice" -gt 50 ]
+}
+shop_with_notice() {
+    shop_drawn "$1" && notice_shown "$1"
+}
+no_autosave() {
+    [ ! -f "$GAME_DIR/player6.zrn" ]
 }
 
-# True once a screenshot shows the shop (its Main Menu button), within TIMEOUT seconds; the
-# last screenshot is artifacts/NAME.png.
-wait_for_shop() {
-    local name=$1 timeout=$2 waited=0 shot
-    while :; do
-        shot=$(screenshot "$name")
-        greater "$(lit_share "$shot" 480 430 140 30 30)" 0.1 && return 0
-        [ "$waited" -ge "$((timeout * 2))" ] && return 1
-        sleep 0.5
-        waited=$((waited + 1))
-    done
-}
-
-# Starts the game on a pak and clicks New Game once the title menu is up.
+# Starts the game on pak PAK and clicks New Game until the game prints TEXT:
+#     new_game_on PAK TEXT WHAT   (WHAT leads the checks' words)
 new_game_on() {
-    game_start --data "$data" -w -p "$1"
-    if ! wait_for_output "***" 40; then
-        fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
-        e2e_finish
+    game_start_at_title 90 --data "$data" -w -p "$1"
+    wait_for_screen "levels-${1%.pak}-title-menu" 30 title_menu_drawn || fail "$3: no title menu"
+    if click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 output_has "$2"; then
+        pass "$3: the skip is reported"
+    else
+        fail "$3: no word of the skip: $(tail -n 5 "$GAME_OUT")"
     fi
-    local window
-    window=$(find_window 5)
-    [ -n "$window" ] && focus_window "$window"
-    sleep 1
-    click_at "$MENU_X" "$MENU_NEW_GAME_Y"
-}
-
-# From the shop through the title menu to the end of the game.
-quit_through_title_menu() {
-    click_at "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y"
-    sleep 1.5
-    local menu
-    menu=$(screenshot "$1-title-menu")
-    # With a game going the menu has seven rows: the Quit button sits at y 330.
-    greater "$(lit_share "$menu" 330 320 160 20 60)" 0.05 && pass "$1: the title menu is reached" \
-        || fail "$1: no title menu after the shop"
-    click_at "$MENU_X" "$MENU_PLAYING_QUIT_Y"
-    local rc
-    rc=$(game_wait 25)
-    [ "$rc" = 0 ] && pass "$1: quit ends the game with status 0" || fail "$1: exit status $rc"
 }
 
 # --- a pak that names only a missing file ----------------------------------------------------
-new_game_on only-missing.pak
-if wait_for_output "No level of this pak could be loaded" 15; then
-    pass "only missing: the skip is reported"
-else
-    fail "only missing: no word of the skip: $(tail -n 5 "$GAME_OUT")"
-fi
+new_game_on only-missing.pak "No level of this pak could be loaded" "only missing"
 grep -qxF "Could not open data/levels/missing.lev" "$GAME_OUT" \
     && pass "only missing: the reader names the file" || fail "only missing: file not named"
 # The level-complete screen waits for a key, and none is pressed: reaching the shop shows it
 # was never there.
-if wait_for_shop levels-only-missing-shop 15; then
+if wait_for_screen levels-only-missing-shop 60 shop_drawn; then
     pass "only missing: straight to the shop, no level-complete screen"
 else
     fail "only missing: no shop without a key"
 fi
-shot="$E2E_ARTIFACTS/levels-only-missing-shop.png"
-notice=$(notice_pixels "$shot" 226 4 414 36)
-[ "$notice" -gt 50 ] && pass "only missing: the shop shows the notice ($notice pixels)" \
+wait_for_screen levels-only-missing-shop 30 shop_with_notice \
+    && pass "only missing: the shop shows the notice ($notice pixels)" \
     || fail "only missing: no notice on the shop ($notice pixels)"
-[ ! -f "$GAME_DIR/player6.zrn" ] && pass "only missing: no autosave" \
-    || fail "only missing: an autosave was written"
+no_autosave && pass "only missing: no autosave" || fail "only missing: an autosave was written"
 # Next Level tries again and comes back with the same word; still nothing is won.
-click_at "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y"
-sleep 1
-if wait_for_shop levels-only-missing-again 15 \
-    && [ "$(grep -cxF "No level of this pak could be loaded" "$GAME_OUT")" -ge 2 ]; then
+if click_until "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y" 30 \
+        output_count_reaches "No level of this pak could be loaded" 2 \
+    && wait_for_screen levels-only-missing-again 60 shop_with_notice; then
     pass "only missing: Next Level says it again"
 else
     fail "only missing: no second word after Next Level"
 fi
-[ ! -f "$GAME_DIR/player6.zrn" ] && pass "only missing: still no autosave" \
+no_autosave && pass "only missing: still no autosave" \
     || fail "only missing: an autosave after Next Level"
-quit_through_title_menu "only missing"
+quit_from_shop levels-only-missing-menu-playing "only missing"
 
 # --- a missing file, then a real level -------------------------------------------------------
-new_game_on missing-then-real.pak
-if wait_for_output "Level 1 could not be loaded: on to level 2" 15; then
-    pass "missing then real: the skip is reported"
-else
-    fail "missing then real: no word of the skip: $(tail -n 5 "$GAME_OUT")"
-fi
-if wait_for_shop levels-missing-then-real-shop 15; then
+new_game_on missing-then-real.pak "Level 1 could not be loaded: on to level 2" "missing then real"
+if wait_for_screen levels-missing-then-real-shop 60 shop_with_notice; then
     pass "missing then real: the shop follows the skip"
 else
     fail "missing then real: no shop after the skip"
 fi
-! grep -qF "frontier.lev" "$GAME_OUT" && pass "missing then real: the real level waits" \
+! output_has "frontier.lev" && pass "missing then real: the real level waits" \
     || fail "missing then real: the real level was read before Next Level"
-click_at "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y"
-if wait_for_output "Done loading data/levels/frontier.lev" 15; then
+if click_until "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y" 30 \
+        output_has "Done loading data/levels/frontier.lev"; then
     pass "missing then real: Next Level plays the real level"
 else
     fail "missing then real: the real level was not loaded: $(tail -n 5 "$GAME_OUT")"
 fi
-sleep 1.5
-shot=$(screenshot levels-real-level)
-greater "$(lit_share "$shot" 180 185 240 35)" 0.005 \
+wait_for_screen levels-real-level 30 banner_drawn \
     && pass "missing then real: the real level's banner is drawn" \
     || fail "missing then real: no banner"
-[ ! -f "$GAME_DIR/player6.zrn" ] && pass "missing then real: the skip wrote no autosave" \
+no_autosave && pass "missing then real: the skip wrote no autosave" \
     || fail "missing then real: an autosave before any level was won"
 # Out through the Esc menu and the shop.
-press_key Escape
-sleep 1.5
-click_at 300 320
-if wait_for_shop levels-real-level-shop 15; then
+if key_until Escape 30 shows levels-esc-menu menu_buttons_drawn \
+    && click_until "$ESC_MENU_X" "$ESC_MENU_BUY_MENU_Y" 30 shows levels-real-level-shop shop_drawn
+then
     pass "missing then real: the Esc menu leads to the shop"
 else
     fail "missing then real: no shop after the Esc menu"
 fi
-quit_through_title_menu "missing then real"
+quit_from_shop levels-missing-then-real-menu-playing "missing then real"
 [ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
 
 e2e_finish
