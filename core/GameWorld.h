@@ -7,6 +7,7 @@
 #include "core/Explosion.h"
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
+#include "core/ReachBox.h"
 
 #include <allegro.h>
 #include <aldumb.h>
@@ -44,6 +45,14 @@ public:
     virtual void pause() = 0;
     // After a won level.
     virtual void levelComplete(PlayerObject* player) = 0;
+};
+
+// Told of every hit of the collision passes, in their order, after the hit is dealt with.
+class HitListener {
+public:
+    virtual ~HitListener() = default;
+    virtual void onHit(const SpaceObject& p, const SpaceObject& q, int sample, float damageToP,
+                       float damageToQ) = 0;
 };
 
 class GameWorld {
@@ -94,6 +103,11 @@ public:
     int getCameraX() const { return cameraX; }
     ExplosionRing& getExplosions() { return explosions; }
     AL_DUH_PLAYER* getSongPlayer() const { return songPlayer; }
+    // Off, every pair of a row goes through the whole collision test, as a check of the
+    // quick rejection of pairs whose boxes do not meet (on by default).
+    void setQuickReject(bool on) { quickReject = on; }
+    // Not owned; null for none.
+    void setHitListener(HitListener* listener) { hitListener = listener; }
 
 private:
     struct PlayState;
@@ -105,6 +119,10 @@ private:
     void updateList(ObjectList& list, const ObjectList& targets, ObjectList& spawn,
                     RowGrid& grid);
     void collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample, float volume);
+    void collideRows(const ObjectList& rowA, const ObjectList& rowB, SpaceObject* scorer,
+                     int sample, float volume);
+    ReachBox touchBoxOf(const SpaceObject* q) const;
+    void refreshTouches(const ObjectList& rowB, const SpaceObject* q);
     void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
     void keepLeftovers(ObjectList& list);
@@ -131,6 +149,8 @@ private:
     DUH* song = nullptr;
     AL_DUH_PLAYER* songPlayer = nullptr;
     ObjectList leftovers;
+    bool quickReject = true;
+    HitListener* hitListener = nullptr;
 
     std::unique_ptr<PlayState> play;
 };

@@ -319,6 +319,16 @@ void SpaceObject::drawRadar(BITMAP* /*radar*/)
 {
 }
 
+ReachBox SpaceObject::probeBox() const
+{
+    return hull != nullptr ? hull->probeBox(getX(), getY()) : ReachBox::everywhere();
+}
+
+ReachBox SpaceObject::touchBox() const
+{
+    return hull != nullptr ? hull->touchBox(getX(), getY()) : ReachBox::everywhere();
+}
+
 void SpaceObject::setPosition(int newX, int newY)
 {
     x = newX;
