@@ -8,6 +8,7 @@
 #include "core/Music.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/RowCandidates.h"
 #include "core/RowGrid.h"
 #include "core/SpaceObject.h"
 #include "core/SpawnGroup.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -141,7 +141,7 @@ struct GameWorld::PlayState {
     ObjectList otherNew;
     ObjectList shipTargets;
     ObjectList frameObjects;
-    std::vector<ReachBox> rowTouches;   // touchBox of each object of the row being walked
+    RowCandidates rowCandidates;   // the row of the second grid being walked
 };
 
 GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/, Level* level,
@@ -521,17 +521,12 @@ void GameWorld::updateList(ObjectList& list, const ObjectList& targets, ObjectLi
 void GameWorld::collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample,
                              float volume)
 {
-    std::vector<ReachBox>& touches = play->rowTouches;
     a.resetCursor();
     b.resetCursor();
     const ObjectList* rowA = a.nextRow();
     const ObjectList* rowB = b.nextRow();
     while (rowA != nullptr && rowB != nullptr) {
         if (!rowA->empty() && !rowB->empty()) {
-            touches.clear();
-            for (const SpaceObject* q : *rowB) {
-                touches.push_back(touchBoxOf(q));
-            }
             collideRows(*rowA, *rowB, scorer, sample, volume);
         }
         rowA = a.nextRow();
@@ -539,54 +534,22 @@ void GameWorld::collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sa
     }
 }
 
-namespace {
-
-// The first box from `from` on that meets the probe, or `count` when none does.
-std::size_t nextMeeting(const ReachBox* boxes, std::size_t from, std::size_t count,
-                        const ReachBox probe)
-{
-    for (std::size_t j = from; j < count; ++j) {
-        if (probe.meets(boxes[j])) {
-            return j;
-        }
-    }
-    return count;
-}
-
-} // namespace
-
-ReachBox GameWorld::touchBoxOf(const SpaceObject* q) const
-{
-    return quickReject ? q->touchBox() : ReachBox::everywhere();
-}
-
-void GameWorld::refreshTouches(const ObjectList& rowB, const SpaceObject* q)
-{
-    std::vector<ReachBox>& touches = play->rowTouches;
-    const ReachBox moved = touchBoxOf(q);
-    for (std::size_t k = 0; k < touches.size(); ++k) {
-        if (rowB[k] == q) {
-            touches[k] = moved;
-        }
-    }
-}
-
 void GameWorld::collideRows(const ObjectList& rowA, const ObjectList& rowB, SpaceObject* scorer,
                             int sample, float volume)
 {
-    std::vector<ReachBox>& touches = play->rowTouches;
+    RowCandidates& candidates = play->rowCandidates;
+    candidates.fill(rowB, quickReject);
     for (std::size_t i = 0; i < rowA.size(); ++i) {
         SpaceObject* p = rowA[i];
         ReachBox probe = quickReject ? p->probeBox() : ReachBox::everywhere();
         // Only a hit changes p's life, so it is read again after each.
         bool pastAll = p->getLife() < 0.0f;
         // Below 0 from the start, p meets only the first of the row.
-        const std::size_t count = pastAll ? std::min<std::size_t>(1, touches.size())
-                                          : touches.size();
+        const std::size_t count = pastAll ? 1 : rowB.size();
         // Pairs whose boxes do not meet are left out: their test would answer false and
         // draw no random number.
-        for (std::size_t j = nextMeeting(touches.data(), 0, count, probe); j < count;
-             j = nextMeeting(touches.data(), j + 1, count, probe)) {
+        for (std::size_t j = candidates.next(probe, 0, count); j < count;
+             j = candidates.next(probe, j + 1, count)) {
             SpaceObject* q = rowB[j];
             if (q->getLife() > 0.0f && !p->hasCollided(q) && p->collidesWith(q)) {
                 playSound(sounds, sample, volume);
@@ -602,7 +565,7 @@ void GameWorld::collideRows(const ObjectList& rowA, const ObjectList& rowB, Spac
                 if (quickReject) {
                     probe = p->probeBox();
                 }
-                refreshTouches(rowB, q);
+                candidates.refresh(q);
                 if (hitListener != nullptr) {
                     hitListener->onHit(*p, *q, sample, damageToP, damageToQ);
                 }

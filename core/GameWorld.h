@@ -121,8 +121,6 @@ private:
     void collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample, float volume);
     void collideRows(const ObjectList& rowA, const ObjectList& rowB, SpaceObject* scorer,
                      int sample, float volume);
-    ReachBox touchBoxOf(const SpaceObject* q) const;
-    void refreshTouches(const ObjectList& rowB, const SpaceObject* q);
     void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
     void keepLeftovers(ObjectList& list);

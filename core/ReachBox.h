@@ -19,11 +19,11 @@ struct ReachBox {
     }
     static constexpr ReachBox point(int x, int y) { return ReachBox{ x, y, x, y }; }
 
-    // Touching edges meet; nowhere meets nothing short of everywhere.
+    // Touching edges meet; an empty box (nowhere) meets nothing.
     constexpr bool meets(const ReachBox& other) const
     {
-        return left <= other.right && other.left <= right && top <= other.bottom
-            && other.top <= bottom;
+        return std::max(left, other.left) <= std::min(right, other.right)
+            && std::max(top, other.top) <= std::min(bottom, other.bottom);
     }
 
     void include(const ReachBox& other)

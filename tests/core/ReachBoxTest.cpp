@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST(ReachBox, TouchingEdgesMeetAndNowhereMeetsNothingSmallerThanEverywhere)
+TEST(ReachBox, TouchingEdgesMeetAndNowhereMeetsNothing)
 {
     const ReachBox box{ 10, 20, 30, 40 };
     EXPECT_TRUE(box.meets(ReachBox{ 30, 40, 50, 60 }));
@@ -88,6 +88,7 @@ TEST(ReachBox, TouchingEdgesMeetAndNowhereMeetsNothingSmallerThanEverywhere)
     EXPECT_FALSE(box.meets(ReachBox::nowhere()));
     EXPECT_FALSE(ReachBox::nowhere().meets(box));
     EXPECT_TRUE(box.meets(ReachBox::everywhere()));
+    EXPECT_FALSE(ReachBox::everywhere().meets(ReachBox::nowhere()));
 
     ReachBox grown = ReachBox::nowhere();
     grown.include(ReachBox::point(5, 7));
