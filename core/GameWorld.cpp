@@ -141,7 +141,8 @@ struct GameWorld::PlayState {
     ObjectList otherNew;
     ObjectList shipTargets;
     ObjectList frameObjects;
-    RowCandidates rowCandidates;   // the row of the second grid being walked
+    // The candidates of the second grids of the collision passes, kept across passes.
+    std::vector<std::unique_ptr<GridCandidates>> candidates;
 };
 
 GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/, Level* level,
@@ -518,27 +519,40 @@ void GameWorld::updateList(ObjectList& list, const ObjectList& targets, ObjectLi
     fresh.clear();
 }
 
+GridCandidates& GameWorld::candidatesOf(const RowGrid& grid)
+{
+    std::vector<std::unique_ptr<GridCandidates>>& kept = play->candidates;
+    for (const std::unique_ptr<GridCandidates>& candidates : kept) {
+        if (candidates->isOf(grid)) {
+            return *candidates;
+        }
+    }
+    kept.push_back(std::make_unique<GridCandidates>(grid));
+    return *kept.back();
+}
+
 void GameWorld::collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample,
                              float volume)
 {
+    GridCandidates& candidates = candidatesOf(b);
     a.resetCursor();
     b.resetCursor();
     const ObjectList* rowA = a.nextRow();
     const ObjectList* rowB = b.nextRow();
-    while (rowA != nullptr && rowB != nullptr) {
+    for (int row = 0; rowA != nullptr && rowB != nullptr; ++row) {
         if (!rowA->empty() && !rowB->empty()) {
-            collideRows(*rowA, *rowB, scorer, sample, volume);
+            collideRows(*rowA, *rowB, candidates, row, scorer, sample, volume);
         }
         rowA = a.nextRow();
         rowB = b.nextRow();
     }
 }
 
-void GameWorld::collideRows(const ObjectList& rowA, const ObjectList& rowB, SpaceObject* scorer,
+void GameWorld::collideRows(const ObjectList& rowA, const ObjectList& rowB,
+                            GridCandidates& gridCandidates, int row, SpaceObject* scorer,
                             int sample, float volume)
 {
-    RowCandidates& candidates = play->rowCandidates;
-    candidates.fill(rowB, quickReject);
+    const RowCandidates& candidates = gridCandidates.row(row, quickReject);
     for (std::size_t i = 0; i < rowA.size(); ++i) {
         SpaceObject* p = rowA[i];
         ReachBox probe = quickReject ? p->probeBox() : ReachBox::everywhere();
@@ -565,7 +579,7 @@ void GameWorld::collideRows(const ObjectList& rowA, const ObjectList& rowB, Spac
                 if (quickReject) {
                     probe = p->probeBox();
                 }
-                candidates.refresh(q);
+                gridCandidates.refresh(row, j);
                 if (hitListener != nullptr) {
                     hitListener->onHit(*p, *q, sample, damageToP, damageToQ);
                 }

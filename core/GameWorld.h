@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class GridCandidates;
 class Level;
 class PlayerObject;
 class RowGrid;
@@ -119,8 +120,10 @@ private:
     void updateList(ObjectList& list, const ObjectList& targets, ObjectList& spawn,
                     RowGrid& grid);
     void collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample, float volume);
-    void collideRows(const ObjectList& rowA, const ObjectList& rowB, SpaceObject* scorer,
-                     int sample, float volume);
+    void collideRows(const ObjectList& rowA, const ObjectList& rowB,
+                     GridCandidates& gridCandidates, int row, SpaceObject* scorer, int sample,
+                     float volume);
+    GridCandidates& candidatesOf(const RowGrid& grid);
     void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
     void keepLeftovers(ObjectList& list);

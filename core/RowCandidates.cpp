@@ -50,7 +50,23 @@ void RowCandidates::leave(std::size_t entry)
     }
 }
 
-void RowCandidates::refresh(const SpaceObject* object)
+bool RowCandidates::refresh(std::size_t entry)
+{
+    if (!quick) {
+        return false;
+    }
+    const SpaceObject* object = (*row)[entry];
+    const ReachBox box = object->touchBox();
+    const ReachBox& old = boxes[entry];
+    if (box.left == old.left && box.top == old.top && box.right == old.right
+        && box.bottom == old.bottom) {
+        return false;
+    }
+    replace(object, box);
+    return true;
+}
+
+void RowCandidates::replace(const SpaceObject* object, const ReachBox& box)
 {
     if (!quick) {
         return;
@@ -58,7 +74,7 @@ void RowCandidates::refresh(const SpaceObject* object)
     for (std::size_t j = 0; j < boxes.size(); ++j) {
         if ((*row)[j] == object) {
             leave(j);
-            boxes[j] = object->touchBox();
+            boxes[j] = box;
             enter(j);
         }
     }
@@ -90,4 +106,34 @@ std::size_t RowCandidates::next(const ReachBox& probe, std::size_t from, std::si
         }
     }
     return count;
+}
+
+RowCandidates& GridCandidates::row(int index, bool quick)
+{
+    RowCandidates& candidates = rows[static_cast<std::size_t>(index)];
+    std::uint64_t& version = versions[static_cast<std::size_t>(index)];
+    if (version != grid.rowVersion(index) || candidates.isQuick() != quick) {
+        candidates.fill(grid.row(index), quick);
+        version = grid.rowVersion(index);
+    }
+    return candidates;
+}
+
+void GridCandidates::refresh(int index, std::size_t entry)
+{
+    RowCandidates& hit = rows[static_cast<std::size_t>(index)];
+    if (!hit.refresh(entry)) {
+        return;
+    }
+    const SpaceObject* object = grid.row(index)[entry];
+    const ReachBox box = object->touchBox();
+    // Without a record of its rows, every row may hold it.
+    const std::uint64_t holding = grid.rowsHolding(object);
+    const std::uint64_t look = holding != 0 ? holding : ~std::uint64_t{0};
+    for (int other = 0; other < RowGrid::ROW_COUNT; ++other) {
+        const bool filled = versions[static_cast<std::size_t>(other)] == grid.rowVersion(other);
+        if (other != index && filled && (look & (std::uint64_t{1} << other)) != 0) {
+            rows[static_cast<std::size_t>(other)].replace(object, box);
+        }
+    }
 }

@@ -88,7 +88,7 @@ TEST(RowCandidates, FindWhatAScanOfEveryBoxFindsInRowOrder)
         // Moved, an object is found where it now stands.
         SpaceObject* moved = row.back();
         moved->setPosition(moved->getX() + 500, 100);
-        candidates.refresh(moved);
+        EXPECT_TRUE(candidates.refresh(row.size() - 1));
         const ReachBox there = moved->touchBox();
         const std::vector<std::size_t> found = walk(candidates, there, 0, row.size());
         EXPECT_FALSE(found.empty());
