@@ -230,6 +230,10 @@ void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
 
     // Objects drawn lit show in red.
     set_trans_blender(255, 0, 0, 255);
+    // Columns left and right of the view are never shown: the library clips their pixels
+    // away, while every draw still runs for what it changes. The rows above stay drawn, so a
+    // line crossing the top edge keeps its pixels.
+    set_clip_rect(buffer, left, 0, left + VIEW_WIDTH - 1, buffer->h - 1);
     for (int plane = 0; plane < PLANE_COUNT; ++plane) {
         for (SpaceObject* object : objects) {
             if (object == nullptr || object->getPlane() != plane) {
@@ -242,6 +246,7 @@ void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
         }
     }
     explosions.draw(buffer, top);
+    set_clip_rect(buffer, 0, 0, buffer->w - 1, buffer->h - 1);
 
     if (introCounter < BANNER_FRAMES) {
         ++introCounter;
