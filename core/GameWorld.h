@@ -12,7 +12,9 @@
 #include <allegro.h>
 #include <aldumb.h>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class GridCandidates;
 class Level;
@@ -129,6 +131,8 @@ private:
     void keepLeftovers(ObjectList& list);
     static void appendAll(ObjectList& destination, const ObjectList& source);
     static void clearCollidedAll(ObjectList& list);
+    // drawOrder: the objects by plane, each plane in list order, from planeStarts[plane].
+    void sortByPlane(const ObjectList& objects);
     void readCheatKeys();
     void waitForNextTick(PlayHost& host);
     void discardPlay();
@@ -150,6 +154,10 @@ private:
     DUH* song = nullptr;
     AL_DUH_PLAYER* songPlayer = nullptr;
     ObjectList leftovers;
+    ObjectList drawOrder;
+    std::vector<int> objectPlanes;
+    std::vector<std::size_t> planeStarts;
+    std::vector<std::size_t> planeFill;
     bool quickReject = true;
     HitListener* hitListener = nullptr;
 
