@@ -206,11 +206,11 @@ BITMAP* solidSprite(int w, int h)
     return sprite;
 }
 
-// Every pass a volley of player shots of every body and shot kind rises from the bottom into
-// sinking enemies (every third with two turrets reaching past its sides, a few that jump
-// aside when hit, a few guard balls that every point test touches) and a band of turreted
-// meteors crossing the player's rows; a few enemy shots fall onto the player. Positions come from a generator of their
-// own, the same in every run.
+// Every pass a volley of player shots of every body and shot kind, half rising from the
+// bottom and half falling from the top, into sinking enemies (every third with two turrets
+// reaching past its sides, a few that jump aside when hit, a few guard balls that every point
+// test touches) and a band of turreted meteors crossing the player's rows; a few enemy shots
+// fall onto the player. Positions come from a generator of their own, the same in every run.
 class MixedScene : public LevelLink {
 public:
     static constexpr int ENEMIES = 200;

@@ -78,7 +78,8 @@ TEST(RowCandidates, FindWhatAScanOfEveryBoxFindsInRowOrder)
             const ReachBox probe{ left, 100 - sizes(random) / 2, left + sizes(random) / 3,
                                   100 + sizes(random) / 2 - 40 };
             const std::size_t from = static_cast<std::size_t>(probeIndex) % row.size();
-            EXPECT_EQ(scan(boxes, probe, from, row.size()), walk(candidates, probe, from, row.size()))
+            EXPECT_EQ(scan(boxes, probe, from, row.size()),
+                      walk(candidates, probe, from, row.size()))
                 << "row of " << row.size() << ", probe " << probeIndex;
         }
         EXPECT_EQ(scan(boxes, ReachBox::everywhere(), 0, 1),
@@ -96,6 +97,7 @@ TEST(RowCandidates, FindWhatAScanOfEveryBoxFindsInRowOrder)
 
         // Without the quick rejection every probe meets every entry.
         candidates.fill(row, false);
-        EXPECT_EQ(row.size(), walk(candidates, ReachBox::point(-5000, -5000), 0, row.size()).size());
+        const ReachBox farAway = ReachBox::point(-5000, -5000);
+        EXPECT_EQ(row.size(), walk(candidates, farAway, 0, row.size()).size());
     }
 }
