@@ -295,7 +295,7 @@ void SpaceObject::addCollided(SpaceObject* other)
 
 bool SpaceObject::hasCollided(const SpaceObject* other) const
 {
-    return std::find(collidedWith.begin(), collidedWith.end(), other) != collidedWith.end();
+    return collidedWith.contains(other);
 }
 
 void SpaceObject::clearCollided()

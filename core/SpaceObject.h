@@ -99,7 +99,7 @@ protected:
     int collisionMask = 0;
     int side = 0;
     HullObject* hull = nullptr;
-    ObjectList collidedWith;
+    ShortObjectList collidedWith;
     SpawnGroup* group = nullptr;
 
 private:
