@@ -7,6 +7,7 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
+#include "tests/support/DrawingHost.h"
 #include "tests/support/HardestLevel.h"
 #include "weapons/ShotBodiesBolt.h"
 #include "weapons/ShotBodiesGlow.h"
@@ -234,7 +235,7 @@ public:
         hull->setInvincible(true);
         pilot = std::make_unique<PlayerObject>(480, 440, 5, hull);
         gameWorld = std::make_unique<GameWorld>(false, nullptr, pilot.get(), *this, 1);
-        host = std::make_unique<Host>(*gameWorld);
+        host = std::make_unique<DrawingHost>(*gameWorld);
         gameWorld->beginLevel(pilot.get());
         tickCounter.store(1);
     }
@@ -284,22 +285,6 @@ public:
 
 private:
     static constexpr int SHOT_KINDS = 18;
-
-    class Host : public PlayHost {
-    public:
-        explicit Host(GameWorld& world) : world(world) {}
-        void waitForTick() override { tickCounter.fetch_add(1); }
-        void drawFrame(const ObjectList& objects, PlayerObject* player) override
-        {
-            world.draw(objects, player);
-        }
-        bool runMenu(PlayerObject*) override { return false; }
-        void pause() override {}
-        void levelComplete(PlayerObject*) override {}
-
-    private:
-        GameWorld& world;
-    };
 
     int coordinate(int low, int high)
     {
@@ -409,7 +394,7 @@ private:
     int kind = 0;
     std::unique_ptr<PlayerObject> pilot;
     std::unique_ptr<GameWorld> gameWorld;
-    std::unique_ptr<Host> host;
+    std::unique_ptr<DrawingHost> host;
 };
 
 // Skipping the pairs whose boxes do not meet leaves every hit, its order, its damage and its

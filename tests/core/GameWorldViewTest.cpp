@@ -9,6 +9,7 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
+#include "tests/support/DrawingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,6 @@ public:
     SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
     std::string getName() const override { return "View"; }
     void drawStars(BITMAP*, int, int) override {}
-};
-
-// Every pass has one tick due; its frame goes through the real view.
-class DrawingHost : public PlayHost {
-public:
-    explicit DrawingHost(GameWorld& world) : world(world) {}
-    void waitForTick() override { tickCounter.fetch_add(1); }
-    void drawFrame(const ObjectList& objects, PlayerObject* player) override
-    {
-        world.draw(objects, player);
-    }
-    bool runMenu(PlayerObject*) override { return false; }
-    void pause() override {}
-    void levelComplete(PlayerObject*) override {}
-
-private:
-    GameWorld& world;
 };
 
 BITMAP* solidSprite(int size, int color)

@@ -65,6 +65,11 @@ bool drawsRandom(const std::function<void()>& action)
     return after != std::rand();
 }
 
+struct HullCase {
+    const char* name;
+    std::function<HullObject*()> make;
+};
+
 class ReachBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,11 +134,7 @@ TEST_F(ReachBoxTest, EveryBodyAsksOnlyInsideItsProbeBox)
         body->addChild(plainHull(2.0f), -40, 0);
         return body;
     };
-    struct Case {
-        const char* name;
-        std::function<HullObject*()> make;
-    };
-    const Case cases[] = {
+    const HullCase cases[] = {
         {"HullObject", [&] { return plainHull(1.0f, 1.0f, wide.get()); }},
         {"HullObject without shape", [&] { return plainHull(1.0f); }},
         {"HullObject with children", withChildren},
@@ -166,7 +167,7 @@ TEST_F(ReachBoxTest, EveryBodyAsksOnlyInsideItsProbeBox)
         {"Shatter negative", [] { return new Shatter_WHull(-5); }},
         {"Spread", [] { return new Spread_WHull(7); }},
     };
-    for (const Case& c : cases) {
+    for (const HullCase& c : cases) {
         for (const auto& at : { std::pair<int, int>{ 100, 200 }, { -13, 7 }, { 951, 477 } }) {
             std::unique_ptr<HullObject> body(c.make());
             AskRecorder target;
@@ -195,11 +196,7 @@ TEST_F(ReachBoxTest, NothingOutsideTheTouchBoxTouchesAHull)
         hull->addChild(plainHull(1.0f, 1.0f, dot.get()), -19, 11);
         return hull;
     };
-    struct Case {
-        const char* name;
-        std::function<HullObject*()> make;
-    };
-    const Case cases[] = {
+    const HullCase cases[] = {
         {"shape", [&] { return plainHull(1.0f, 1.0f, body.get()); }},
         {"no shape", [&] { return plainHull(1.0f); }},
         {"children", tree},
@@ -211,7 +208,7 @@ TEST_F(ReachBoxTest, NothingOutsideTheTouchBoxTouchesAHull)
     };
     const int x = 300;
     const int y = 200;
-    for (const Case& c : cases) {
+    for (const HullCase& c : cases) {
         std::unique_ptr<HullObject> hull(c.make());
         const ReachBox touch = hull->touchBox(x, y);
         int touched = 0;

@@ -1,5 +1,7 @@
 #include "tests/support/HardestLevel.h"
 
+#include "tests/support/DrawingHost.h"
+
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/KeyState.h"
@@ -121,24 +123,6 @@ GameData::~GameData()
     }
 }
 
-// Every wait is one timer tick; frames go to the world's buffer only.
-class Run::Host : public PlayHost {
-public:
-    explicit Host(GameWorld& world) : world(world) {}
-
-    void waitForTick() override { tickCounter.fetch_add(1); }
-    void drawFrame(const ObjectList& objects, PlayerObject* player) override
-    {
-        world.draw(objects, player);
-    }
-    bool runMenu(PlayerObject*) override { return false; }
-    void pause() override {}
-    void levelComplete(PlayerObject*) override {}
-
-private:
-    GameWorld& world;
-};
-
 class Run::PacedLevel : public LevelLink {
 public:
     PacedLevel(Level* level, int pace) : level(level), pace(pace) {}
@@ -205,7 +189,7 @@ Run::Run(const GameData& data, Arms arms, int pace, const std::string& pakName) 
     }
     link = std::make_unique<PacedLevel>(level.get(), pace);
     gameWorld = std::make_unique<GameWorld>(false, soundDatafile, pilot.get(), *link, 1);
-    host = std::make_unique<Host>(*gameWorld);
+    host = std::make_unique<DrawingHost>(*gameWorld);
     ready = gameWorld->beginLevel(pilot.get());
     // The loop's first pass finds its tick already due.
     tickCounter.store(1);

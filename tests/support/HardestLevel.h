@@ -70,7 +70,6 @@ public:
     int passes() const { return passCount; }
 
 private:
-    class Host;
     class PacedLevel;
 
     void steer();
@@ -83,7 +82,7 @@ private:
     std::unique_ptr<Level> level;
     std::unique_ptr<PacedLevel> link;
     std::unique_ptr<GameWorld> gameWorld;
-    std::unique_ptr<Host> host;
+    std::unique_ptr<PlayHost> host;
     int direction = 1;
     int passCount = 0;
 };
