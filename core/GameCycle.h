@@ -11,10 +11,12 @@
 #include <vector>
 
 class BuyMenu;
+class GameWorld;
 class PlayerObject;
 class SpiderBaseTable;
 
-// Besides the results of GameWorld::run: the pass played no level.
+// Besides the results of GameWorld::run: the pass played no level, for the level could not be
+// loaded or is no level at all.
 const int RESULT_NOT_PLAYED = 5;
 
 // What main owns from start-up to shutdown.
@@ -57,10 +59,45 @@ public:
     // True when the player chose the title menu.
     virtual bool runShop() = 0;
     virtual void restoreMenuVolume() = 0;
+    // A word to the player about the pak, for the next screen that shows one (the shop).
+    virtual void tell(const std::string& text) = 0;
 };
 
 // Menu, levels and shop until the menu answers quit. The slot is the one the menu fills.
+// A level that is not played is skipped for the pak's next one, and an index past the end
+// of the pak goes on at its first level: the player is told either way.
 void runGameCycle(GameCycleHost& host, PlayerObject** player, int levelCount);
+
+// The cycle over the game's own menu, levels, screens and shop.
+class MainCycleHost : public GameCycleHost {
+public:
+    explicit MainCycleHost(GameRun& run) : run(run) {}
+
+    int runMenu() override;
+    void pauseMenuSong() override;
+    // The level of the player's index with the menu song set aside; the world runs only when
+    // the level is playable.
+    int playLevel() override;
+    void showPakEnd() override;
+    void autosave() override;
+    void showDeath() override;
+    bool runShop() override;
+    void restoreMenuVolume() override;
+    void tell(const std::string& text) override;
+
+protected:
+    // The menu song's player is released; its renderer keeps the place in the song.
+    virtual void setSongAside(bool fade);
+    // The song goes on silent from where it stopped.
+    virtual void takeSongUp();
+    // Plays the level to its end under the timer.
+    virtual int runWorld(GameWorld& world, PlayerObject* player);
+
+    GameRun& run;
+
+private:
+    DUH_SIGRENDERER* keptSong = nullptr;
+};
 
 // The cycle over the game itself.
 void runGameCycle(GameRun& run);

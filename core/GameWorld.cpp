@@ -380,6 +380,10 @@ int GameWorld::endLevel(PlayHost& host)
     keepLeftovers(state.enemyShots);
     if (state.result != RESULT_WON) {
         if (player != nullptr) {
+            // The level's start is restored, not the keys of that moment.
+            if (PlayerHull* kept = dynamic_cast<PlayerHull*>(state.hullSnapshot)) {
+                kept->loadGunKeys();
+            }
             player->setHull(state.hullSnapshot);
             player->setMoney(state.moneySnapshot);
         } else {

@@ -335,10 +335,7 @@ void GameWorld::showLevelComplete(PlayerObject* player)
     fadeInLine("Kills: " + intToString(kills), 290, 180);
     fadeInLine("Total Bonus: " + intToString(bonus), 280, 210);
     if (player != nullptr) {
-        // The score saturates instead of wrapping past the largest int.
-        const int money = player->getMoney();
-        const int room = money >= 0 ? std::numeric_limits<int>::max() - money : bonus;
-        player->addMoney(std::min(bonus, room));
+        player->addMoney(bonus);
         fadeInLine("Total Score: " + intToString(player->getMoney()), 260, 265);
     }
 

@@ -192,6 +192,10 @@ void HullObject::applyDamage(float amount)
 
 void HullObject::takeDamage(float amount)
 {
+    // A negative strength in a level file must not heal (NaN fails the test too).
+    if (!(amount > 0.0f)) {
+        return;
+    }
     life -= amount;
     if (life < 0.0f) {
         life = 0.0f;

@@ -51,9 +51,11 @@ int spritePixel16(const BITMAP* sprite, int x, int y)
     return getpixel(const_cast<BITMAP*>(sprite), x, y);
 }
 
-static int clampChannel(int value)
+// A level file's tint may be any int: the sum is taken wide enough that it cannot wrap.
+static int addToChannel(int channel, int tint)
 {
-    return std::min(255, std::max(0, value));
+    const long long sum = static_cast<long long>(channel) + tint;
+    return static_cast<int>(std::min(255LL, std::max(0LL, sum)));
 }
 
 BITMAP* tintSprite(const BITMAP* sprite, int dr, int dg, int db)
@@ -72,9 +74,9 @@ BITMAP* tintSprite(const BITMAP* sprite, int dr, int dg, int db)
                 _putpixel16(out, x, y, pixel);
                 continue;
             }
-            const int r = clampChannel(getr16(pixel) + dr);
-            const int g = clampChannel(getg16(pixel) + dg);
-            const int b = clampChannel(getb16(pixel) + db);
+            const int r = addToChannel(getr16(pixel), dr);
+            const int g = addToChannel(getg16(pixel), dg);
+            const int b = addToChannel(getb16(pixel), db);
             _putpixel16(out, x, y, makecol16(r, g, b));
         }
     }
@@ -202,11 +204,27 @@ void playSound(const DATAFILE* sounds, int index, float volume)
     playSoundSample(static_cast<const SAMPLE*>(source[index].dat), volume);
 }
 
+namespace {
+
+SoundListener* soundListener = nullptr;
+
+} // namespace
+
+SoundListener* setSoundListener(SoundListener* listener)
+{
+    SoundListener* previous = soundListener;
+    soundListener = listener;
+    return previous;
+}
+
 void playSoundSample(const SAMPLE* sample, float volume)
 {
     if (sample == nullptr) {
         return;
     }
     const int level = std::min(255, std::max(0, static_cast<int>(volume * sfxVolume)));
+    if (soundListener != nullptr) {
+        soundListener->samplePlayed(sample, level);
+    }
     play_sample(sample, level, 128, 1000, 0);
 }

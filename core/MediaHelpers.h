@@ -40,4 +40,14 @@ void playSound(const DATAFILE* sounds, int index, float volume);
 // The same for a sample given directly; nothing for null.
 void playSoundSample(const SAMPLE* sample, float volume);
 
+// Hears every sample the game plays, with the volume handed to play_sample (0..255).
+class SoundListener {
+public:
+    virtual ~SoundListener() = default;
+    virtual void samplePlayed(const SAMPLE* sample, int volume) = 0;
+};
+
+// One listener at a time, not owned; null stops listening. Answers the one it replaces.
+SoundListener* setSoundListener(SoundListener* listener);
+
 #endif

@@ -57,6 +57,11 @@ DUH* loadMenuSong()
 
 void fadeOutMusic(AL_DUH_PLAYER* player)
 {
+    fadeOutMusic(player, [] { rest(1); });
+}
+
+void fadeOutMusic(AL_DUH_PLAYER* player, const std::function<void()>& wait)
+{
     tickCounter.store(0);
     float volume = musicVolume;
     for (int pass = 0; volume > 0.0f && pass < 30; ++pass) {
@@ -74,6 +79,6 @@ void fadeOutMusic(AL_DUH_PLAYER* player)
             }
             tickCounter.fetch_sub(1);
         }
-        rest(1);
+        wait();
     }
 }

@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <aldumb.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,7 @@ extern const char* const LEVEL_SONG_FOLDER;
 // Lowers the volume by a little per tick for at most 30 short rests; the caller pauses the
 // player right afterwards. The player may be null.
 void fadeOutMusic(AL_DUH_PLAYER* player);
+// The same with wait in place of the rest of 1 ms between passes.
+void fadeOutMusic(AL_DUH_PLAYER* player, const std::function<void()>& wait);
 
 #endif

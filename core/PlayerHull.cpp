@@ -192,7 +192,8 @@ void PlayerHull::updateRings(int width, int height)
 void PlayerHull::applyDamage(float amount)
 {
     hit = false;
-    if (invincible) {
+    // Damage of 0 or less would charge the shields past their capacity.
+    if (invincible || !(amount > 0.0f)) {
         return;
     }
     if (amount > shields) {
@@ -404,6 +405,18 @@ void PlayerHull::deleteDiscarded()
         delete gun;
     }
     discarded.clear();
+}
+
+void PlayerHull::loadGunKeys()
+{
+    for (GunList* bay : {&bay0, &bay1}) {
+        for (WeaponObject* gun : *bay) {
+            gun->loadKey();
+        }
+    }
+    if (special != nullptr) {
+        special->loadKey();
+    }
 }
 
 const GunList& PlayerHull::getBay(int bay) const

@@ -82,6 +82,9 @@ public:
 
     // Deletes the special weapons that expired or were replaced; the end of a level.
     void deleteDiscarded();
+    // Every gun takes its key from the configuration again: a copy kept since the level
+    // started comes back with the keys the player set in the meantime.
+    void loadGunKeys();
 
     // Bay 0 or 1; any other number answers an empty list.
     const GunList& getBay(int bay) const;

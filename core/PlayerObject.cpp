@@ -60,7 +60,7 @@ PlayerObject::PlayerObject(int x, int y, int difficulty, PlayerHull* hull)
     money = START_MONEY;
     for (const Binding& binding : BINDINGS) {
         this->*binding.field =
-            get_config_int(KEY_SECTION, binding.configKey, binding.defaultScancode);
+            readConfigKey(KEY_SECTION, binding.configKey, binding.defaultScancode);
     }
 }
 
@@ -72,7 +72,10 @@ PlayerObject::~PlayerObject()
 void PlayerObject::writeKeys() const
 {
     for (const Binding& binding : BINDINGS) {
-        set_config_int(KEY_SECTION, binding.configKey, this->*binding.field);
+        // A stored value that is no key stays in the file until the player sets that key.
+        if (!holdsBadKey(KEY_SECTION, binding.configKey)) {
+            set_config_int(KEY_SECTION, binding.configKey, this->*binding.field);
+        }
     }
     flushConfig();
 }

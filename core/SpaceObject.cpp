@@ -8,6 +8,7 @@
 #include "weapons/WeaponObject.h"
 
 #include <algorithm>
+#include <climits>
 
 SpaceObject::SpaceObject(int x, int y, float dx, float dy, HullObject* hull, SpawnGroup* group,
                          int collisionMask, int side)
@@ -227,7 +228,9 @@ float SpaceObject::getAccelY() const
 
 void SpaceObject::addMoney(int amount)
 {
-    money += amount;
+    // Bounties and coins pile up without bound over a long game: the sum saturates.
+    const long long sum = static_cast<long long>(money) + amount;
+    money = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 int SpaceObject::getPlane() const

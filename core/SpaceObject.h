@@ -57,6 +57,7 @@ public:
     virtual float getDY() const;
     virtual float getAccelX() const;
     virtual float getAccelY() const;
+    // Saturates at INT_MIN and INT_MAX.
     virtual void addMoney(int amount);
     virtual int getPlane() const;
     virtual bool canCollideWith(SpaceObject* other);

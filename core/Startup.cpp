@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
 #include "levels/LevelFile.h"
+#include "levels/TextHelpers.h"
 
 #include <aldumb.h>
 
@@ -120,7 +121,9 @@ void readLevelPak(const std::string& pakName, std::vector<std::string>& levelNam
     std::string path = "data/levels/" + pakName;
     fix_filename_slashes(&path[0]);
 
-    std::FILE* pak = std::fopen(path.c_str(), "r");
+    // Opened as the level reader opens level files: a pipe would hold start-up for ever, and
+    // "-p ''" names the folder itself.
+    std::FILE* pak = openRegularFile(path, "r");
     if (pak == nullptr) {
         std::fprintf(out, "Could not open %s\n", path.c_str());
         return;
@@ -129,7 +132,7 @@ void readLevelPak(const std::string& pakName, std::vector<std::string>& levelNam
 
     char line[PAK_LINE_SIZE];
     while (!std::feof(pak) && static_cast<int>(levelNames.size()) < MAX_LEVEL_NAMES) {
-        // A folder opens but never reads: stop on any failed read.
+        // Stop on any failed read.
         if (std::fgets(line, sizeof line, pak) == nullptr) {
             break;
         }

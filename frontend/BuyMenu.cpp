@@ -284,6 +284,26 @@ void BuyMenu::drawMoney(BITMAP* background, BITMAP* box, const PlayerObject* pla
     draw_sprite(background, box, MONEY_X, MONEY_Y);
 }
 
+void BuyMenu::addNotice(const std::string& text)
+{
+    notices.push_back(text);
+}
+
+void BuyMenu::drawNotices(BITMAP* dest) const
+{
+    if (dest == nullptr) {
+        return;
+    }
+    int y = NOTICE_Y;
+    for (const std::string& text : notices) {
+        const int width = text_length(font, text.c_str());
+        rectfill(dest, NOTICE_X - 2, y - 2, NOTICE_X + width + 1, y + text_height(font) + 1,
+                 makecol(0, 0, 0));
+        textout_ex(dest, font, text.c_str(), NOTICE_X, y, makecol(255, 255, 0), -1);
+        y += text_height(font) + 2;
+    }
+}
+
 void BuyMenu::drawPicture(int frame, BITMAP* dest, bool lit) const
 {
     if (dest == nullptr || frame < 0 || frame >= static_cast<int>(frames.size())
@@ -398,6 +418,7 @@ bool BuyMenu::run(PlayerObject* player, AL_DUH_PLAYER* music)
         bitmaps.push_back(moneyBox);
     }
     drawMoney(background, moneyBox, player);
+    drawNotices(background);
 
     ItemList* tips = new ItemList(nullptr);
     MouseCursor* cursor = new MouseCursor();
@@ -492,5 +513,6 @@ bool BuyMenu::run(PlayerObject* player, AL_DUH_PLAYER* music)
     clearCatalogue();
     delete cursor;
     frames.clear();
+    notices.clear();
     return lastId == MAIN_MENU_ID;
 }

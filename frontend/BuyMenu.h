@@ -55,6 +55,9 @@ public:
     static constexpr int MONEY_Y = 48;
     static constexpr int PICTURE_X = 50;
     static constexpr int PICTURE_Y = 111;
+    // Where the notices of a visit begin.
+    static constexpr int NOTICE_X = 230;
+    static constexpr int NOTICE_Y = 8;
 
     BuyMenu();
     ~BuyMenu();
@@ -64,6 +67,12 @@ public:
     // One visit; true when the player chose the main menu, false for the next level.
     // The music may be null.
     bool run(PlayerObject* player, AL_DUH_PLAYER* music);
+
+    // A line for the player that the next visit shows on its screen, then forgets.
+    void addNotice(const std::string& text);
+    const std::vector<std::string>& getNotices() const { return notices; }
+    // The notices, one line each, at the top of the page.
+    void drawNotices(BITMAP* dest) const;
 
     // Makes one gun of every catalogue row and prices them (the player's own ones too) by
     // the player's difficulty. Nothing happens without a player.
@@ -145,6 +154,7 @@ private:
     std::vector<BITMAP*> bitmaps;
     std::vector<std::unique_ptr<ButtonLook>> tabLooks;
     std::vector<BITMAP*> frames;
+    std::vector<std::string> notices;
 };
 
 #endif

@@ -12,7 +12,6 @@
 #include "weapons/GunSecondGuided.h"
 #include "weapons/GunSparkle.h"
 
-#include <climits>
 #include <strings.h>
 
 namespace {
@@ -119,17 +118,6 @@ void matchOwned(std::vector<WeaponObject*>& forSale, std::vector<WeaponObject*>&
     }
 }
 
-// Money never wraps past the int range, whatever a sale brings in.
-void addMoneySaturated(PlayerObject* player, int amount)
-{
-    const long long total = static_cast<long long>(player->getMoney()) + amount;
-    if (total > INT_MAX) {
-        player->addMoney(INT_MAX - player->getMoney());
-    } else {
-        player->addMoney(amount);
-    }
-}
-
 } // namespace
 
 float BuyMenu::priceFactor(int difficulty)
@@ -227,7 +215,7 @@ bool BuyMenu::sell(PlayerObject* player, int id)
         return true;
     }
     WeaponObject* gun = owned[index];
-    addMoneySaturated(player, gun->getCost() / 2);
+    player->addMoney(gun->getCost() / 2);
     player->removeGun(gun);
     delete forSale[index];
     forSale[index] = gun;

@@ -1,6 +1,5 @@
 #include "frontend/InGameMenu.h"
 
-#include "core/ConfigFile.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
@@ -295,8 +294,8 @@ void InGameMenu::onWeaponsClick(MenuButton* button, PlayerObject* player, AL_DUH
         return;
     }
     WeaponObject* gun = guns[index];
+    // The gun writes the configuration file itself.
     gun->setKey(promptKey("Press the " + gun->getNameString() + " key", music));
-    flushConfig();
     relabel(button, gunLabel(*gun));
     if (current != nullptr) {
         current->show(buffer);

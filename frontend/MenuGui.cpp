@@ -16,6 +16,28 @@ bool leftButtonDown()
     return (mouse_b & 1) != 0;
 }
 
+// The opaque pixels of the picture in one colour: what a lit sprite at full level under a
+// black blender gives, without setting a blender over the one the menu drew with.
+void paintSilhouette(BITMAP* dest, BITMAP* picture, int left, int top, int colour)
+{
+    const int mask = bitmap_mask_color(picture);
+    for (int y = 0; y < picture->h; ++y) {
+        int x = 0;
+        while (x < picture->w) {
+            while (x < picture->w && getpixel(picture, x, y) == mask) {
+                ++x;
+            }
+            const int start = x;
+            while (x < picture->w && getpixel(picture, x, y) != mask) {
+                ++x;
+            }
+            if (x > start) {
+                hline(dest, left + start, top + y, left + x - 1, colour);
+            }
+        }
+    }
+}
+
 } // namespace
 
 // --- MouseCursor -------------------------------------------------------------------------
@@ -149,10 +171,9 @@ void MenuButton::draw(BITMAP* dest, int originX, int originY)
     const int cx = originX + x;
     const int cy = originY + y;
     if (previous != nullptr) {
-        // Lit at full level with a black blender paints the old picture's opaque pixels
-        // black; the lit blitter needs a blender, so the menus' black one is set here too.
-        set_trans_blender(0, 0, 0, 255);
-        draw_lit_sprite(dest, previous, cx - previous->w / 2, cy - previous->h / 2, 255);
+        // The shop draws its tips translucent with the blender it set: leave it alone.
+        paintSilhouette(dest, previous, cx - previous->w / 2, cy - previous->h / 2,
+                        makecol(0, 0, 0));
         previous = nullptr;
     }
     draw_sprite(dest, current, cx - current->w / 2, cy - current->h / 2);

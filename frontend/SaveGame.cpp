@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +113,32 @@ bool readBlock(const std::string& path, MessageLog* log, std::vector<unsigned ch
     std::fclose(file);
     bytes.resize(got);
     scrambleBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    return true;
+}
+
+// A file system that cannot sync (EINVAL) has nothing more to write out.
+bool syncToDisk(std::FILE* file)
+{
+    return fsync(fileno(file)) == 0 || errno == EINVAL;
+}
+
+// The bytes go to a file beside the target, which takes the target's place only once it is
+// written whole: a full disk or a file-size limit leaves the old save as it was.
+bool replaceFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+    written = syncToDisk(file) && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -285,14 +313,7 @@ bool saveGame(PlayerObject** player, MessageLog* log, const std::string& path)
     }
     std::vector<unsigned char> block = encodeSaveBlock(recordOfPlayer(**player));
     scrambleBuffer(block.data(), static_cast<int>(block.size()));
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        report(log, "Cannot save file!");
-        return false;
-    }
-    const std::size_t written = std::fwrite(block.data(), 1, block.size(), file);
-    const bool closed = std::fclose(file) == 0;
-    if (written != block.size() || !closed) {
+    if (!replaceFile(path, block)) {
         report(log, "Cannot save file!");
         return false;
     }

@@ -65,7 +65,8 @@ WeaponObject* makeStartingGun();
 // Appends the guns a save game can restore; the caller owns them.
 void buildLoadCatalogue(GunList& catalogue);
 
-// The log may be null (the autosave). True when the file was written.
+// The log may be null (the autosave). True when the file was written; the old file is
+// replaced only by one written whole, so on failure it stays as it was.
 bool saveGame(PlayerObject** player, MessageLog* log, const std::string& path);
 // Replaces the player in the slot; on failure the slot is left as it was.
 bool loadGame(PlayerObject** player, MessageLog* log, const std::string& path);

@@ -328,8 +328,8 @@ void TitleMenu::handleClick(MenuButton* button)
         handleOptionsClick(id);
         break;
     case LOAD_PAGE:
-        if (id > 2) {
-            loadGame(player, log.get(), saveFileName(slotOfButtonId(id)));
+        // A failed load stays on the main page, where its message can be read.
+        if (id > 2 && loadGame(player, log.get(), saveFileName(slotOfButtonId(id)))) {
             current = nullptr;
             lastId = MENU_GO_ON;
         }
@@ -337,11 +337,14 @@ void TitleMenu::handleClick(MenuButton* button)
     case SAVE_PAGE:
         if (id > 2) {
             const int slot = slotOfButtonId(id);
-            saveGame(player, log.get(), saveFileName(slot));
+            const bool saved = saveGame(player, log.get(), saveFileName(slot));
             loadPage->clearButtons();
             savePage->clearButtons();
             buildSavePage(introData, savePage.get(), saveBackground, bitmaps, hoverSample);
-            flashSlot(slot, music);
+            // The old save is still there after a failure: it must not look saved.
+            if (saved) {
+                flashSlot(slot, music);
+            }
             if (current != nullptr) {
                 current->show(buffer);
             }

@@ -18,7 +18,7 @@ class MouseCursor;
 class PlayerObject;
 
 // What the game cycle does next.
-constexpr int MENU_GO_ON = -1;        // continue, or after a load (even a failed one)
+constexpr int MENU_GO_ON = -1;        // continue, or after a load that worked
 constexpr int MENU_NO_PICTURES = 0;   // "INTRO_DATAFILE" is missing
 constexpr int MENU_NEW_GAME = 1;      // the slot holds a new player
 constexpr int MENU_QUIT = 3;

@@ -27,6 +27,13 @@ Level::Level(const std::string& fileName, PlayerObject* player, SpiderBaseTable*
     addBuiltInWares(player);
     {
         const LevelFile file(fileName);
+        // Such a level would play an empty schedule and count as won.
+        if (file.readFailed()) {
+            loadFailed = 1;
+        } else if (file.levels().empty()) {
+            invalid = true;
+            levelMessage("*ERROR* No level given for " + file.getPath());
+        }
         addGuns(file.guns());
         addHullWares(file.hulls());
         linkShotHulls(file.guns());

@@ -145,7 +145,8 @@ private:
     void fireTrigger(const trigger& event, ObjectList& objects);
     void rollMeteor(ObjectList& meteors);
 
-    // Never set: construction leaves a faulty piece out instead of failing the level.
+    // A file that ends with no level record is invalid; one that could not be read failed.
+    // Any other fault leaves only the faulty piece out.
     bool invalid = false;
     int loadFailed = 0;
     int position = 0;

@@ -118,6 +118,17 @@ GunEnemy* makeGun(const GunDef& record)
     }
 }
 
+// The gun takes the fire point unless its shots would not move from it.
+bool addMovingPoint(GunEnemy& gun, Target* point)
+{
+    if (!gun.shotsMoveFrom(*point)) {
+        delete point;
+        return false;
+    }
+    gun.addTarget(point);
+    return true;
+}
+
 void addFirePoints(GunEnemy& gun, const GunDef& record)
 {
     for (const LocationDef* location : record.getLocations()) {
@@ -132,14 +143,35 @@ void addFirePoints(GunEnemy& gun, const GunDef& record)
         if (speed != 0.0f && angles.empty()) {
             levelMessage("No angles given for a location in gun " + gun.getNameString());
         }
+        bool allMove = true;
         if (angles.empty()) {
-            gun.addTarget(new Target(x, y, location->getDX(), location->getDY()));
-            continue;
+            allMove = addMovingPoint(gun, new Target(x, y, location->getDX(), location->getDY()));
         }
         for (int angle : angles) {
-            gun.addTarget(new Target(x, y, cosDeg(angle) * speed, negSinDeg(angle) * speed));
+            allMove = addMovingPoint(gun, new Target(x, y, cosDeg(angle) * speed,
+                                                     negSinDeg(angle) * speed)) &&
+                      allMove;
+        }
+        if (!allMove) {
+            levelMessage("*WARNING* Fire point without speed left out of gun " +
+                         gun.getNameString());
         }
     }
+}
+
+// Friendly shots join the enemies and fire the guns of their own hull: a shot hull that
+// carries a friendly gun would breed shots without end.
+bool feedsItself(const GunDef& record, HullObject& shotHull)
+{
+    if (!record.isFriendly()) {
+        return false;
+    }
+    for (const WeaponObject* gun : shotHull.getGuns()) {
+        if (gun != nullptr && gun->isFriendly()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const GunDef* findGunRecord(const std::vector<GunDef*>& records, const std::string& gunName)
@@ -283,9 +315,12 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
                 continue;
             }
             const GunDef* record = findGunRecord(records, gun->getNameString());
-            if (record != nullptr && record->getType() != GunDef::BEAM) {
-                gun->setShotHull(findHull(record->getHull()));
+            if (record == nullptr || record->getType() == GunDef::BEAM) {
+                continue;
             }
+            HullObject* shotHull = findHull(record->getHull());
+            gun->setShotHull(shotHull != nullptr && feedsItself(*record, *shotHull) ? nullptr
+                                                                                    : shotHull);
         }
     }
     for (const GunDef* record : records) {
@@ -294,9 +329,15 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
         }
         GunEnemy* gun = findGun(record->getName());
         HullObject* shotHull = findHull(record->getHull());
-        if (gun != nullptr && shotHull != nullptr) {
-            gun->setShotHull(shotHull);
+        if (gun == nullptr || shotHull == nullptr) {
+            continue;
         }
+        if (feedsItself(*record, *shotHull)) {
+            levelMessage("*ERROR* Friendly gun " + record->getName() + " fires hull " +
+                         record->getHull() + ", which carries a friendly gun: no shots");
+            continue;
+        }
+        gun->setShotHull(shotHull);
     }
 }
 

@@ -4,9 +4,39 @@
 #include "levels/HullDef.h"
 #include "levels/LevelRecords.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
+
+// How many records of one list carry each name, and how many of them the duplicate check has
+// taken so far: the check needs no walk of the list.
+class NameTally {
+public:
+    template <typename Record>
+    explicit NameTally(const std::vector<Record*>& records)
+    {
+        entries.reserve(records.size());
+        for (const Record* record : records) {
+            ++entries[record->getName()].count;
+        }
+    }
+
+    int count(const std::string& name) const
+    {
+        const auto found = entries.find(name);
+        return found != entries.end() ? found->second.count : 0;
+    }
+
+    // The place of the next record of that name among them, 0 for the first.
+    int takeNext(const std::string& name) { return entries[name].taken++; }
+
+private:
+    struct Entry {
+        int count = 0;
+        int taken = 0;
+    };
+    std::unordered_map<std::string, Entry> entries;
+};
 
 namespace {
 
@@ -19,24 +49,6 @@ struct PhysicalLine {
     bool ended = false;
 };
 
-// Opens only regular files: a directory or a device would never end or never stop.
-std::FILE* openRegularFile(const std::string& fileName)
-{
-    struct stat info;
-    if (stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
-
 template <typename Record>
 void deleteAll(std::vector<Record*>& records)
 {
@@ -47,13 +59,25 @@ void deleteAll(std::vector<Record*>& records)
 }
 
 template <typename Record>
-void checkDuplicate(const std::vector<Record*>& records, Record* record, const char* kind)
+void checkDuplicate(NameTally& tally, Record* record, const char* kind)
 {
-    for (const Record* other : records) {
-        if (other != record && other->getName() == record->getName()) {
-            levelMessage(std::string("*ERROR* Duplicate ") + kind + " " + record->getName());
-            record->setInvalid();
+    const std::string& name = record->getName();
+    const int count = tally.count(name);
+    const int place = tally.takeNext(name);
+    if (count < 2) {
+        return;
+    }
+    record->setInvalid();
+    const std::string line = std::string("*ERROR* Duplicate ") + kind + " " + name;
+    // Every record of a name lists every other one, so k records print k(k-1) lines: beyond
+    // the first few records one line stands for the rest.
+    if (place < LevelFile::MAX_DUPLICATES_LISTED) {
+        const int others = std::min(count, LevelFile::MAX_DUPLICATES_LISTED) - 1;
+        for (int i = 0; i < others; ++i) {
+            levelMessage(line);
         }
+    } else if (place == LevelFile::MAX_DUPLICATES_LISTED) {
+        levelMessage(line + " (" + std::to_string(count) + " records of this name)");
     }
 }
 
@@ -77,6 +101,7 @@ public:
     }
 
     bool atEnd() const { return finished || capReached; }
+    bool failed() const { return readError; }
 
     // A CR just before the line feed belongs to the line end; the text ends at a NUL byte,
     // as it would in a C string.
@@ -90,6 +115,7 @@ public:
             if (c == EOF) {
                 if (std::ferror(file)) {
                     levelMessage("*ERROR* Read error in " + fileName);
+                    readError = true;
                 }
                 finished = true;
                 break;
@@ -121,6 +147,7 @@ private:
     std::size_t& bytesRead;
     bool& capReached;
     bool finished = false;
+    bool readError = false;
 };
 
 }  // namespace
@@ -139,6 +166,7 @@ LevelFile::LevelFile(const std::string& name)
         state.included.insert(path);
         if (readLines(path, state, 0) == -1) {
             levelMessage("Error reading " + path);
+            unreadable = true;
             return;
         }
         readHulls(state.lines);
@@ -176,7 +204,7 @@ LevelFile::~LevelFile()
 
 int LevelFile::readLines(const std::string& fileName, ReadState& state, int depth)
 {
-    std::FILE* file = openRegularFile(fileName);
+    std::FILE* file = openRegularFile(fileName, "rb");
     if (file == nullptr) {
         levelMessage("Could not open " + fileName);
         return -1;
@@ -229,6 +257,10 @@ int LevelFile::readLines(const std::string& fileName, ReadState& state, int dept
         }
     }
     std::fclose(file);
+    // Part of a level is no level; an include that cannot be read costs only its own lines.
+    if (depth == 0 && reader.failed()) {
+        unreadable = true;
+    }
     return 0;
 }
 
@@ -274,10 +306,8 @@ void LevelFile::readSpiders(LineList& lines)
 
 bool LevelFile::checkHullName(const std::string& hull, const std::string& owner) const
 {
-    for (const HullDef* record : hullList) {
-        if (record->getName() == hull) {
-            return true;
-        }
+    if (hullNames.count(hull) != 0) {
+        return true;
     }
     levelMessage("*ERROR* Could not find hull " + hull + " for " + owner);
     return false;
@@ -286,14 +316,7 @@ bool LevelFile::checkHullName(const std::string& hull, const std::string& owner)
 bool LevelFile::checkGunNames(const std::vector<std::string>& names) const
 {
     for (const std::string& name : names) {
-        bool found = false;
-        for (const GunDef* gun : gunList) {
-            if (gun->getName() == name) {
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
+        if (gunNames.count(name) == 0) {
             levelMessage("*ERROR* Could not find gun " + name);
             return false;
         }
@@ -311,58 +334,66 @@ void LevelFile::checkSubHullGuns(HullDef* hull) const
     }
 }
 
-void LevelFile::checkDuplicateGun(GunDef* gun) const
+void LevelFile::checkDuplicateGun(GunDef* gun, NameTally& tally) const
 {
-    checkDuplicate(gunList, gun, "gun");
+    checkDuplicate(tally, gun, "gun");
 }
 
-void LevelFile::checkDuplicateEnemy(EnemyDef* enemy) const
+void LevelFile::checkDuplicateEnemy(EnemyDef* enemy, NameTally& tally) const
 {
-    checkDuplicate(enemyList, enemy, "enemy");
+    checkDuplicate(tally, enemy, "enemy");
 }
 
-void LevelFile::checkDuplicateBoss(EnemyDef* boss) const
+void LevelFile::checkDuplicateBoss(EnemyDef* boss, NameTally& tally) const
 {
-    checkDuplicate(bossList, boss, "boss");
+    checkDuplicate(tally, boss, "boss");
 }
 
-void LevelFile::checkDuplicateSpider(EnemyDef* spider) const
+void LevelFile::checkDuplicateSpider(EnemyDef* spider, NameTally& tally) const
 {
-    checkDuplicate(spiderList, spider, "spider");
+    checkDuplicate(tally, spider, "spider");
 }
 
-void LevelFile::checkDuplicateMeteor(MeteorDef* meteor) const
+void LevelFile::checkDuplicateMeteor(MeteorDef* meteor, NameTally& tally) const
 {
-    checkDuplicate(meteorList, meteor, "meteor");
+    checkDuplicate(tally, meteor, "meteor");
 }
 
-void LevelFile::checkDuplicateHull(HullDef* hull) const
+void LevelFile::checkDuplicateHull(HullDef* hull, NameTally& tally) const
 {
-    checkDuplicate(hullList, hull, "hull");
+    checkDuplicate(tally, hull, "hull");
 }
 
-void LevelFile::checkDuplicateTrigger(TriggerDef* trigger) const
+void LevelFile::checkDuplicateTrigger(TriggerDef* trigger, NameTally& tally) const
 {
-    checkDuplicate(triggerList, trigger, "trigger");
+    checkDuplicate(tally, trigger, "trigger");
 }
 
-void LevelFile::checkDuplicateLevel(LevelDef* level) const
+void LevelFile::checkDuplicateLevel(LevelDef* level, NameTally& tally) const
 {
-    checkDuplicate(levelList, level, "level");
+    checkDuplicate(tally, level, "level");
 }
 
 void LevelFile::crossCheck()
 {
+    for (const HullDef* hull : hullList) {
+        hullNames.insert(hull->getName());
+    }
+    for (const GunDef* gun : gunList) {
+        gunNames.insert(gun->getName());
+    }
+
+    NameTally gunTally(gunList);
     for (GunDef* gun : gunList) {
         if (gun->getType() != GunDef::BEAM && !checkHullName(gun->getHull(), gun->getName())) {
             gun->setInvalid();
         }
-        checkDuplicateGun(gun);
+        checkDuplicateGun(gun, gunTally);
     }
 
     struct ShipList {
         std::vector<EnemyDef*>& records;
-        void (LevelFile::*checkDuplicates)(EnemyDef*) const;
+        void (LevelFile::*checkDuplicates)(EnemyDef*, NameTally&) const;
     };
     const ShipList shipLists[] = {
         {enemyList, &LevelFile::checkDuplicateEnemy},
@@ -370,6 +401,7 @@ void LevelFile::crossCheck()
         {spiderList, &LevelFile::checkDuplicateSpider},
     };
     for (const ShipList& ships : shipLists) {
+        NameTally shipTally(ships.records);
         for (EnemyDef* ship : ships.records) {
             if (!checkHullName(ship->getHull(), ship->getName())) {
                 ship->setInvalid();
@@ -377,17 +409,19 @@ void LevelFile::crossCheck()
             if (!checkGunNames(ship->getGuns())) {
                 ship->setInvalid();
             }
-            (this->*ships.checkDuplicates)(ship);
+            (this->*ships.checkDuplicates)(ship, shipTally);
         }
     }
 
+    NameTally meteorTally(meteorList);
     for (MeteorDef* meteor : meteorList) {
         if (!checkHullName(meteor->getHull(), meteor->getName())) {
             meteor->setInvalid();
         }
-        checkDuplicateMeteor(meteor);
+        checkDuplicateMeteor(meteor, meteorTally);
     }
 
+    NameTally hullTally(hullList);
     for (HullDef* hull : hullList) {
         if (!checkGunNames(hull->getGuns())) {
             hull->setInvalid();
@@ -395,15 +429,19 @@ void LevelFile::crossCheck()
         for (HullDef* sub : hull->getSubHulls()) {
             checkSubHullGuns(sub);
         }
-        checkDuplicateHull(hull);
+        checkDuplicateHull(hull, hullTally);
     }
 
+    NameTally triggerTally(triggerList);
     for (TriggerDef* trigger : triggerList) {
-        checkDuplicateTrigger(trigger);
+        checkDuplicateTrigger(trigger, triggerTally);
     }
+    NameTally levelTally(levelList);
     for (LevelDef* level : levelList) {
-        checkDuplicateLevel(level);
+        checkDuplicateLevel(level, levelTally);
     }
+    hullNames.clear();
+    gunNames.clear();
 }
 
 void LevelFile::removeInvalid()

@@ -5,6 +5,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "levels/TextHelpers.h"
@@ -15,6 +16,7 @@ class LevelDef;
 class EnemyDef;
 class MeteorDef;
 class TriggerDef;
+class NameTally;
 
 // One level file read from data/levels with everything it includes, its records checked
 // against each other. Reports only on standard output; never fails otherwise.
@@ -39,6 +41,13 @@ public:
     static constexpr std::size_t MAX_READ_BYTES = 1024 * 1024;
     // Include nesting no real level needs; deeper include lines are refused.
     static constexpr int MAX_INCLUDE_DEPTH = 16;
+    // Records of one name whose duplicate lines are all printed; one line stands for the rest.
+    static constexpr int MAX_DUPLICATES_LISTED = 10;
+
+    // True when the top-level file could not be opened or not be read to its end.
+    bool readFailed() const { return unreadable; }
+    // The top-level path as the messages name it.
+    const std::string& getPath() const { return path; }
 
 private:
     struct ReadState {
@@ -68,16 +77,21 @@ private:
     bool checkGunNames(const std::vector<std::string>& names) const;
     void checkSubHullGuns(HullDef* hull) const;
 
-    void checkDuplicateGun(GunDef* gun) const;
-    void checkDuplicateEnemy(EnemyDef* enemy) const;
-    void checkDuplicateBoss(EnemyDef* boss) const;
-    void checkDuplicateSpider(EnemyDef* spider) const;
-    void checkDuplicateMeteor(MeteorDef* meteor) const;
-    void checkDuplicateHull(HullDef* hull) const;
-    void checkDuplicateTrigger(TriggerDef* trigger) const;
-    void checkDuplicateLevel(LevelDef* level) const;
+    // Each takes the tally of its own list, in which the record is counted.
+    void checkDuplicateGun(GunDef* gun, NameTally& tally) const;
+    void checkDuplicateEnemy(EnemyDef* enemy, NameTally& tally) const;
+    void checkDuplicateBoss(EnemyDef* boss, NameTally& tally) const;
+    void checkDuplicateSpider(EnemyDef* spider, NameTally& tally) const;
+    void checkDuplicateMeteor(MeteorDef* meteor, NameTally& tally) const;
+    void checkDuplicateHull(HullDef* hull, NameTally& tally) const;
+    void checkDuplicateTrigger(TriggerDef* trigger, NameTally& tally) const;
+    void checkDuplicateLevel(LevelDef* level, NameTally& tally) const;
 
     std::string path;
+    bool unreadable = false;
+    // The names the cross-check looks up, while it runs.
+    std::unordered_set<std::string> hullNames;
+    std::unordered_set<std::string> gunNames;
     std::vector<HullDef*> hullList;
     std::vector<GunDef*> gunList;
     std::vector<LevelDef*> levelList;

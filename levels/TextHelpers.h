@@ -4,6 +4,7 @@
 // The text rules of the level files: normalised lines, blocks of lines and the value readers
 // that the records use to look up their keys.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ void stripQuotes(std::string& text);
 std::string nthWord(const std::string& line, int n);
 // Turns both kinds of directory separator into the platform's.
 void fixSlashes(std::string& path);
+
+// Opens a regular file for reading; null for a missing file, a folder, a device or a pipe,
+// which would never end or never start.
+std::FILE* openRegularFile(const std::string& path, const char* mode);
 
 // Moves every block headed by keyword + "{" out of lines into new entries of blocks.
 void extractBlocks(LineList& lines, std::vector<LineList>& blocks, const std::string& keyword);

@@ -65,6 +65,11 @@ void GunEnemy::rearm()
     }
 }
 
+bool GunEnemy::shotsMoveFrom(const Target& point) const
+{
+    return point.getDX() != 0.0f || point.getDY() != 0.0f;
+}
+
 bool GunEnemy::isUnarmed() const
 {
     return shotHull == nullptr || targets.empty();

@@ -30,6 +30,9 @@ public:
     virtual void setShotHull(const HullObject* hull);
     // The gun takes the fire point; null is ignored.
     virtual void addTarget(Target* target);
+    // Whether a shot from the fire point leaves at a speed: one that does not would hang
+    // where it was fired.
+    virtual bool shotsMoveFrom(const Target& point) const;
     // Sets the reload counter for the next shot and advances the volley.
     virtual void rearm();
 

@@ -23,11 +23,20 @@ void GunEnemy_Find::fire(int x, int y, ObjectList& shots, const ObjectList& targ
     for (const Target* point : this->targets) {
         const int a = angleBetween(originX + point->getX(), originY + point->getY(),
                                    aim->getX(), aim->getY());
-        // Not the magnitude: a fire point with negative speeds shoots away from its aim.
-        const float speed = point->getDX() > point->getDY() ? point->getDX() : point->getDY();
+        const float speed = aimedSpeed(*point);
         shots.push_back(makeShot(originX, originY, *point, cosDeg(a) * speed,
                                  negSinDeg(a) * speed));
     }
+}
+
+float GunEnemy_Find::aimedSpeed(const Target& point)
+{
+    return point.getDX() > point.getDY() ? point.getDX() : point.getDY();
+}
+
+bool GunEnemy_Find::shotsMoveFrom(const Target& point) const
+{
+    return aimedSpeed(point) != 0.0f;
 }
 
 WeaponObject* GunEnemy_Find::copy() const

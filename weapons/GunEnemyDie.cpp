@@ -39,6 +39,11 @@ void GunEnemy_Die_Ring::onDestroyed(int x, int y, ObjectList& /*ownList*/,
     }
 }
 
+bool GunEnemy_Die_Ring::shotsMoveFrom(const Target& /*point*/) const
+{
+    return true;
+}
+
 WeaponObject* GunEnemy_Die_Ring::copy() const
 {
     auto* gun = new GunEnemy_Die_Ring(name, shotHull, side, shotCounter, tear, tearCounter,

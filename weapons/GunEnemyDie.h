@@ -21,6 +21,8 @@ public:
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
     void onDestroyed(int x, int y, ObjectList& ownList, ObjectList& otherList,
                      const ObjectList& targets) override;
+    // The ring flies at the ring speeds; fire points play no part.
+    bool shotsMoveFrom(const Target& point) const override;
     WeaponObject* copy() const override;
 
     float getRingX() const { return ringX; }

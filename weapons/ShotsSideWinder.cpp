@@ -23,6 +23,21 @@ int phaseLight(int phase)
     return phase <= 179 ? phase : DEGREES_IN_CIRCLE - phase;
 }
 
+// Hands a live missile to the shot list. A spent one has had its hit: released, it would meet
+// its row again before the world removed it, so it is deleted here.
+void release(WeaponNode*& child, ObjectList& ownSpawn)
+{
+    if (child == nullptr) {
+        return;
+    }
+    if (child->getLife() <= 0.0f) {
+        delete child;
+    } else {
+        ownSpawn.push_back(child);
+    }
+    child = nullptr;
+}
+
 } // namespace
 
 SideWinder::SideWinder(int x, int y, float dx, float dy, int side, const CollisionShape* shape,
@@ -93,14 +108,23 @@ bool SideWinder::update(ObjectList& ownSpawn, ObjectList& otherSpawn,
                 broken = childB->takeCollided();
             }
         }
-        childA->setPosition(static_cast<int>(x + WEAVE * negSinDeg(phase)), y);
-        childB->setPosition(static_cast<int>(x + WEAVE * negSinDeg(phase + 180)), y);
-        childA->update(ownSpawn, otherSpawn, targets, grid, sounds);
-        childB->update(ownSpawn, otherSpawn, targets, grid, sounds);
-        childA->setVelocity(negSinDeg(phase), dy);
-        childB->setVelocity(negSinDeg(phase + 180), dy);
+        weave(*childA, phase, ownSpawn, otherSpawn, targets, grid, sounds);
+        weave(*childB, phase + 180, ownSpawn, otherSpawn, targets, grid, sounds);
     }
     return WeaponNode::update(ownSpawn, otherSpawn, targets, grid, sounds);
+}
+
+void SideWinder::weave(WeaponNode& child, int childPhase, ObjectList& ownSpawn,
+                       ObjectList& otherSpawn, const ObjectList& targets, RowGrid* grid,
+                       const DATAFILE* sounds) const
+{
+    // A spent missile stays out of the grid, or it would meet its row again.
+    if (child.getLife() <= 0.0f) {
+        return;
+    }
+    child.setPosition(static_cast<int>(x + WEAVE * negSinDeg(childPhase)), y);
+    child.update(ownSpawn, otherSpawn, targets, grid, sounds);
+    child.setVelocity(negSinDeg(childPhase), dy);
 }
 
 float SideWinder::getLife() const
@@ -111,15 +135,10 @@ float SideWinder::getLife() const
 void SideWinder::releaseOnDeath(ObjectList& ownSpawn, ObjectList& /*otherSpawn*/,
                                 const ObjectList& /*targets*/)
 {
-    if (childA != nullptr) {
-        ownSpawn.push_back(childA);
-        childA = nullptr;
-    }
-    if (childB != nullptr) {
-        ownSpawn.push_back(childB);
-        childB = nullptr;
-    }
+    release(childA, ownSpawn);
+    release(childB, ownSpawn);
 }
+
 
 void SideWinder::removeFromGrid(RowGrid* grid)
 {

@@ -36,6 +36,10 @@ public:
     const WeaponNode* getChildB() const { return childB; }
 
 private:
+    // Places one missile at its side of the path and flies it, unless it is spent.
+    void weave(WeaponNode& child, int childPhase, ObjectList& ownSpawn, ObjectList& otherSpawn,
+               const ObjectList& targets, RowGrid* grid, const DATAFILE* sounds) const;
+
     const DATAFILE* frames = nullptr;
     float strength = 0.0f;
     int phase = 0;

@@ -1,5 +1,6 @@
 #include "weapons/WeaponObject.h"
 
+#include "core/ConfigFile.h"
 #include "core/KeyState.h"
 #include "core/MediaHelpers.h"
 
@@ -61,18 +62,13 @@ WeaponObject::WeaponObject(int reserved, const std::string& name, int cost, int 
         drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
     }
 
-    if (!name.empty()) {
-        key = get_config_int(GUNS_SECTION, name.c_str(), DEFAULT_KEY);
-    } else {
-        key = 0;
-    }
+    loadKey();
 }
 
+// The key went to the configuration when it was set. Copies of a gun (the hull kept from
+// a level's start) hold the key of their day, so writing it here could bring an old key back.
 WeaponObject::~WeaponObject()
 {
-    if (key != NO_KEY && !name.empty()) {
-        set_config_int(GUNS_SECTION, name.c_str(), key);
-    }
     if (barBitmap != nullptr) {
         destroy_bitmap(barBitmap);
         barBitmap = nullptr;
@@ -193,7 +189,13 @@ void WeaponObject::setKey(int scancode)
     key = scancode;
     if (scancode != NO_KEY) {
         set_config_int(GUNS_SECTION, name.c_str(), scancode);
+        flushConfig();
     }
+}
+
+void WeaponObject::loadKey()
+{
+    key = name.empty() ? 0 : readConfigKey(GUNS_SECTION, name.c_str(), DEFAULT_KEY);
 }
 
 int WeaponObject::getKey() const

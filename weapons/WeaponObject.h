@@ -9,7 +9,8 @@
 #include <vector>
 
 // The base of every gun: reload counter, power, price, name, the side of its shots, the bay,
-// the select key (kept in the "guns" section of the configuration) and the HUD entry.
+// the select key (kept in the "guns" section of the configuration, one entry per name,
+// written when it is set) and the HUD entry.
 // A carrier calls fire when reloadCounter is below 1, else idle, once per logic tick.
 class WeaponObject {
 public:
@@ -37,6 +38,7 @@ public:
                              const ObjectList& targets);
     virtual int getBay() const;
     virtual int getMaxPower() const;
+    // Stores the key and writes it to the configuration file at once (not -1).
     virtual void setKey(int scancode);
     virtual int getKey() const;
     virtual bool isKeyPressed() const;
@@ -47,6 +49,10 @@ public:
     virtual int getOffsetY() const;
     virtual WeaponObject* copy() const;
     virtual ~WeaponObject();
+
+    // The key from the "guns" entry of the name again (as built): W when the entry is
+    // missing or holds no key, 0 for a nameless gun.
+    void loadKey();
 
     int getReloadCounter() const { return reloadCounter; }
     void setReloadCounter(int ticks) { reloadCounter = ticks; }

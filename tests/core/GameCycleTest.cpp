@@ -6,7 +6,10 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "frontend/BuyMenu.h"
 #include "frontend/TitleMenu.h"
+#include "levels/SpiderBaseTable.h"
+#include "tests/levels/LevelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,7 @@ public:
         return take(shopAnswers, true);
     }
     void restoreMenuVolume() override { calls.push_back("volume"); }
+    void tell(const std::string& text) override { calls.push_back("tell " + text); }
 
     PlayerObject* player() const { return *slot; }
     std::string state() const
@@ -152,9 +156,11 @@ TEST_F(GameCycleTest, EachLevelResultHasItsEffect)
         { "won", 0, RESULT_WON, { "autosave 1/2" }, 1 },
         { "won the last level", 2, RESULT_WON, { "pak end 0/3", "autosave 0/3" }, 0 },
         { "died", 1, RESULT_DIED, { "death" }, 1 },
-        { "no playable level", 1, RESULT_NO_LEVEL, {}, 1 },
+        { "no playable level", 1, RESULT_NO_LEVEL, { "tell Level 2 could not be started" }, 1 },
         { "back to the shop", 1, RESULT_TO_SHOP, {}, 1 },
-        { "not played", 1, RESULT_NOT_PLAYED, {}, 1 },
+        // Skipped for the next level: no bonus, no autosave.
+        { "not played", 1, RESULT_NOT_PLAYED,
+          { "tell Level 2 could not be loaded: on to level 3" }, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +228,100 @@ TEST_F(GameCycleTest, WithoutAPlayerOnlyTheMenuRuns)
     }
 }
 
+// A level that cannot be played moves the index on without any reward, also past the pak's
+// end, and every pass says so: the shop never sends the player round in silence.
+TEST_F(GameCycleTest, SkippedLevelsMoveOnWithoutReward)
+{
+    struct Case {
+        const char* name;
+        int levelIndex;
+        int levelCount;
+        std::deque<int> results;
+        Calls expected;
+        int nextIndex;
+        int nextDifficulty;
+    };
+    const Case cases[] = {
+        { "missing level, then a real one", 0, 2, { RESULT_NOT_PLAYED, RESULT_WON },
+          { "menu",
+            "pause", "play 0", "tell Level 1 could not be loaded: on to level 2", "shop",
+            "volume",
+            "pause", "play 1", "pak end 0/3", "autosave 0/3", "shop", "volume",
+            "menu" },
+          0, 3 },
+        { "last level of the pak missing", 2, 3, { RESULT_NOT_PLAYED, RESULT_WON },
+          { "menu",
+            "pause", "play 2", "tell Level 3 could not be loaded: on to level 1", "shop",
+            "volume",
+            "pause", "play 0", "autosave 1/2", "shop", "volume",
+            "menu" },
+          1, 2 },
+        { "the only level missing", 0, 1, { RESULT_NOT_PLAYED, RESULT_NOT_PLAYED },
+          { "menu",
+            "pause", "play 0", "tell No level of this pak could be loaded", "shop", "volume",
+            "pause", "play 0", "tell No level of this pak could be loaded", "shop", "volume",
+            "menu" },
+          0, 2 },
+        { "every level missing", 1, 2, { RESULT_NOT_PLAYED, RESULT_NOT_PLAYED },
+          { "menu",
+            "pause", "play 1", "tell Level 2 could not be loaded: on to level 1", "shop",
+            "volume",
+            "pause", "play 0", "tell No level of this pak could be loaded", "shop", "volume",
+            "menu" },
+          1, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        host.menuAnswers = { MENU_NEW_GAME, MENU_QUIT };
+        host.levelResults = c.results;
+        host.shopAnswers = { false, true };
+        EXPECT_EQ(run(c.levelIndex, c.levelCount), c.expected);
+        EXPECT_EQ(slotPlayer->levelIndex, c.nextIndex);
+        EXPECT_EQ(slotPlayer->difficulty, c.nextDifficulty);
+    }
+}
+
+// A saved game from a longer pak goes on at the first level; a pak without levels says so.
+TEST_F(GameCycleTest, AnIndexPastThePakGoesOnAtItsFirstLevel)
+{
+    struct Case {
+        const char* name;
+        int menuAnswer;
+        int levelIndex;
+        int levelCount;
+        Calls expected;
+    };
+    const Case cases[] = {
+        { "continued", MENU_GO_ON, 5, 3,
+          { "menu",
+            "pause", "tell Level 6 is not in this pak: back to level 1", "shop", "volume",
+            "pause", "play 0", "autosave 1/2", "shop", "volume",
+            "menu" } },
+        { "played at once", MENU_NEW_GAME, 3, 3,
+          { "menu",
+            "pause", "tell Level 4 is not in this pak: back to level 1", "play 0",
+            "autosave 1/2", "shop", "volume",
+            "pause", "play 1", "autosave 2/2", "shop", "volume",
+            "menu" } },
+        { "no levels at all", MENU_NEW_GAME, 0, 0,
+          { "menu",
+            "pause", "tell This level pak names no level", "shop", "volume",
+            "pause", "tell This level pak names no level", "shop", "volume",
+            "menu" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        host.menuAnswers = { c.menuAnswer, MENU_QUIT };
+        host.levelResults = { RESULT_WON, RESULT_WON };
+        host.shopAnswers = { false, true };
+        EXPECT_EQ(run(c.levelIndex, c.levelCount), c.expected);
+    }
+}
+
 TEST_F(GameCycleTest, ShortPakWrapsAtOnce)
 {
     host.menuAnswers = { MENU_NEW_GAME, MENU_QUIT };
@@ -234,6 +334,85 @@ TEST_F(GameCycleTest, ShortPakWrapsAtOnce)
         "menu",
     };
     EXPECT_EQ(run(0, 1), expected);
+}
+
+// The game's own host with the song and the timer left out: what it does is written down.
+class RecordingMainHost : public MainCycleHost {
+public:
+    using MainCycleHost::MainCycleHost;
+
+    std::vector<std::string> calls;
+    int worldResult = RESULT_DIED;
+
+protected:
+    void setSongAside(bool fade) override { calls.push_back(fade ? "song faded" : "song"); }
+    void takeSongUp() override { calls.push_back("song back"); }
+    int runWorld(GameWorld& world, PlayerObject* player) override
+    {
+        calls.push_back("world at " + std::to_string(player->getX()) + "," +
+                        std::to_string(player->getY()) +
+                        (world.hasBuffer() ? "" : " without a buffer"));
+        return worldResult;
+    }
+};
+
+// playLevel builds the level of the player's index and runs the world only when the level can
+// be played; the menu song is set aside around it whatever happens.
+TEST_F(GameCycleTest, MainHostPlaysOnlyPlayableLevelsOfThePak)
+{
+    levelTest::TempLevelDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    dir.write("data/levels/real.lev", "level {\nname = Real\nlength = 100\n}\n");
+    dir.write("data/levels/nolevel.lev", "trigger {\nname = T\n}\n");
+    levelTest::ScopedDirectory inside(dir.path());
+    playfieldWidth = 960;
+    playfieldHeight = 480;
+
+    GameRun run;
+    run.levelNames = { "real.lev", "gone.lev", "nolevel.lev" };
+    run.player = slotPlayer;
+    const Calls played = { "song faded", "world at 480,440", "song back" };
+    const Calls skipped = { "song faded", "song back" };
+    struct Case {
+        const char* name;
+        int levelIndex;
+        int result;
+        Calls calls;
+    };
+    const Case cases[] = {
+        { "playable", 0, RESULT_DIED, played },
+        { "missing file", 1, RESULT_NOT_PLAYED, skipped },
+        { "no level record", 2, RESULT_NOT_PLAYED, skipped },
+        { "past the end", 3, RESULT_NOT_PLAYED, skipped },
+        { "below the start", -1, RESULT_NOT_PLAYED, skipped },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMainHost main(run);
+        slotPlayer->levelIndex = c.levelIndex;
+        slotPlayer->setPosition(10, 10);
+        int result = -1;
+        levelTest::captureStdout([&]() { result = main.playLevel(); });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(main.calls, c.calls);
+    }
+    run.player = nullptr;
+}
+
+TEST_F(GameCycleTest, MainHostTellsThroughTheShop)
+{
+    GameRun run;
+    run.shop = std::make_unique<BuyMenu>();
+    MainCycleHost main(run);
+    const std::string said = levelTest::captureStdout([&]() {
+        main.tell("Level 1 could not be loaded: on to level 2");
+        main.tell("No level of this pak could be loaded");
+    });
+    EXPECT_EQ(said, "Level 1 could not be loaded: on to level 2\n"
+                    "No level of this pak could be loaded\n");
+    EXPECT_EQ(run.shop->getNotices(),
+              (std::vector<std::string>{ "Level 1 could not be loaded: on to level 2",
+                                         "No level of this pak could be loaded" }));
 }
 
 // The burst of the death screen: fire nine times the size of the text, upper rows rising,

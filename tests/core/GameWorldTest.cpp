@@ -6,12 +6,17 @@
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
 #include "core/SpawnGroup.h"
+#include "frontend/SaveGame.h"
+#include "tests/weapons/TestObjects.h"
+#include "weapons/WeaponObject.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -76,13 +81,20 @@ public:
         tickCounter.fetch_add(1);
     }
     void drawFrame(const ObjectList&, PlayerObject*) override { drawnPasses.push_back(passes); }
-    bool runMenu(PlayerObject*) override { return menuAnswer; }
+    bool runMenu(PlayerObject* player) override
+    {
+        if (onMenu) {
+            onMenu(player);
+        }
+        return menuAnswer;
+    }
     void pause() override {}
     void levelComplete(PlayerObject*) override { ++completeScreens; }
 
     int passes = 0;   // the number of the pass being run, from 1
     std::vector<int> drawnPasses;
     bool menuAnswer = false;
+    std::function<void(PlayerObject*)> onMenu;   // what the player does in the Esc menu
     int completeScreens = 0;
     int waits = 0;
 };
@@ -338,6 +350,70 @@ TEST_F(GameWorldTest, DropOnlyForTheLastKilledMemberOfAWave)
         const int survivors = c.leaves ? 0 : waves * (std::max(c.groupSize, 1) - c.dying);
         EXPECT_EQ(static_cast<int>(world->enemyList().size()), survivors + level.drops);
     }
+}
+
+class GameWorldKeysTest : public GameWorldTest {
+protected:
+    testobjects::TempConfig config;   // built before the fixture's player, gone after it
+};
+
+// A gun key set in the Esc menu stays the gun's and the file's through every way a level
+// ends, through the levels after it and into the next game's Blaster.
+TEST_F(GameWorldKeysTest, AGunKeySetInALevelSurvivesEveryLevelEnd)
+{
+    player->addGun(makeStartingGun());
+    struct Case {
+        const char* name;
+        int result;
+        int keySet;   // 0: the menu is not opened
+        int key;
+    };
+    const Case cases[] = {
+        {"set, then won", RESULT_WON, KEY_B, KEY_B},
+        {"set, then died", RESULT_DIED, KEY_C, KEY_C},
+        {"set, then back to the shop", RESULT_TO_SHOP, KEY_D, KEY_D},
+        {"won after", RESULT_WON, 0, KEY_D},
+        {"died after", RESULT_DIED, 0, KEY_D},
+        {"back to the shop after", RESULT_TO_SHOP, 0, KEY_D},
+        {"won once more", RESULT_WON, 0, KEY_D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = ScriptedLevel();
+        host = TestHost();
+        world = std::make_unique<GameWorld>(true, nullptr, player.get(), level, 1);
+        level.doneFromStep = c.result == RESULT_WON ? 4 : 0;
+        host.menuAnswer = c.result == RESULT_TO_SHOP;
+        host.onMenu = [&c](PlayerObject* p) {
+            if (c.keySet != 0) {
+                p->getAllGuns()[0]->setKey(c.keySet);
+            }
+        };
+        ASSERT_TRUE(world->beginLevel(player.get()));
+        tickCounter.store(1);
+        ASSERT_FALSE(world->pass(host));
+        ::key[KEY_ESC] = c.keySet != 0 || c.result == RESULT_TO_SHOP ? 1 : 0;
+        bool ending = world->pass(host);
+        ::key[KEY_ESC] = 0;
+        if (c.result == RESULT_DIED) {
+            player->getHull()->setLife(0.0f);
+        }
+        for (int pass = 0; !ending && pass < 200; ++pass) {
+            ending = world->pass(host);
+        }
+        ASSERT_TRUE(ending);
+        ASSERT_EQ(world->endLevel(host), c.result);
+        world.reset();
+
+        ASSERT_EQ(player->getAllGuns().size(), 1u);
+        EXPECT_EQ(player->getAllGuns()[0]->getKey(), c.key);
+        EXPECT_EQ(get_config_int("guns", "Blaster", 0), c.key);
+        EXPECT_NE(config.readUnflushed().find("Blaster = " + std::to_string(c.key)), std::string::npos);
+    }
+    player.reset();
+    std::unique_ptr<WeaponObject> nextGame(makeStartingGun());
+    EXPECT_EQ(nextGame->getKey(), KEY_D);
+    EXPECT_NE(config.readFile().find("Blaster = " + std::to_string(KEY_D)), std::string::npos);
 }
 
 TEST_F(GameWorldTest, UnplayableWorldsAnswerTwoAndDestructSafely)

@@ -9,6 +9,7 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
+#include "tests/core/EmptyLevel.h"
 #include "tests/support/DrawingHost.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@
 #include <memory>
 
 namespace {
-
-class EmptyLevel : public LevelLink {
-public:
-    bool isInvalid() const override { return false; }
-    bool scheduleDone() override { return false; }
-    void update(ObjectList&, ObjectList&) override {}
-    SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
-    std::string getName() const override { return "View"; }
-    void drawStars(BITMAP*, int, int) override {}
-};
 
 BITMAP* solidSprite(int size, int color)
 {

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/WanderColor.h"
+#include "tests/core/SoundLog.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ TEST(MediaHelpersKeys, ReadScancodeDoesNotWaitOnAnEmptyBuffer)
 
 TEST(MediaHelpersSound, PlaysOnlyRealSamplesInsideTheDatafile)
 {
+    soundlog::SoundLog log;   // stands in for soundDatafile, at sfxVolume 1
     SAMPLE* sample = create_sample(8, 0, 11025, 16);
     ASSERT_NE(sample, nullptr);
     // A null payload anywhere it could be handed on would crash play_sample; the entry after
@@ -118,16 +120,25 @@ TEST(MediaHelpersSound, PlaysOnlyRealSamplesInsideTheDatafile)
     EXPECT_EQ(countDatafileEntries(sounds), 2);
     EXPECT_EQ(countDatafileEntries(nullptr), 0);
 
-    playSound(sounds, 0, 255.0f);
+    playSound(sounds, 0, 100.0f);
     playSound(sounds, 1, 255.0f);
     playSound(sounds, 3, 255.0f);
     playSound(sounds, -1, 255.0f);
-    DATAFILE* saved = soundDatafile;
     soundDatafile = nullptr;
     playSound(nullptr, 0, 255.0f);
-    soundDatafile = sounds;
-    playSound(nullptr, 3, 255.0f);
-    soundDatafile = saved;
+    soundDatafile = log.datafile();
+    playSound(nullptr, 16, 80.0f);
+    playSound(nullptr, 17, 80.0f);
     playSoundSample(nullptr, 100.0f);
+    // The volume is scaled by sfxVolume, truncated and kept within 0..255.
+    sfxVolume = 0.5f;
+    playSound(nullptr, 2, 255.0f);
+    sfxVolume = 2.0f;
+    playSound(nullptr, 2, 200.0f);
+    sfxVolume = 0.0f;
+    playSound(nullptr, 2, 200.0f);
     destroy_sample(sample);
+
+    EXPECT_EQ(log.plays(), (std::vector<soundlog::Played>{
+                               {-1, 100}, {16, 80}, {2, 127}, {2, 255}, {2, 0}}));
 }

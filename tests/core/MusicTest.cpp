@@ -111,12 +111,46 @@ TEST_F(MusicFolder, AFileNoLoaderTakesGivesNoSong)
     EXPECT_EQ(loadRandomSong(folder), nullptr);
 }
 
-TEST(MusicFade, SilentMusicReturnsAtOnce)
+// Each wait stands for the rest of 1 ms; with `ticking` the timer adds one tick meanwhile.
+struct FadeRun {
+    int waits;
+    int ticksLeft;
+};
+
+FadeRun fade(float volume, bool ticking)
 {
     const float saved = musicVolume;
-    musicVolume = 0.0f;
-    tickCounter.store(7);
-    fadeOutMusic(nullptr);
-    EXPECT_EQ(tickCounter.load(), 0);
+    musicVolume = volume;
+    tickCounter.store(7);   // ticks from before the fade do not count
+    int waits = 0;
+    fadeOutMusic(nullptr, [&] {
+        ++waits;
+        if (ticking) {
+            tickCounter.fetch_add(1);
+        }
+    });
     musicVolume = saved;
+    return FadeRun{waits, tickCounter.exchange(0)};
+}
+
+TEST(MusicFade, SilentMusicReturnsAtOnce)
+{
+    const FadeRun run = fade(0.0f, true);
+    EXPECT_EQ(run.waits, 0);
+    EXPECT_EQ(run.ticksLeft, 0);
+}
+
+TEST(MusicFade, EndsAtSilenceOrAfterThirtyRests)
+{
+    // 0.05 falls by 0.0095 a tick and is silent at the sixth; that pass still rests once.
+    const FadeRun soft = fade(0.05f, true);
+    EXPECT_EQ(soft.waits, 7);
+    EXPECT_EQ(soft.ticksLeft, 1);
+    const FadeRun loud = fade(1.0f, true);
+    EXPECT_EQ(loud.waits, 30);
+    EXPECT_EQ(loud.ticksLeft, 1);
+    // Without ticks the volume never falls; the rests still bound the fade.
+    const FadeRun stalled = fade(0.05f, false);
+    EXPECT_EQ(stalled.waits, 30);
+    EXPECT_EQ(stalled.ticksLeft, 0);
 }

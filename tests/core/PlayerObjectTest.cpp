@@ -2,6 +2,7 @@
 
 #include "core/Explosion.h"
 #include "core/Globals.h"
+#include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/RowGrid.h"
 #include "tests/weapons/TestObjects.h"
@@ -277,6 +278,40 @@ TEST_F(PlayerObjectTest, BindingsComeFromTheConfigurationWithTheirDefaults)
     EXPECT_EQ(player->getMoney(), PlayerObject::START_MONEY);
     EXPECT_FALSE(player->countsAsKill());
     EXPECT_TRUE(player->canCollect());
+}
+
+// A stored value that is no key plays as the control's default and stays in the file until
+// the player sets that key; a key stays as it is.
+TEST_F(PlayerObjectTest, AStoredValueThatIsNoKeyPlaysAsTheDefault)
+{
+    struct Case {
+        const char* stored;
+        int key;
+    };
+    const Case cases[] = {{"0", KEY_LEFT},       {"-5", KEY_LEFT},   {"999", KEY_LEFT},
+                          {"garbage", KEY_LEFT}, {"127", KEY_LEFT},  {"1", KEY_A}};
+    BITMAP* frames[1] = {frame.get()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        player.reset();
+        set_config_string("keys", "key_left", c.stored);
+        player = std::make_unique<PlayerObject>(480, 240, 2,
+                                                new PlayerHull(frames, 1, 100, 100, nullptr));
+        EXPECT_EQ(player->getKeyLeft(), c.key);
+        EXPECT_STRNE(keyName(player->getKeyLeft()), "");
+        hold({c.key});
+        tick();
+        EXPECT_LT(player->getDX(), 0.0f) << "the control steers";
+        player.reset();
+        EXPECT_NE(config.readFile().find(std::string("key_left = ") + c.stored),
+                  std::string::npos);
+    }
+    player = std::make_unique<PlayerObject>(480, 240, 2,
+                                            new PlayerHull(frames, 1, 100, 100, nullptr));
+    set_config_string("keys", "key_left", "999");
+    player->setKeyLeft(KEY_A);
+    player.reset();
+    EXPECT_EQ(get_config_int("keys", "key_left", 0), KEY_A);
 }
 
 TEST_F(PlayerObjectTest, ABodyThatIsNoPlayerHullIsLeftAlone)

@@ -5,11 +5,13 @@
 #include "core/Move.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/WeaponObject.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +51,7 @@ protected:
 
     TempConfig config;   // first in, last out: the player writes its keys on deletion
     PlayfieldSize playfield;
+    soundlog::SoundLog sounds;   // the sound datafile while the test runs
     PlayerHull* hull = nullptr;
     std::unique_ptr<PlayerObject> player;
 };
@@ -62,6 +65,7 @@ TEST_F(PowerUpsTest, EachKindChangesThePlayerOnce)
         std::function<PowerUp*()> make;
         std::function<float(const PlayerObject&, const PlayerHull&)> read;
         float expected;
+        std::vector<soundlog::Played> sound;
     };
     const auto money = [](const PlayerObject& p, const PlayerHull&) {
         return static_cast<float>(p.getMoney() - PlayerObject::START_MONEY);
@@ -72,17 +76,20 @@ TEST_F(PowerUpsTest, EachKindChangesThePlayerOnce)
         return static_cast<float>(h.getCloak());
     };
     const std::vector<Case> cases = {
-        {"coin 1000", 50, 0, [] { return new Money(0, 0, 1000, body(), fall()); }, money, 1000},
+        {"coin 1000", 50, 0, [] { return new Money(0, 0, 1000, body(), fall()); }, money, 1000,
+         {{10, 255}}},
         {"repair at 95 stops at 100", 95, 0, [] { return new Health(0, 0, body(), fall()); },
-         life, 100},
-        {"repair at 40", 40, 0, [] { return new Health(0, 0, body(), fall()); }, life, 60},
+         life, 100, {{11, 255}}},
+        {"repair at 40", 40, 0, [] { return new Health(0, 0, body(), fall()); }, life, 60,
+         {{11, 255}}},
         {"repair above capacity", 130, 0, [] { return new Health(0, 0, body(), fall()); },
-         life, 100},
+         life, 100, {{11, 255}}},
         {"shields 150 on 20", 50, 20,
-         [] { return new PowerUp_Shields(0, 0, 150, body(), fall()); }, shields, 100},
+         [] { return new PowerUp_Shields(0, 0, 150, body(), fall()); }, shields, 100, {}},
         {"shields 25 on 20", 50, 20,
-         [] { return new PowerUp_Shields(0, 0, 25, body(), fall()); }, shields, 45},
-        {"cloak", 50, 0, [] { return new Cloak(0, 0, body(), fall()); }, cloak, 300},
+         [] { return new PowerUp_Shields(0, 0, 25, body(), fall()); }, shields, 45, {}},
+        {"cloak", 50, 0, [] { return new Cloak(0, 0, body(), fall()); }, cloak, 300,
+         {{10, 255}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +97,7 @@ TEST_F(PowerUpsTest, EachKindChangesThePlayerOnce)
         hull->setLife(c.life);
         hull->setShields(c.shields);
         hull->setCloak(0);
+        sounds.clear();
         std::unique_ptr<PowerUp> item(c.make());
         collect(*item, player.get());
         EXPECT_FLOAT_EQ(c.read(*player, *hull), c.expected);
@@ -97,6 +105,7 @@ TEST_F(PowerUpsTest, EachKindChangesThePlayerOnce)
         item->checkDestroyed(player.get(), nullptr, nullptr);
         EXPECT_FLOAT_EQ(c.read(*player, *hull), c.expected);
         EXPECT_TRUE(item->isCollected());
+        EXPECT_EQ(sounds.plays(), c.sound);
     }
 }
 
@@ -121,6 +130,8 @@ TEST_F(PowerUpsTest, WeaponUpgradeTakesABayGunThatCanGrow)
     EXPECT_EQ(bay0->getPower(), 5);
     EXPECT_EQ(bay1->getPower(), 3);
     EXPECT_EQ(special->getPower(), 0);
+    // The upgrade sample plays whether a gun could grow or not.
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{1, 200}, {1, 200}}));
 }
 
 TEST_F(PowerUpsTest, UpgradeAllRaisesEveryFiringGunByOne)
@@ -141,6 +152,7 @@ TEST_F(PowerUpsTest, UpgradeAllRaisesEveryFiringGunByOne)
     EXPECT_EQ(unselected->getPower(), 1);
     EXPECT_EQ(bay1->getPower(), 3);
     EXPECT_EQ(special->getPower(), 1);
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{1, 200}}));
 }
 
 TEST_F(PowerUpsTest, WeaponDropGivesTheSpecialOfItsKindAndReplacesTheLast)
@@ -165,6 +177,7 @@ TEST_F(PowerUpsTest, WeaponDropGivesTheSpecialOfItsKindAndReplacesTheLast)
         }
         previous = special;
     }
+    EXPECT_TRUE(sounds.plays().empty());   // a new special comes silently
 }
 
 TEST_F(PowerUpsTest, AnyTouchEmptiesTheLifeAndNeverCountsAsKill)
@@ -218,6 +231,14 @@ TEST_F(PowerUpsTest, CoinLeavesItsNumberWhereItStopped)
     EXPECT_FALSE(coin.update(spawn, shots, targets, nullptr, nullptr));
     EXPECT_EQ(coin.getX(), 300);
     EXPECT_EQ(coin.getY(), 200);
+}
+
+TEST_F(PowerUpsTest, ACoinNeverWrapsTheMoney)
+{
+    player->setMoney(INT_MAX - 10);
+    Money coin(300, 200, 1000, body(), fall());
+    collect(coin, player.get());
+    EXPECT_EQ(player->getMoney(), INT_MAX);
 }
 
 TEST_F(PowerUpsTest, AStrangeOrMissingScorerIsHarmless)

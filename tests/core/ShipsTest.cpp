@@ -6,10 +6,12 @@
 #include "core/HullObject.h"
 #include "core/Move.h"
 #include "core/RowGrid.h"
+#include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 using namespace testobjects;
@@ -50,26 +52,57 @@ TEST_F(ShipsTest, ContactDamageIsTheSmallerOfStrengthAndLifeLeft)
 
 TEST_F(ShipsTest, DeadShipsPayTheirBountyAndANullScorerIsTolerated)
 {
+    soundlog::SoundLog sounds;
     SpaceObject scorer(0, 0, 0, 0, nullptr, nullptr, 1, 2);
     EnemyGeneric enemy(100, 100, plainHull(5.0f), nullptr, nullptr, nullptr);
     MeteorObject meteor(200, 100, 35, plainHull(5.0f), nullptr);
 
-    enemy.checkDestroyed(&scorer, nullptr, nullptr);
-    meteor.checkDestroyed(&scorer, nullptr, nullptr);
+    enemy.checkDestroyed(&scorer, nullptr, sounds.datafile());
+    meteor.checkDestroyed(&scorer, nullptr, sounds.datafile());
     EXPECT_EQ(scorer.getMoney(), 0) << "living ships pay nothing";
+    EXPECT_TRUE(sounds.plays().empty()) << "and make no sound";
 
     enemy.getHull()->setLife(0.0f);
     meteor.getHull()->setLife(-1.0f);
-    enemy.checkDestroyed(&scorer, nullptr, nullptr);
+    enemy.checkDestroyed(&scorer, nullptr, sounds.datafile());
     EXPECT_EQ(scorer.getMoney(), EnemyGeneric::BOUNTY);
-    meteor.checkDestroyed(&scorer, nullptr, nullptr);
+    meteor.checkDestroyed(&scorer, nullptr, sounds.datafile());
     EXPECT_EQ(scorer.getMoney(), EnemyGeneric::BOUNTY + 35);
 
-    // After the player's death the world hands no scorer.
+    // After the player's death the world hands no scorer; the world's datafile may be null.
     enemy.checkDestroyed(nullptr, nullptr, nullptr);
     meteor.checkDestroyed(nullptr, nullptr, nullptr);
     EXPECT_TRUE(enemy.countsAsKill());
     EXPECT_TRUE(meteor.countsAsKill());
+    // Every report of a dead ship sounds its death.
+    const soundlog::Played death{3, 180};
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{death, death, death, death}));
+}
+
+// Money saturates at both ends of int, whoever pays it: a plain sum, or a bounty.
+TEST_F(ShipsTest, MoneySaturatesInsteadOfWrapping)
+{
+    struct Case {
+        int money;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {INT_MAX - 5, 10, INT_MAX},   {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -10, INT_MIN},
+        {INT_MIN, INT_MIN, INT_MIN},  {INT_MAX, INT_MIN, -1},      {100, -250, -150},
+    };
+    for (const Case& c : cases) {
+        SpaceObject scorer(0, 0, 0, 0, nullptr, nullptr, 1, 2);
+        scorer.setMoney(c.money);
+        scorer.addMoney(c.amount);
+        EXPECT_EQ(scorer.getMoney(), c.expected) << c.money << " + " << c.amount;
+
+        scorer.setMoney(c.money);
+        MeteorObject meteor(200, 100, c.amount, plainHull(5.0f), nullptr);
+        meteor.getHull()->setLife(0.0f);
+        meteor.checkDestroyed(&scorer, nullptr, nullptr);
+        EXPECT_EQ(scorer.getMoney(), c.expected) << "bounty " << c.amount;
+    }
 }
 
 TEST_F(ShipsTest, ShipsFireFromRowMinusNineDown)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
@@ -168,20 +169,36 @@ TEST_F(StartupLevelPak, ReadsAtMostThreeLines)
     }
 }
 
-TEST_F(StartupLevelPak, MissingOrUnreadablePakGivesNoNames)
+TEST_F(StartupLevelPak, APakThatIsNoRegularFileIsMissing)
 {
-    std::vector<std::string> names = { "left over" };
-    CapturedOutput missing;
-    readLevelPak("nosuch.lev", names, missing.get());
-    EXPECT_EQ(missing.text(), "Could not open data/levels/nosuch.lev\n");
-    EXPECT_TRUE(names.empty());
-
-    // A folder opens as a file but never reads; the reader must not spin on it.
     ASSERT_EQ(mkdir("data/levels/folder.lev", 0755), 0);
-    names = { "left over" };
-    CapturedOutput folder;
-    readLevelPak("folder.lev", names, folder.get());
-    EXPECT_TRUE(names.empty());
+    ASSERT_EQ(mkfifo("data/levels/pipe.lev", 0600), 0);
+    struct Case {
+        const char* pak;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "nosuch.lev", "Could not open data/levels/nosuch.lev\n" },
+        { "folder.lev", "Could not open data/levels/folder.lev\n" },
+        // Opening a pipe nobody writes to would wait for ever.
+        { "pipe.lev", "Could not open data/levels/pipe.lev\n" },
+        // -p '' names the levels folder itself.
+        { "", "Could not open data/levels/\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pak);
+        // In a child that the alarm ends should the reader hang.
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                std::vector<std::string> names = { "left over" };
+                CapturedOutput out;
+                readLevelPak(c.pak, names, out.get());
+                std::fprintf(stderr, "[%s]", out.text().c_str());
+                std::exit(names.empty() && out.text() == c.message ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(StartupOsName, KnownAndUnknownTypes)

@@ -89,6 +89,18 @@ make_data_without() {
     echo "$dir"
 }
 
+# A scratch data folder whose pak NAME.pak holds one long, quiet level titled TITLE: nothing
+# but the player flies in it. Prints its path: quiet_level_data NAME TITLE
+quiet_level_data() {
+    local dir
+    dir=$(make_data_without levels)
+    mkdir "$dir/levels"
+    printf '%s.lev\n' "$1" > "$dir/levels/$1.pak"
+    printf 'level {\n    name = "%s"\n    length = 20000\n    meteor_on = 0\n    spider_on = 0\n}\n' \
+        "$2" > "$dir/levels/$1.lev"
+    echo "$dir"
+}
+
 # Starts the game in the background in a fresh run folder:
 #     game_start [--data DIR] [--no-display] ARGS...
 # Its output goes to $GAME_OUT (line-buffered), its errors to $GAME_ERR, message boxes to
@@ -122,6 +134,22 @@ game_start() {
     until [ -s "$GAME_DIR/pid" ]; do sleep 0.01; done
     E2E_GAME_PID=$(cat "$GAME_DIR/pid")
     GAME_STARTED_AT=$(date +%s.%N)
+}
+
+# Starts the game (game_start ARGS...) and waits up to TIMEOUT seconds until the teasers are
+# over, then gives its window the focus; the test ends when the teasers never end.
+#     game_start_at_title TIMEOUT ARGS...
+game_start_at_title() {
+    local timeout=$1
+    shift
+    game_start "$@"
+    if ! wait_for_output "***" "$timeout"; then
+        fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
+        e2e_finish
+    fi
+    local window
+    window=$(find_window 5)
+    [ -n "$window" ] && focus_window "$window"
 }
 
 # Waits up to TIMEOUT seconds for the game to end; prints its exit status ("timeout" and the

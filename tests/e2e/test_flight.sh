@@ -5,18 +5,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
-# A pak of one long, quiet level: nothing but the player flies in it.
-data=$(make_data_without levels)
-mkdir "$data/levels"
-printf 'flight.lev\n' > "$data/levels/flight.pak"
-cat > "$data/levels/flight.lev" <<'LEVEL'
-level {
-    name = "Test Flight"
-    length = 20000
-    meteor_on = 0
-    spider_on = 0
-}
-LEVEL
+data=$(quiet_level_data flight "Test Flight")
 
 # Reads a screenshot through a PPM copy and answers one question about it:
 #   ship FILE                      "count x y": the ship's grey hull pixels and their centre
@@ -77,13 +66,7 @@ hold_key() {
     xdotool keyup "$1"
 }
 
-game_start --data "$data" -w -p flight.pak
-if ! wait_for_output "***" 40; then
-    fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
-    e2e_finish
-fi
-window=$(find_window 5)
-[ -n "$window" ] && focus_window "$window"
+game_start_at_title 40 --data "$data" -w -p flight.pak
 sleep 1
 click_at "$MENU_X" "$MENU_NEW_GAME_Y"
 

@@ -32,13 +32,7 @@ print(n)
 ' "$1" "${@:3}"
 }
 
-game_start -w
-if ! wait_for_output "***" 40; then
-    fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
-    e2e_finish
-fi
-window=$(find_window 5)
-[ -n "$window" ] && focus_window "$window"
+game_start_at_title 40 -w
 sleep 1
 menu=$(screenshot game-title-menu)
 greater "$(lit_share "$menu" 330 140 160 140 60)" 0.05 && pass "title menu drawn" \

@@ -6,6 +6,7 @@
 #include "core/PlayerObject.h"
 #include "frontend/MenuGui.h"
 #include "frontend/ShopTips.h"
+#include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/GunSparkle.h"
 
@@ -93,6 +94,7 @@ protected:
     }
 
     TempConfig config;   // the guns and the player write their keys there
+    soundlog::SoundLog sounds;   // the sound datafile while the test runs
     FakeGraphics fake;
     DATAFILE* savedGraphics = nullptr;
     BitmapPtr frame;
@@ -204,6 +206,7 @@ TEST_F(BuyMenuTest, BuyingWithTooLittleMoneyIsRefused)
     EXPECT_EQ(player->getMoney(), 64999);
     EXPECT_EQ(shop.getForSale(0)[1], beam);
     EXPECT_FALSE(playerHas(beam));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{14, 200}}));
 }
 
 TEST_F(BuyMenuTest, BuyingAndSellingAGun)
@@ -212,6 +215,7 @@ TEST_F(BuyMenuTest, BuyingAndSellingAGun)
     player->setMoney(100000);
     WeaponObject* mine = shop.getForSale(1)[6];
     ASSERT_TRUE(shop.buy(player.get(), BuyMenu::BUY_BAY1_ID + 6));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{13, 255}}));
     EXPECT_EQ(player->getMoney(), 20000);
     EXPECT_TRUE(playerHas(mine));
     EXPECT_EQ(shop.getOwned(1)[6], mine);
@@ -223,6 +227,7 @@ TEST_F(BuyMenuTest, BuyingAndSellingAGun)
     EXPECT_FALSE(playerHas(mine));
     EXPECT_EQ(shop.getForSale(1)[6], mine);   // the shop deletes it with the catalogue
     EXPECT_EQ(shop.getOwned(1)[6], nullptr);
+    EXPECT_EQ(sounds.plays().size(), 1u) << "an empty place and a sale are silent";
 }
 
 TEST_F(BuyMenuTest, IdsOutsideTheCatalogueChangeNothing)
@@ -237,6 +242,7 @@ TEST_F(BuyMenuTest, IdsOutsideTheCatalogueChangeNothing)
     }
     EXPECT_EQ(player->getMoney(), INT_MAX);
     EXPECT_EQ(player->getAllGuns().size(), 1u);
+    EXPECT_TRUE(sounds.plays().empty());
 }
 
 struct ShieldCase {
@@ -245,6 +251,7 @@ struct ShieldCase {
     int level;
     int levelAfter;
     int moneyAfter;
+    soundlog::Played sound;
 };
 
 class BuyMenuShields : public BuyMenuTest, public ::testing::WithParamInterface<ShieldCase> {};
@@ -258,13 +265,14 @@ TEST_P(BuyMenuShields, UpgradeWhenAffordableAndBelowMaximum)
     shop.upgradeShields(player.get());
     EXPECT_EQ(hull->getRechargeLevel(), c.levelAfter);
     EXPECT_EQ(player->getMoney(), c.moneyAfter);
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{c.sound}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuyMenuShieldCases, BuyMenuShields, ::testing::Values(
-    ShieldCase{3, 40000, 0, 1, 0},
-    ShieldCase{3, 39999, 0, 0, 39999},
-    ShieldCase{1, 30000, 9, 10, 2001},
-    ShieldCase{5, 1000000, 10, 10, 1000000}));
+    ShieldCase{3, 40000, 0, 1, 0, {13, 255}},
+    ShieldCase{3, 39999, 0, 0, 39999, {14, 200}},
+    ShieldCase{1, 30000, 9, 10, 2001, {13, 255}},
+    ShieldCase{5, 1000000, 10, 10, 1000000, {14, 200}}));
 
 TEST(BuyMenuTexts, TipsReadAsShown)
 {
@@ -466,6 +474,41 @@ TEST_F(BuyMenuTips, EntryDeletesItsObject)
         EXPECT_FALSE(entry.hasButton(buttons[1]));
     }
     EXPECT_TRUE(deleted);
+}
+
+} // namespace
+
+namespace {
+
+// Notices stand one under the other on black at the top of the page, in yellow.
+TEST(BuyMenuNotices, StandOneUnderTheOtherAtTheTop)
+{
+    BuyMenu shop;
+    shop.addNotice("Level 1 could not be loaded: on to level 2");
+    shop.addNotice("No level of this pak could be loaded");
+    ASSERT_EQ(shop.getNotices().size(), 2u);
+    BITMAP* page = create_bitmap(640, 480);
+    clear_to_color(page, makecol(90, 90, 90));
+    shop.drawNotices(page);
+    const int yellow = makecol(255, 255, 0);
+    const int lineHeight = text_height(font);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const int top = BuyMenu::NOTICE_Y + line * (lineHeight + 2);
+        int lit = 0;
+        for (int y = top; y < top + lineHeight; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                lit += getpixel(page, x, y) == yellow ? 1 : 0;
+            }
+        }
+        if (line < 2) {
+            EXPECT_GT(lit, 50);
+            EXPECT_EQ(getpixel(page, BuyMenu::NOTICE_X - 1, top), makecol(0, 0, 0));
+        } else {
+            EXPECT_EQ(lit, 0);
+        }
+    }
+    destroy_bitmap(page);
 }
 
 } // namespace

@@ -6,11 +6,18 @@
 #include "frontend/SaveGame.h"
 #include "tests/weapons/TestObjects.h"
 
+#include "core/Globals.h"
+
 #include <allegro.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +136,100 @@ inline void writeSaveFile(const std::string& path, const SaveRecord& record)
         std::fclose(out);
     }
 }
+
+// Every byte of a file; empty when it cannot be read.
+inline std::vector<unsigned char> readBytes(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        unsigned char chunk[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// Pixels of the box that are not black.
+inline int litPixels(BITMAP* bitmap, int x0, int y0, int w, int h)
+{
+    int lit = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            lit += getpixel(bitmap, x, y) > 0 ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
+// For as long as it lives no file of the process may grow past the given size. SIGXFSZ is
+// ignored, so a write past the limit fails (EFBIG) instead of ending the tests.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &saved) == 0) {
+            rlimit lowered = saved;
+            lowered.rlim_cur = bytes;
+            active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        }
+    }
+    ~FileSizeLimit()
+    {
+        if (active) {
+            setrlimit(RLIMIT_FSIZE, &saved);
+        }
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool isActive() const { return active; }
+
+private:
+    rlimit saved = {};
+    void (*previousHandler)(int) = SIG_DFL;
+    bool active = false;
+};
+
+// Plays the timer from another thread: whenever the tick counter has been used up it gets one
+// tick again. A timed screen of n ticks takes at least n feeds; no screen, at most one.
+class TickFeeder {
+public:
+    TickFeeder() : thread([this] { run(); }) {}
+    ~TickFeeder() { stop(); }
+    TickFeeder(const TickFeeder&) = delete;
+    TickFeeder& operator=(const TickFeeder&) = delete;
+
+    // Ends the thread; the number of feeds.
+    int stop()
+    {
+        if (thread.joinable()) {
+            done = true;
+            thread.join();
+        }
+        return feeds;
+    }
+
+private:
+    void run()
+    {
+        while (!done) {
+            int spent = 0;
+            if (tickCounter.compare_exchange_strong(spent, 1)) {
+                ++feeds;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::atomic<bool> done{false};
+    int feeds = 0;   // the thread's own until it is joined
+    std::thread thread;
+};
 
 } // namespace testobjects
 

@@ -65,20 +65,6 @@ std::deque<int> FakeKeys::queue;
 bool FakeKeys::drained = false;
 int FakeKeys::emptyPolls = 0;
 
-std::string readWithoutFlush(const std::string& path)
-{
-    std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "r")) {
-        char chunk[256];
-        size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            text.append(chunk, n);
-        }
-        std::fclose(file);
-    }
-    return text;
-}
-
 bool samePixels(const BITMAP* a, const BITMAP* b)
 {
     if (a == nullptr || b == nullptr || a->w != b->w || a->h != b->h) {
@@ -277,7 +263,7 @@ TEST_F(InGameMenuTest, ReassigningAControlTakesEffectAndIsWrittenAtOnce)
         click(300, c.y);
         EXPECT_TRUE(FakeKeys::queue.empty()) << c.label;
         EXPECT_EQ(player->getKey(c.control), c.scancode) << c.label;
-        EXPECT_NE(readWithoutFlush(config.path).find(c.configLine), std::string::npos)
+        EXPECT_NE(config.readUnflushed().find(c.configLine), std::string::npos)
             << c.configLine;
         EXPECT_EQ(menu->getCurrentPage(), menu->getKeysPage()) << c.label;
         MenuButton* row = nullptr;
@@ -336,7 +322,7 @@ TEST_F(InGameMenuTest, AssigningAGunKeyWritesTheGunsSectionAtOnce)
         click(c.x, c.y);
         EXPECT_TRUE(FakeKeys::queue.empty()) << c.label;
         EXPECT_EQ(player->getAllGuns()[c.gun]->getKey(), c.scancode) << c.label;
-        const std::string text = readWithoutFlush(config.path);
+        const std::string text = config.readUnflushed();
         EXPECT_NE(text.find("[guns]"), std::string::npos);
         EXPECT_NE(text.find(c.configLine), std::string::npos) << c.configLine;
         EXPECT_EQ(menu->getCurrentPage(), menu->getWeaponsPage());

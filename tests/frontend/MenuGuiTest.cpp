@@ -188,6 +188,7 @@ TEST_F(MenuGuiTest, MagentaBackgroundShowsThePageDrawnBefore)
 TEST_F(MenuGuiTest, DrawBlacksOutThePreviousPicture)
 {
     BitmapPtr wide = makeCanvas(60, 20, makecol(0, 0, 255));
+    rectfill(wide.get(), 0, 0, 4, 19, MAGENTA);   // a see-through strip at the left end
     MenuButton* button = page->addButton(wide.get(), hover.get(), 100, 100, 1, nullptr, nullptr);
     BitmapPtr canvas = makeCanvas(200, 200, makecol(90, 90, 90));
     button->draw(canvas.get(), 0, 0);
@@ -196,7 +197,33 @@ TEST_F(MenuGuiTest, DrawBlacksOutThePreviousPicture)
     EXPECT_EQ(getpixel(canvas.get(), 75, 100), makecol(0, 0, 0));
     EXPECT_EQ(getpixel(canvas.get(), 100, 100), makecol(200, 200, 0));
     EXPECT_EQ(getpixel(canvas.get(), 10, 10), makecol(90, 90, 90));
+    EXPECT_EQ(getpixel(canvas.get(), 72, 100), makecol(90, 90, 90));
     EXPECT_FALSE(button->isDirty());
+}
+
+// The shop sets alpha 220 for its tips and its buttons are redrawn between the tips: the
+// tips must still come out translucent.
+TEST_F(MenuGuiTest, DrawingAButtonLeavesTheBlenderAsItWas)
+{
+    const int tipColour = makecol(255, 255, 255);
+    BitmapPtr tip = makeCanvas(4, 4, tipColour);
+    auto tipOverBlack = [&] {
+        BitmapPtr canvas = makeCanvas(4, 4, 0);
+        draw_trans_sprite(canvas.get(), tip.get(), 0, 0);
+        return getpixel(canvas.get(), 1, 1);
+    };
+    set_trans_blender(0, 0, 0, 220);
+    const int translucent = tipOverBlack();
+    ASSERT_NE(translucent, tipColour);
+
+    MenuButton* button = addButton(100, 100, 1, nullptr);
+    BitmapPtr canvas = makeCanvas(200, 200, 0);
+    button->draw(canvas.get(), 0, 0);
+    button->hoverOn();
+    button->draw(canvas.get(), 0, 0);   // blacks out the normal picture first
+    button->hoverOff();
+    button->draw(canvas.get(), 0, 0);
+    EXPECT_EQ(tipOverBlack(), translucent);
 }
 
 TEST_F(MenuGuiTest, RemovingAndClearingButtons)

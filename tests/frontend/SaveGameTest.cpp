@@ -4,14 +4,17 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "frontend/MessageLog.h"
+#include "tests/frontend/FrontendFixtures.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/GunSparkle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -69,6 +72,22 @@ protected:
         std::fclose(in);
         scrambleBuffer(bytes.data(), static_cast<int>(bytes.size()));
         return bytes;
+    }
+    // The names in the folder, sorted.
+    static std::vector<std::string> filesIn(const std::string& dir)
+    {
+        std::vector<std::string> names;
+        if (DIR* listing = opendir(dir.c_str())) {
+            while (const dirent* entry = readdir(listing)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") {
+                    names.push_back(name);
+                }
+            }
+            closedir(listing);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     static PlayerHull* hullOf(PlayerObject* p) { return dynamic_cast<PlayerHull*>(p->getHull()); }
     static std::string newest(const MessageLog& log)
@@ -235,6 +254,49 @@ TEST_F(SaveGameTest, SaveFailuresWriteNothing)
     EXPECT_EQ(newest(log), "Cannot save file!");
 }
 
+// A save that cannot be written whole (a file-size limit here; a full disk fails the same
+// writes) leaves the old save as it was, byte for byte, and no temporary file beside it.
+TEST_F(SaveGameTest, AFailedSaveKeepsTheOldSaveByteForByte)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool withLog;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"slot, nothing fits", "player1.zrn", true, 1},
+        {"slot, part of the block fits", "player2.zrn", true, 4000},
+        {"autosave", "player6.zrn", false, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete player;
+        player = buildPlayerShip(2);
+        player->levelIndex = 1;
+        ASSERT_TRUE(saveGame(&player, nullptr, path(c.file)));
+        const Bytes old = readBytes(path(c.file));
+        ASSERT_EQ(old.size(), static_cast<size_t>(SAVE_BLOCK_SIZE));
+        player->levelIndex = 2;
+        log.add(new std::string("before"));
+        bool saved = true;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.isActive());
+            saved = saveGame(&player, c.withLog ? &log : nullptr, path(c.file));
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(newest(log), c.withLog ? "Cannot save file!" : "before");
+        EXPECT_EQ(readBytes(path(c.file)), old);
+        EXPECT_EQ(filesIn(folder).size(), static_cast<size_t>(&c - cases + 1));
+    }
+    // Free to write again, the same call replaces the file and leaves nothing else behind.
+    ASSERT_TRUE(saveGame(&player, &log, path("player1.zrn")));
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>({"player1.zrn", "player2.zrn",
+                                                         "player6.zrn"}));
+    EXPECT_EQ(readUnscrambled(path("player1.zrn"))[16], 2);
+}
+
 TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
 {
     SaveRecord negativeLevel = sampleRecord();
@@ -300,7 +362,33 @@ TEST_F(SaveGameTest, GarbageOfAnyLengthNeverReadsPastTheData)
     }
     Bytes huge(10000, SAVE_GUN_MARKER);
     writeRaw(path("player1.zrn"), huge);
-    loadGame(&player, nullptr, path("player1.zrn"));
+    EXPECT_FALSE(loadGame(&player, &log, path("player1.zrn")));
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(newest(log), "Could not read " + path("player1.zrn"));
+}
+
+TEST_F(SaveGameTest, OnlyTheFirstBlockOfALongerFileIsRead)
+{
+    // Records fill the block to its last byte; the file goes on with records that run past
+    // its end, which a reader of the whole file would refuse.
+    SaveRecord record = sampleRecord();
+    for (int i = 0; i < 15; ++i) {
+        record.guns.push_back({std::string(249, 'x'), 1});
+    }
+    record.guns.push_back({std::string(228, 'y'), 1});
+    Bytes bytes = encodeSaveBlock(record);
+    ASSERT_EQ(bytes.back(), 0);   // the last filler's power: it fits exactly
+    ASSERT_EQ(bytes[4096 - 234], SAVE_GUN_MARKER);
+    bytes.resize(10000, SAVE_GUN_MARKER);
+    writeScrambled(path("player3.zrn"), bytes);
+
+    ASSERT_TRUE(loadGame(&player, &log, path("player3.zrn")));
+    EXPECT_EQ(newest(log), "Player loaded");
+    EXPECT_EQ(player->levelIndex, 2);
+    EXPECT_EQ(player->difficulty, 3);
+    EXPECT_EQ(player->getMoney(), 12345);
+    ASSERT_EQ(player->getAllGuns().size(), 1u);
+    EXPECT_EQ(player->getAllGuns()[0]->getPower(), 7);
 }
 
 TEST_F(SaveGameTest, SummaryHasNoGunsAndNoMessage)

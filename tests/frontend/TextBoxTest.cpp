@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,12 +18,24 @@ struct WrapCase {
 
 class TextBoxWrap : public ::testing::TestWithParam<WrapCase> {};
 
+// A wrap that never ends takes the test binary down with SIGALRM instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) { alarm(seconds); }
+    ~Watchdog() { alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
+
 TEST_P(TextBoxWrap, BreaksIntoFittingLines)
 {
     const WrapCase& c = GetParam();
     std::string text = c.text;
     std::vector<std::string> lines;
-    wrapText(text, lines, font, c.width);
+    {
+        Watchdog watchdog(2);
+        wrapText(text, lines, font, c.width);
+    }
     EXPECT_EQ(lines, c.lines);
     EXPECT_TRUE(text.empty());
 }
@@ -37,7 +51,15 @@ INSTANTIATE_TEST_SUITE_P(TextBoxTexts, TextBoxWrap, ::testing::Values(
     WrapCase{"one\ntwo", 100, {"one", "\n", "two"}},
     WrapCase{"end\n", 100, {"end", "\n"}},
     WrapCase{"\n\n", 100, {"\n", "\n"}},
-    WrapCase{"aa bb\ncc dd ee", 48, {"aa bb", "\n", "cc dd", "ee"}}));
+    WrapCase{"aa bb\ncc dd ee", 48, {"aa bb", "\n", "cc dd", "ee"}},
+    // Spaces at the end or side by side: a cut at an empty word moves nothing, so the text
+    // still shrinks on every line.
+    WrapCase{"abcd ", 72, {"abcd "}},
+    WrapCase{"abcd efgh ", 72, {"abcd", "efgh"}},
+    WrapCase{"abcd  efgh", 72, {"abcd ", "efgh"}},
+    WrapCase{"ab  cd", 8, {"ab", "", "cd"}},
+    WrapCase{"  ", 8, {""}},
+    WrapCase{"a \nb ", 8, {"a", "\n", "b"}}));
 
 TEST(TextBoxWrap, AppendsToExistingLines)
 {
@@ -131,13 +153,33 @@ TEST_F(TextBoxDraw, PercentSignsAreDrawnAsTheyAre)
     destroy_bitmap(expected);
 }
 
-TEST_F(TextBoxDraw, NarrowBoxWrapsAtTheFullWidth)
+TEST_F(TextBoxDraw, NarrowBoxStillShowsEveryWordOnARowOfItsOwn)
 {
-    // A 4-pixel box wraps at 3 pixels: every word is a line of its own.
+    // A 4-pixel box wraps at 3 pixels: three rows of 10 from 50 - 8 = 42.
     BITMAP* narrow = create_bitmap(4, 100);
     clear_to_color(narrow, 0);
     drawTextBox(narrow, font, white, "a b c");
+    std::vector<int> inkedRows;
+    for (int y = 0; y < narrow->h; ++y) {
+        for (int x = 0; x < narrow->w; ++x) {
+            if (getpixel(narrow, x, y) != 0) {
+                inkedRows.push_back(y);
+                break;
+            }
+        }
+    }
     destroy_bitmap(narrow);
+    ASSERT_FALSE(inkedRows.empty());
+    EXPECT_GE(inkedRows.front(), 42);
+    EXPECT_LT(inkedRows.back(), 70);
+    for (int gap : {50, 51, 60, 61}) {
+        EXPECT_EQ(std::count(inkedRows.begin(), inkedRows.end(), gap), 0) << gap;
+    }
+    for (int row : {42, 52, 62}) {
+        EXPECT_TRUE(std::any_of(inkedRows.begin(), inkedRows.end(),
+                                [row](int y) { return y >= row && y < row + 8; }))
+            << row;
+    }
     drawTextBox(nullptr, font, white, "ignored");
 }
 

@@ -241,7 +241,9 @@ TEST_F(TitleMenuTest, OptionsSelectOneDifficultyToggleTheLookAndTheSound)
     EXPECT_EQ(player->difficulty, 2);   // the choice waits for the next new game
 }
 
-TEST_F(TitleMenuTest, ALoadEndsTheMenuWhetherOrNotTheFileCouldBeRead)
+// A load that worked ends the menu; a failed one leaves the player on the main page, where
+// the message stays on the screen until the next click.
+TEST_F(TitleMenuTest, AGoodLoadEndsTheMenuAFailedOneStaysWithItsMessage)
 {
     ASSERT_FALSE(folder.path.empty());
     SaveRecord stored;
@@ -254,33 +256,96 @@ TEST_F(TitleMenuTest, ALoadEndsTheMenuWhetherOrNotTheFileCouldBeRead)
     }
     struct Case {
         const char* name;
+        bool playing;
         int slotId;
-        bool replaced;
+        bool loaded;
         const char* message;
+        int nextClick;
+        int answer;
     };
     const Case cases[] = {
-        {"damaged file", 4, false, "Could not read player2.zrn"},
-        {"good file", 5, true, "Player loaded"},
+        {"damaged file", true, 4, false, "Could not read player2.zrn", -1, MENU_GO_ON},
+        {"damaged file, no game yet", false, 4, false, "Could not read player2.zrn", 3,
+         MENU_QUIT},
+        {"good file", true, 5, true, "Player loaded", 0, MENU_GO_ON},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         delete player;
-        player = buildPlayerShip(2);
+        player = c.playing ? buildPlayerShip(2) : nullptr;
         PlayerObject* before = player;
         open();
         click(8);
-        EXPECT_EQ(menu->getCurrentPage(), menu->getLoadPage()) << c.name;
-        EXPECT_EQ(menu->getLog()->getMessages().size(), 1u) << c.name;
+        EXPECT_EQ(menu->getCurrentPage(), menu->getLoadPage());
         click(c.slotId);
-        EXPECT_FALSE(menu->isRunning()) << c.name;
-        EXPECT_EQ(menu->finish(), MENU_GO_ON) << c.name;
         EXPECT_EQ(*menu->getLog()->getMessages().front(), c.message);
-        if (c.replaced) {
+        if (c.loaded) {
+            EXPECT_FALSE(menu->isRunning());
             EXPECT_EQ(player->levelIndex, 1);
             EXPECT_EQ(player->difficulty, 4);
         } else {
+            ASSERT_TRUE(menu->isRunning());
+            EXPECT_EQ(menu->getCurrentPage(), menu->getMainPage());
+            mouse_x = 600;
+            mouse_y = 20;
+            for (int pass = 0; pass < 5; ++pass) {
+                menu->handleClick(menu->pollOnce());
+            }
+            EXPECT_GT(litPixels(screen, 0, 0, 300, 60), 100);
             EXPECT_EQ(player, before);
-            EXPECT_EQ(player->difficulty, 2);
+            click(c.nextClick);
+            EXPECT_FALSE(menu->isRunning());
         }
+        EXPECT_EQ(menu->finish(), c.answer);
+    }
+}
+
+// A save that cannot be written whole keeps the slot's old file and does not flash the slot
+// as saved; one that can flashes it (17 ticks, fed here from another thread).
+TEST_F(TitleMenuTest, AFailedSaveKeepsTheOldFileAndDoesNotFlash)
+{
+    ASSERT_FALSE(folder.path.empty());
+    struct Case {
+        const char* name;
+        bool limited;
+        const char* message;
+        bool flashed;
+    };
+    const Case cases[] = {
+        {"under a file-size limit", true, "Cannot save file!", false},
+        {"free to write", false, "Saved game", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete player;
+        player = buildPlayerShip(3);
+        player->levelIndex = 2;
+        ASSERT_TRUE(saveGame(&player, nullptr, "player2.zrn"));
+        const std::vector<unsigned char> old = readBytes("player2.zrn");
+        player->levelIndex = 5;
+        open();
+        click(7);
+        ASSERT_EQ(menu->getCurrentPage(), menu->getSavePage());
+        int feeds = 0;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (c.limited) {
+                limit = std::make_unique<FileSizeLimit>(1024);
+                ASSERT_TRUE(limit->isActive());
+            }
+            TickFeeder feeder;
+            click(4);
+            feeds = feeder.stop();
+        }
+        EXPECT_EQ(*menu->getLog()->getMessages().front(), c.message);
+        EXPECT_EQ(readBytes("player2.zrn") == old, c.limited);
+        if (c.flashed) {
+            EXPECT_GE(feeds, 17);
+        } else {
+            EXPECT_LE(feeds, 1);
+        }
+        menu->finish();
+        menu.reset();
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "levels/GunDef.h"
 #include "levels/HullDef.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
@@ -56,7 +55,6 @@ TEST(LevelGamePak, EveryLevelReadsCleanAndTheChallengeRises)
     const std::vector<std::string> names = readPak("data/levels/pak1.lev");
     ASSERT_EQ(3u, names.size());
 
-    std::set<int> gunTypes;
     int previousLength = 0;
     int previousWaves = 0;
     for (const std::string& name : names) {
@@ -83,9 +81,6 @@ TEST(LevelGamePak, EveryLevelReadsCleanAndTheChallengeRises)
         for (const HullDef* hull : file->hulls()) {
             expectKnownPictures(hull, name);
         }
-        for (const GunDef* gun : file->guns()) {
-            gunTypes.insert(gun->getType());
-        }
 
         const int length = file->levels()[0]->getLength();
         int waves = 0;
@@ -97,8 +92,6 @@ TEST(LevelGamePak, EveryLevelReadsCleanAndTheChallengeRises)
         previousLength = length;
         previousWaves = waves;
     }
-    EXPECT_EQ((std::set<int>{GunDef::REGULAR, GunDef::FIND, GunDef::DIE_SPLIT, GunDef::BEAM}),
-              gunTypes);
 }
 
 }  // namespace

@@ -371,10 +371,59 @@ TEST_F(LevelBuildTest, AnUnreadableFileLeavesTheBuiltInWaresAndTheSchedule)
     EXPECT_TRUE(level->getCharacters().empty());
     EXPECT_EQ("", level->getName());
     EXPECT_EQ(0, level->getLength());
-    // Only the (empty) boss wave is scheduled; the level still plays.
+    // Only the (empty) boss wave is scheduled; the level cannot be played.
     ASSERT_EQ(1u, level->getWaves().size());
     EXPECT_EQ(0, level->getWaves()[0]->size());
-    EXPECT_FALSE(level->isInvalid());
+    EXPECT_NE(0, level->loadError());
+}
+
+// A level that would play an empty schedule and count as won is marked: unread files fail to
+// load, files without a level record are invalid.
+TEST_F(LevelBuildTest, ALevelWithoutLevelRecordOrFileCannotBePlayed)
+{
+    const std::string enemy = "enemy {\nname = E\nhull = H\nvalue = 1\n}\n"
+                              "hull {\nname = H\npics = SHIP_DART\nexplode = NONE\n}\n";
+    struct Case {
+        const char* name;
+        const char* file;   // the level file's name in the pak
+        std::string text;   // null file: nothing is written
+        bool loadFailed;
+        bool invalid;
+        const char* line;   // a line of the report
+    };
+    const Case cases[] = {
+        {"missing file", "gone.lev", "", true, false, "Could not open data/levels/gone.lev\n"},
+        {"trailing blank", "real.lev ", "", true, false,
+         "Could not open data/levels/real.lev \n"},
+        {"empty pak line", "", "", true, false, "Could not open data/levels/\n"},
+        {"no level block", "nolevel.lev", enemy, false, true,
+         "*ERROR* No level given for data/levels/nolevel.lev\n"},
+        {"only level flagged", "nolength.lev", enemy + "level {\nname = L\n}\n", false, true,
+         "*ERROR* No level given for data/levels/nolength.lev\n"},
+        {"two unnamed levels", "twins.lev",
+         enemy + "level {\nlength = 10\n}\nlevel {\nlength = 20\n}\n", false, true,
+         "*ERROR* No level given for data/levels/twins.lev\n"},
+        {"playable", "real.lev", enemy + "level {\nname = L\nlength = 10\n}\n", false, false,
+         "Done loading data/levels/real.lev\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelTest::TempLevelDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        if (!c.text.empty()) {
+            dir.write(std::string("data/levels/") + c.file, c.text);
+        }
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<Level> level;
+        output = captureStdout([&]() { level.reset(new Level(c.file, nullptr, nullptr)); });
+        EXPECT_EQ(c.loadFailed, level->loadError() != 0);
+        EXPECT_EQ(c.invalid, level->isInvalid());
+        EXPECT_NE(std::string::npos, output.find(c.line)) << output;
+        // One line names the file; a file that could not be read says so in the reader's words.
+        const std::size_t first = output.find("No level given");
+        EXPECT_EQ(c.invalid, first != std::string::npos);
+        EXPECT_EQ(std::string::npos, output.find("No level given", first + 1));
+    }
 }
 
 TEST_F(LevelBuildTest, WithoutGraphicsTheWaresThatNeedPicturesAreLeftOut)

@@ -124,4 +124,45 @@ TEST(LevelFileLimits, LongPathsAreCutAndLongLinesDroppedWhole)
               readIn(dir, longName, &enemies));
 }
 
+// Each record of a name lists every other one; past ten records one closing line stands for
+// the rest, so a file of thousands of one name prints no more than ten would.
+TEST(LevelFileLimits, DuplicatesPastTenRecordsCloseWithOneLine)
+{
+    const std::string line = "*ERROR* Duplicate gun G\n";
+    const struct {
+        int records;
+        int listed;     // duplicate lines before the closing one
+        bool closing;
+    } cases[] = {{2, 2, false}, {10, 90, false}, {11, 90, true}, {5000, 90, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        TempLevelDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        std::string text = "gun {\nname = solo\ntype = beam\n}\n";
+        for (int i = 0; i < c.records; ++i) {
+            text += "gun {\nname = g\ntype = beam\n}\n";
+        }
+        dir.write("data/levels/many.lev", text);
+        ScopedDirectory inside(dir.path());
+        std::size_t guns = 0;
+        const std::string output = captureStdout([&]() {
+            const LevelFile file("many.lev");
+            guns = file.guns().size();
+        });
+        std::string expected = "Loading data/levels/many.lev\n";
+        for (int i = 0; i < c.listed; ++i) {
+            expected += line;
+        }
+        if (c.closing) {
+            expected += "*ERROR* Duplicate gun G (" + std::to_string(c.records) +
+                        " records of this name)\n";
+        }
+        expected += "*WARNING* No bosses given for data/levels/many.lev\n"
+                    "*WARNING* No enemies given for data/levels/many.lev\n"
+                    "Done loading data/levels/many.lev\n";
+        EXPECT_EQ(expected, output);
+        EXPECT_EQ(1u, guns);   // every G is dropped, the one of its own name stays
+    }
+}
+
 }  // namespace

@@ -278,17 +278,33 @@ TEST_F(HomingShotTest, SideWinderWeavesItsMissilesAndLetsThemGoWhenOneIsHit)
     missileA->takeDamage(1.0f);
     EXPECT_FALSE(winder.isBroken());
 
+    const int spentX = missileA->getX();
+    const int spentY = missileA->getY();
     step(winder);
     EXPECT_TRUE(winder.isBroken());
     EXPECT_FLOAT_EQ(winder.getLife(), -1.0f);
+    // The spent missile neither flies on nor stands in the grid; its partner does both.
+    EXPECT_EQ(missileA->getX(), spentX);
+    EXPECT_EQ(missileA->getY(), spentY);
+    const SpaceObject* missileB = winder.getChildB();
+    int spentEntries = 0;
+    int liveEntries = 0;
+    for (int r = 0; r < RowGrid::ROW_COUNT; ++r) {
+        const ObjectList& entries = grid.row(r);
+        spentEntries += static_cast<int>(std::count(entries.begin(), entries.end(), missileA));
+        liveEntries += static_cast<int>(std::count(entries.begin(), entries.end(), missileB));
+    }
+    EXPECT_EQ(spentEntries, 0);
+    EXPECT_GT(liveEntries, 0);
 
+    // Only the live missile is let go; the spent one goes with the carrier.
     winder.removeFromGrid(&grid);
     winder.releaseOnDeath(spawn, other, targets);
-    ASSERT_EQ(spawn.size(), 2u);
-    EXPECT_EQ(spawn[0], missileA);
-    EXPECT_FLOAT_EQ(spawn[0]->getLife(), 0.0f);
-    EXPECT_FLOAT_EQ(spawn[1]->getLife(), 1.0f);
+    ASSERT_EQ(spawn.size(), 1u);
+    EXPECT_EQ(spawn[0], missileB);
+    EXPECT_FLOAT_EQ(spawn[0]->getLife(), 1.0f);
     EXPECT_EQ(winder.getChildA(), nullptr);
+    EXPECT_EQ(winder.getChildB(), nullptr);
     EXPECT_EQ(winder.getPlane(), 0);
 }
 

@@ -137,7 +137,7 @@ TEST_F(ShotTest, StandingBeamIsNotRemovedByWhereItsCentreStands)
         bool leaves;
     };
     const Case cases[] = {{-200, 0.0f, false}, {-40, 0.0f, false}, {700, 0.0f, false},
-                          {-200, -1.0f, true}, {-40, 0.0f, false}};
+                          {-200, -1.0f, true}, {-40, -1.0f, true}, {700, 1.0f, true}};
     for (const Case& c : cases) {
         Beam beam(300, c.y, 0.0f, c.dy, 1, new Beam_WHull(3.0f, 20, 480, 0), 2);
         EXPECT_EQ(step(beam), c.leaves) << "y " << c.y << " dy " << c.dy;
@@ -226,15 +226,38 @@ TEST_F(ShotTest, BounceReflectsOffTheScreenBoxAtTheCostOfLife)
     EXPECT_EQ(fragment.getLife(), 0.0f);
 }
 
-TEST_F(ShotTest, BounceInACornerEndsWithoutEndlessRebounds)
+// In a corner the extra move after a hit or a wall contact meets a wall again whichever way
+// the flips go; that rebound is free, so each contact costs exactly one life.
+TEST_F(ShotTest, BounceInACornerPaysOneLifePerContact)
 {
-    for (int i = 0; i < 50; ++i) {
+    const auto fragmentAt = [](int x, int y, float d, float life) {
         auto* body = new Machine_WHull(1.0f);
-        body->setLife(1.0f);
-        Bounce fragment(0, 0, -1.0f, -1.0f, body, 2);
-        EXPECT_TRUE(fragment.takeDamage(1.0f) == (fragment.getLife() != 0.0f));
-        fragment.move();
-        EXPECT_EQ(fragment.getLife(), 0.0f);
+        body->setLife(life);
+        return std::make_unique<Bounce>(x, y, d, d, body, 2);
+    };
+    for (int trial = 0; trial < 30; ++trial) {   // the flips are random
+        SCOPED_TRACE(trial);
+        // A hit on a fragment leaving the corner: every flip turns it into a wall.
+        auto hit = fragmentAt(0, 0, 2.0f, 3.0f);
+        const bool survives = hit->takeDamage(1.0f);
+        EXPECT_TRUE(survives);
+        EXPECT_EQ(hit->getLife(), 2.0f);
+        auto lastHit = fragmentAt(0, 0, 2.0f, 1.0f);
+        const bool lastSurvives = lastHit->takeDamage(1.0f);
+        EXPECT_FALSE(lastSurvives);
+        EXPECT_EQ(lastHit->getLife(), 0.0f);
+
+        // Flying into the corner: both walls at once are one contact.
+        auto wall = fragmentAt(1, 1, -2.0f, 3.0f);
+        wall->move();
+        EXPECT_EQ(wall->getLife(), 2.0f);
+        EXPECT_FLOAT_EQ(wall->getDX(), 2.0f);
+        EXPECT_FLOAT_EQ(wall->getDY(), 2.0f);
+        auto lastWall = fragmentAt(1, 1, -2.0f, 1.0f);
+        lastWall->move();
+        EXPECT_EQ(lastWall->getLife(), 0.0f);
+        EXPECT_EQ(lastWall->getX(), -100);
+        EXPECT_EQ(lastWall->getY(), -100);
     }
 }
 

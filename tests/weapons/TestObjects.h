@@ -153,6 +153,12 @@ public:
     std::string readFile() const
     {
         flush_config_file();
+        return readUnflushed();
+    }
+
+    // The file as the game last wrote it.
+    std::string readUnflushed() const
+    {
         std::string text;
         if (FILE* file = std::fopen(path.c_str(), "r")) {
             char buffer[256];

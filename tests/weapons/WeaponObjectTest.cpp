@@ -1,5 +1,6 @@
 #include "weapons/WeaponObject.h"
 
+#include "core/MediaHelpers.h"
 #include "tests/weapons/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -146,8 +147,8 @@ TEST_F(WeaponObjectKeys, KeyIsReadFromGunsAndWrittenAtOnce)
         EXPECT_EQ(stored.getKey(), 12);
         set_config_int("guns", "Laser", 30);
     }
-    // The destructor stores the gun's own key again.
-    EXPECT_EQ(get_config_int("guns", "Laser", -7), 12);
+    // A gun that goes leaves the entry alone: another of its name may have set it since.
+    EXPECT_EQ(get_config_int("guns", "Laser", -7), 30);
 }
 
 TEST_F(WeaponObjectKeys, NamelessGunNeverTouchesTheConfiguration)
@@ -159,18 +160,43 @@ TEST_F(WeaponObjectKeys, NamelessGunNeverTouchesTheConfiguration)
     EXPECT_EQ(config.readFile().find("guns"), std::string::npos);
 }
 
-TEST_F(WeaponObjectKeys, SameNameLastDestroyedDecides)
+// Two guns of one name share the entry: the key set last decides, whichever goes first.
+TEST_F(WeaponObjectKeys, SameNameLastSetDecides)
 {
-    auto* first = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
-    auto* second = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
-    first->setKey(5);
-    second->setKey(6);
-    delete second;
-    delete first;
-    EXPECT_EQ(get_config_int("guns", "Arc", -7), 5);
+    for (bool firstGoesFirst : {true, false}) {
+        auto* first = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
+        auto* second = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
+        first->setKey(5);
+        second->setKey(6);
+        delete (firstGoesFirst ? first : second);
+        delete (firstGoesFirst ? second : first);
+        EXPECT_EQ(get_config_int("guns", "Arc", -7), 6) << firstGoesFirst;
+    }
 }
 
-// Keys come from the configuration file; a bad one is not held and reads nothing out of range.
+// A stored value that is no key plays as W and stays in the file; a key stays as it is.
+TEST_F(WeaponObjectKeys, StoredValueThatIsNoKeyPlaysAsTheDefault)
+{
+    struct Case {
+        const char* stored;
+        int key;
+    };
+    const Case cases[] = {{"0", KEY_W},   {"-5", KEY_W},         {"999", KEY_W},
+                          {"-1", KEY_W},  {"garbage", KEY_W},    {"0x", KEY_W},
+                          {"17", KEY_Q},  {"126", KEY_MAX - 1}};
+    for (const Case& c : cases) {
+        set_config_string("guns", "Probe", c.stored);
+        {
+            WeaponObject gun(-1, "Probe", 100, 2, 0, 40, 0);
+            EXPECT_EQ(gun.getKey(), c.key) << "stored \"" << c.stored << '"';
+            EXPECT_STRNE(keyName(gun.getKey()), "") << c.stored;
+        }
+        const char* kept = get_config_string("guns", "Probe", nullptr);
+        EXPECT_STREQ(kept != nullptr ? kept : "(none)", c.stored);
+    }
+}
+
+// A key outside the scancode range, set by hand, is not held and reads nothing out of range.
 TEST_F(WeaponObjectKeys, KeyPressIsCheckedAgainstTheScancodeRange)
 {
     struct Case {
@@ -180,12 +206,11 @@ TEST_F(WeaponObjectKeys, KeyPressIsCheckedAgainstTheScancodeRange)
     ::key[KEY_A] = 1;
     const Case cases[] = {{KEY_A, true}, {KEY_B, false}, {-1, false}, {0, false},
                           {KEY_MAX, false}, {5000, false}, {INT_MIN, false}};
+    WeaponObject gun(-1, "Probe", 100, 2, 0, 40, 0);
     for (const Case& c : cases) {
-        set_config_int("guns", "Probe", c.scancode);
-        WeaponObject gun(-1, "Probe", 100, 2, 0, 40, 0);
+        gun.setKey(c.scancode);
         EXPECT_EQ(gun.getKey(), c.scancode);
         EXPECT_EQ(gun.isKeyPressed(), c.held) << "scancode " << c.scancode;
-        gun.setKey(WeaponObject::NO_KEY);
     }
     ::key[KEY_A] = 0;
 }

@@ -1,0 +1,20 @@
+#ifndef ZARN_TESTS_CORE_EMPTYLEVEL_H
+#define ZARN_TESTS_CORE_EMPTYLEVEL_H
+
+// A level that never ends and releases nothing: the world plays only what a test puts in.
+
+#include "core/LevelLink.h"
+
+#include <string>
+
+class EmptyLevel : public LevelLink {
+public:
+    bool isInvalid() const override { return false; }
+    bool scheduleDone() override { return false; }
+    void update(ObjectList&, ObjectList&) override {}
+    SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
+    std::string getName() const override { return "Empty"; }
+    void drawStars(BITMAP*, int, int) override {}
+};
+
+#endif
