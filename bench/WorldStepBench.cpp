@@ -64,20 +64,21 @@ void addEnemies(GameWorld& world, const Scene& scene)
     }
 }
 
-// 1,000 shots scattered over the playfield, climbing at 8 pixels per shot update.
-void addShots(GameWorld& world, const Scene& scene, std::mt19937& random)
+// Shots scattered over the playfield, climbing at 8 pixels per shot update.
+void addShots(GameWorld& world, const Scene& scene, std::mt19937& random, int count)
 {
     std::uniform_int_distribution<int> xs(0, playfieldWidth - 1);
     std::uniform_int_distribution<int> ys(0, playfieldHeight - 1);
     ObjectList& shots = world.playerShotList();
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < count; ++i) {
         HullObject* body = new HullObject(scene.shotPicture, 1.0f, 1.0f, 9, false,
                                           &scene.shotShape, nullptr);
         shots.push_back(new WeaponNode(xs(random), ys(random), 0.0f, -8.0f, body, 2));
     }
 }
 
-void worldLogicStep(benchmark::State& state)
+// One logic step of the busy scene: 300 enemies and `shots` shots.
+void stepBusyScene(benchmark::State& state, int shots)
 {
     bench::useWidePlayfield();
     Scene scene;
@@ -93,7 +94,7 @@ void worldLogicStep(benchmark::State& state)
         addEnemies(*world, scene);
         // Ships enter their grids in the ship sub-step: one step first, as in mid-level.
         world->logicStep();
-        addShots(*world, scene, random);
+        addShots(*world, scene, random, shots);
         state.ResumeTiming();
 
         world->logicStep();
@@ -109,7 +110,27 @@ void worldLogicStep(benchmark::State& state)
         benchmark::Counter(0.040, benchmark::Counter::kIsIterationInvariantRate);
     // Shots still flying after the step: the rest hit an enemy or left the top.
     state.counters["shots_left"] = benchmark::Counter(shotsLeft, benchmark::Counter::kAvgIterations);
+    // Shots stepped per second: level across the counts when the cost grows linearly.
+    state.SetItemsProcessed(state.iterations() * shots);
+}
+
+// The busy scene of 300 enemies and 1,000 shots.
+void worldLogicStep(benchmark::State& state)
+{
+    stepBusyScene(state, 1000);
 }
 BENCHMARK(worldLogicStep)->Unit(benchmark::kMillisecond);
+
+// The same scene with 250 to 2,000 shots: how the cost grows with the work.
+void worldLogicStepShots(benchmark::State& state)
+{
+    stepBusyScene(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(worldLogicStepShots)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -265,6 +265,15 @@ bool CollisionShape::containsPoint(int ox, int oy, int px, int py) const
         && oy + box->y1 - centerY <= py && py <= oy + box->y2 - centerY;
 }
 
+ReachBox CollisionShape::boundsAt(int x, int y) const
+{
+    if (left == -1 && !boxes.empty()) {
+        return ReachBox::everywhere();
+    }
+    return ReachBox{ x + left - centerX, y + top - centerY, x + right - centerX,
+                     y + bottom - centerY };
+}
+
 bool CollisionShape::collides(const CollisionShape* other, int x, int y, int ox, int oy) const
 {
     if (other == nullptr) {

@@ -5,6 +5,8 @@
 // names the box covering each cell. Coordinates are sprite pixels, (0,0) the top-left corner;
 // a shape is placed in the world by where its centre pixel lies.
 
+#include "core/ReachBox.h"
+
 #include <allegro.h>
 
 #include <memory>
@@ -57,6 +59,11 @@ public:
     bool collides(const CollisionShape* other, int x, int y, int ox, int oy) const;
 
     int toLocalY(int y) const { return y - centerY; }
+
+    // The bounding rectangle centred at (x, y): collides and containsPoint look at nothing
+    // outside it. A shape without boxes answers the single pixel that collides reads from
+    // its -1s; one whose bounds were never computed, everywhere.
+    ReachBox boundsAt(int x, int y) const;
 
     // A deep copy, owned by the caller.
     CollisionShape* clone() const;

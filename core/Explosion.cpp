@@ -5,6 +5,7 @@
 #include "core/MediaHelpers.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 ExplosionClass::ExplosionClass(float x, float y, float dx, float dy, int life)
     : x(truncateCoordinate(x)), y(truncateCoordinate(y)), exactX(x), exactY(y), dx(dx), dy(dy),
@@ -107,21 +108,45 @@ ExplosionRing::~ExplosionRing()
     clear();
 }
 
-void ExplosionRing::addExplosion(ExplosionClass* explosion)
+int ExplosionRing::takeSlot()
 {
     const int size = getSize();
     if (size == 0) {
-        delete explosion;
-        return;
+        return -1;
     }
     // The index is shared with rings of other sizes.
     int slot = explosionSlot % size;
     if (slot < 0) {
         slot += size;
     }
+    explosionSlot = (slot + 1) % size;
+    return slot;
+}
+
+void ExplosionRing::addExplosion(ExplosionClass* explosion)
+{
+    const int slot = takeSlot();
+    if (slot < 0) {
+        delete explosion;
+        return;
+    }
     delete slots[static_cast<size_t>(slot)];
     slots[static_cast<size_t>(slot)] = explosion;
-    explosionSlot = (slot + 1) % size;
+}
+
+void ExplosionRing::addSpark(float x, float y, float dx, float dy, int life)
+{
+    const int slot = takeSlot();
+    if (slot < 0) {
+        return;
+    }
+    ExplosionClass*& occupant = slots[static_cast<size_t>(slot)];
+    if (occupant != nullptr && typeid(*occupant) == typeid(ExplosionClass)) {
+        *occupant = ExplosionClass(x, y, dx, dy, life);
+        return;
+    }
+    delete occupant;
+    occupant = new ExplosionClass(x, y, dx, dy, life);
 }
 
 void ExplosionRing::update()

@@ -76,6 +76,9 @@ public:
 
     // Takes ownership; replaces (deletes) the occupant of the slot in turn.
     void addExplosion(ExplosionClass* explosion);
+    // The same for a new ExplosionClass(x, y, dx, dy, life): a plain explosion in the slot is
+    // made into it, so a hit costs no allocation.
+    void addSpark(float x, float y, float dx, float dy, int life);
     // Updates every occupied slot once, deleting the finished ones.
     void update();
     void draw(BITMAP* dest, int yOffset) const;
@@ -86,6 +89,9 @@ public:
     int countOccupied() const;
 
 private:
+    // The slot in turn, which the next addition will not take again; -1 for a ring of none.
+    int takeSlot();
+
     std::vector<ExplosionClass*> slots;
 };
 

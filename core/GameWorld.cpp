@@ -8,6 +8,7 @@
 #include "core/Music.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/RowCandidates.h"
 #include "core/RowGrid.h"
 #include "core/SpaceObject.h"
 #include "core/SpawnGroup.h"
@@ -140,6 +141,8 @@ struct GameWorld::PlayState {
     ObjectList otherNew;
     ObjectList shipTargets;
     ObjectList frameObjects;
+    // The candidates of the second grids of the collision passes, kept across passes.
+    std::vector<std::unique_ptr<GridCandidates>> candidates;
 };
 
 GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/, Level* level,
@@ -520,37 +523,77 @@ void GameWorld::updateList(ObjectList& list, const ObjectList& targets, ObjectLi
     fresh.clear();
 }
 
+GridCandidates& GameWorld::candidatesOf(const RowGrid& grid)
+{
+    std::vector<std::unique_ptr<GridCandidates>>& kept = play->candidates;
+    for (const std::unique_ptr<GridCandidates>& candidates : kept) {
+        if (candidates->isOf(grid)) {
+            return *candidates;
+        }
+    }
+    kept.push_back(std::make_unique<GridCandidates>(grid));
+    return *kept.back();
+}
+
 void GameWorld::collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample,
                              float volume)
 {
+    GridCandidates& candidates = candidatesOf(b);
     a.resetCursor();
     b.resetCursor();
     const ObjectList* rowA = a.nextRow();
     const ObjectList* rowB = b.nextRow();
-    while (rowA != nullptr && rowB != nullptr) {
-        for (std::size_t i = 0; i < rowA->size() && !rowB->empty(); ++i) {
-            SpaceObject* p = (*rowA)[i];
-            for (std::size_t j = 0; j < rowB->size(); ++j) {
-                SpaceObject* q = (*rowB)[j];
-                if (q->getLife() > 0.0f && !p->hasCollided(q) && p->collidesWith(q)) {
-                    playSound(sounds, sample, volume);
-                    const float damageToP = q->getDamage();
-                    const float damageToQ = p->getDamage();
-                    p->onCollide(q);
-                    q->onCollide(p);
-                    p->takeDamage(damageToP);
-                    q->takeDamage(damageToQ);
-                    p->checkDestroyed(scorer, &explosions, sounds);
-                    q->checkDestroyed(scorer, &explosions, sounds);
-                }
-                // A shot at exactly 0 still meets the rest of its row.
-                if (p->getLife() < 0.0f) {
-                    break;
-                }
-            }
+    for (int row = 0; rowA != nullptr && rowB != nullptr; ++row) {
+        if (!rowA->empty() && !rowB->empty()) {
+            collideRows(*rowA, *rowB, candidates, row, scorer, sample, volume);
         }
         rowA = a.nextRow();
         rowB = b.nextRow();
+    }
+}
+
+void GameWorld::collideRows(const ObjectList& rowA, const ObjectList& rowB,
+                            GridCandidates& gridCandidates, int row, SpaceObject* scorer,
+                            int sample, float volume)
+{
+    const RowCandidates& candidates = gridCandidates.row(row, quickReject);
+    for (std::size_t i = 0; i < rowA.size(); ++i) {
+        SpaceObject* p = rowA[i];
+        ReachBox probe = quickReject ? p->probeBox() : ReachBox::everywhere();
+        // Only a hit changes p's life, so it is read again after each.
+        bool pastAll = p->getLife() < 0.0f;
+        // Below 0 from the start, p meets only the first of the row.
+        const std::size_t count = pastAll ? 1 : rowB.size();
+        // Pairs whose boxes do not meet are left out: their test would answer false and
+        // draw no random number.
+        for (std::size_t j = candidates.next(probe, 0, count); j < count;
+             j = candidates.next(probe, j + 1, count)) {
+            SpaceObject* q = rowB[j];
+            if (q->getLife() > 0.0f && !p->hasCollided(q) && p->collidesWith(q)) {
+                playSound(sounds, sample, volume);
+                const float damageToP = q->getDamage();
+                const float damageToQ = p->getDamage();
+                p->onCollide(q);
+                q->onCollide(p);
+                p->takeDamage(damageToP);
+                q->takeDamage(damageToQ);
+                p->checkDestroyed(scorer, &explosions, sounds);
+                q->checkDestroyed(scorer, &explosions, sounds);
+                // A hit may move either partner (a bouncing shot) or cost it a part.
+                if (quickReject) {
+                    probe = p->probeBox();
+                }
+                gridCandidates.refresh(row, j);
+                if (hitListener != nullptr) {
+                    hitListener->onHit(*p, *q, sample, damageToP, damageToQ);
+                }
+                pastAll = p->getLife() < 0.0f;
+            }
+            // A shot at exactly 0 still meets the rest of its row.
+            if (pastAll) {
+                break;
+            }
+        }
     }
 }
 

@@ -7,12 +7,16 @@
 #include "core/Explosion.h"
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
+#include "core/ReachBox.h"
 
 #include <allegro.h>
 #include <aldumb.h>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
+class GridCandidates;
 class Level;
 class PlayerObject;
 class RowGrid;
@@ -44,6 +48,14 @@ public:
     virtual void pause() = 0;
     // After a won level.
     virtual void levelComplete(PlayerObject* player) = 0;
+};
+
+// Told of every hit of the collision passes, in their order, after the hit is dealt with.
+class HitListener {
+public:
+    virtual ~HitListener() = default;
+    virtual void onHit(const SpaceObject& p, const SpaceObject& q, int sample, float damageToP,
+                       float damageToQ) = 0;
 };
 
 class GameWorld {
@@ -94,6 +106,11 @@ public:
     int getCameraX() const { return cameraX; }
     ExplosionRing& getExplosions() { return explosions; }
     AL_DUH_PLAYER* getSongPlayer() const { return songPlayer; }
+    // Off, every pair of a row goes through the whole collision test, as a check of the
+    // quick rejection of pairs whose boxes do not meet (on by default).
+    void setQuickReject(bool on) { quickReject = on; }
+    // Not owned; null for none.
+    void setHitListener(HitListener* listener) { hitListener = listener; }
 
 private:
     struct PlayState;
@@ -105,11 +122,17 @@ private:
     void updateList(ObjectList& list, const ObjectList& targets, ObjectList& spawn,
                     RowGrid& grid);
     void collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample, float volume);
+    void collideRows(const ObjectList& rowA, const ObjectList& rowB,
+                     GridCandidates& gridCandidates, int row, SpaceObject* scorer, int sample,
+                     float volume);
+    GridCandidates& candidatesOf(const RowGrid& grid);
     void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
     void keepLeftovers(ObjectList& list);
     static void appendAll(ObjectList& destination, const ObjectList& source);
     static void clearCollidedAll(ObjectList& list);
+    // drawOrder: the objects by plane, each plane in list order, from planeStarts[plane].
+    void sortByPlane(const ObjectList& objects);
     void readCheatKeys();
     void waitForNextTick(PlayHost& host);
     void discardPlay();
@@ -131,6 +154,12 @@ private:
     DUH* song = nullptr;
     AL_DUH_PLAYER* songPlayer = nullptr;
     ObjectList leftovers;
+    ObjectList drawOrder;
+    std::vector<int> objectPlanes;
+    std::vector<std::size_t> planeStarts;
+    std::vector<std::size_t> planeFill;
+    bool quickReject = true;
+    HitListener* hitListener = nullptr;
 
     std::unique_ptr<PlayState> play;
 };

@@ -211,6 +211,32 @@ int levelBonus(int kills, int difficulty)
     return static_cast<int>(bonus);
 }
 
+void GameWorld::sortByPlane(const ObjectList& objects)
+{
+    // Drawing changes no plane, so each is read once; a plane outside 0..19 is never drawn.
+    objectPlanes.clear();
+    planeStarts.assign(PLANE_COUNT + 1, 0);
+    for (const SpaceObject* object : objects) {
+        const int plane = object != nullptr ? object->getPlane() : -1;
+        objectPlanes.push_back(plane);
+        if (plane >= 0 && plane < PLANE_COUNT) {
+            ++planeStarts[static_cast<std::size_t>(plane) + 1];
+        }
+    }
+    for (int plane = 0; plane < PLANE_COUNT; ++plane) {
+        planeStarts[static_cast<std::size_t>(plane) + 1] +=
+            planeStarts[static_cast<std::size_t>(plane)];
+    }
+    drawOrder.resize(planeStarts[PLANE_COUNT]);
+    planeFill.assign(planeStarts.begin(), planeStarts.end() - 1);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const int plane = objectPlanes[i];
+        if (plane >= 0 && plane < PLANE_COUNT) {
+            drawOrder[planeFill[static_cast<std::size_t>(plane)]++] = objects[i];
+        }
+    }
+}
+
 void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
 {
     if (buffer == nullptr) {
@@ -230,11 +256,15 @@ void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
 
     // Objects drawn lit show in red.
     set_trans_blender(255, 0, 0, 255);
+    // Columns left and right of the view are never shown: the library clips their pixels
+    // away, while every draw still runs for what it changes. The rows above stay drawn, so a
+    // line crossing the top edge keeps its pixels.
+    set_clip_rect(buffer, left, 0, left + VIEW_WIDTH - 1, buffer->h - 1);
+    sortByPlane(objects);
     for (int plane = 0; plane < PLANE_COUNT; ++plane) {
-        for (SpaceObject* object : objects) {
-            if (object == nullptr || object->getPlane() != plane) {
-                continue;
-            }
+        const std::size_t end = planeStarts[static_cast<std::size_t>(plane) + 1];
+        for (std::size_t k = planeStarts[static_cast<std::size_t>(plane)]; k < end; ++k) {
+            SpaceObject* object = drawOrder[k];
             object->draw(buffer, &explosions, plane, top);
             if (radar != nullptr) {
                 object->drawRadar(radar);
@@ -242,6 +272,7 @@ void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
         }
     }
     explosions.draw(buffer, top);
+    set_clip_rect(buffer, 0, 0, buffer->w - 1, buffer->h - 1);
 
     if (introCounter < BANNER_FRAMES) {
         ++introCounter;

@@ -310,6 +310,28 @@ int HullObject::getHeight() const
     return picture != nullptr ? picture->h : 0;
 }
 
+ReachBox HullObject::probeBox(int x, int y) const
+{
+    ReachBox box = ReachBox::nowhere();
+    for (const HullChild& child : children) {
+        box.include(child.hull->probeBox(x + child.x, y + child.y));
+    }
+    // A part without a shape hands none to the other side, which then answers false.
+    if (shape != nullptr) {
+        box.include(shape->boundsAt(x, y));
+    }
+    return box;
+}
+
+ReachBox HullObject::touchBox(int x, int y) const
+{
+    ReachBox box = shape != nullptr ? shape->boundsAt(x, y) : ReachBox::point(x, y);
+    for (const HullChild& child : children) {
+        box.include(child.hull->touchBox(x + child.x, y + child.y));
+    }
+    return box;
+}
+
 void HullObject::addChild(HullObject* child, int childX, int childY)
 {
     if (child == nullptr) {

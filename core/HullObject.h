@@ -2,6 +2,7 @@
 #define ZARN_CORE_HULLOBJECT_H
 
 #include "core/ObjectList.h"
+#include "core/ReachBox.h"
 
 #include <allegro.h>
 
@@ -39,6 +40,7 @@ public:
     virtual void update(float dx, float dy, float ax, float ay);
     virtual void draw(BITMAP* dest, int x, int y);
     virtual void drawLit(BITMAP* dest, int x, int y, int light);
+    // A subclass that tests other points or parts than its shapes widens probeBox with it.
     virtual bool collidesWith(int x, int y, SpaceObject* other);
     virtual bool overlapsShape(const CollisionShape* other, int x, int y, int ox, int oy);
     virtual void onCollide();
@@ -58,6 +60,11 @@ public:
     virtual int getWidth() const;
     virtual int getHeight() const;
     virtual ~HullObject();
+    // Where collidesWith at (x, y) can reach another object: the shapes of the tree.
+    virtual ReachBox probeBox(int x, int y) const;
+    // Outside this box containsPoint and overlapsShape at (x, y) answer false and change
+    // nothing: the shapes of the tree and, for parts without one, their centres.
+    virtual ReachBox touchBox(int x, int y) const;
 
     void addChild(HullObject* child, int childX, int childY);
     bool takeCollided();

@@ -1,6 +1,7 @@
 #ifndef ZARN_CORE_OBJECTLIST_H
 #define ZARN_CORE_OBJECTLIST_H
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -35,5 +36,39 @@ inline void appendNonNull(ObjectList& destination, const ObjectList& source)
         }
     }
 }
+
+// A short list of objects that keeps its first entries in place: an object meets only a few
+// others in one collision pass, and then the list needs no allocation.
+class ShortObjectList {
+public:
+    void push_back(SpaceObject* object)
+    {
+        if (count < IN_PLACE) {
+            inPlace[count] = object;
+        } else {
+            beyond.push_back(object);
+        }
+        ++count;
+    }
+    bool contains(const SpaceObject* object) const
+    {
+        SpaceObject* const* end = inPlace + std::min(count, IN_PLACE);
+        return std::find(static_cast<SpaceObject* const*>(inPlace), end, object) != end
+            || std::find(beyond.begin(), beyond.end(), object) != beyond.end();
+    }
+    void clear()
+    {
+        count = 0;
+        beyond.clear();
+    }
+    std::size_t size() const { return count; }
+
+private:
+    static constexpr std::size_t IN_PLACE = 4;
+
+    SpaceObject* inPlace[IN_PLACE] = {};
+    std::size_t count = 0;
+    ObjectList beyond;
+};
 
 #endif

@@ -15,6 +15,9 @@ unsigned freshGeneration()
     return ++nextGeneration;
 }
 
+// 64 bits: a row version never comes round again.
+std::uint64_t nextVersion = 0;
+
 void removeAll(ObjectList& row, const SpaceObject* object)
 {
     row.erase(std::remove(row.begin(), row.end(), object), row.end());
@@ -22,8 +25,25 @@ void removeAll(ObjectList& row, const SpaceObject* object)
 
 } // namespace
 
-RowGrid::RowGrid() : rows(ROW_COUNT), generation(freshGeneration())
+RowGrid::RowGrid() : rows(ROW_COUNT), versions(ROW_COUNT), generation(freshGeneration())
 {
+    for (int row = 0; row < ROW_COUNT; ++row) {
+        touch(row);
+    }
+}
+
+void RowGrid::touch(int index)
+{
+    versions[static_cast<std::size_t>(index)] = ++nextVersion;
+}
+
+std::uint64_t RowGrid::rowsHolding(const SpaceObject* object) const
+{
+    if (object == nullptr || object->gridMark.grid != this
+        || object->gridMark.generation != generation) {
+        return 0;
+    }
+    return object->gridMark.rows;
 }
 
 int RowGrid::rowOf(int y)
@@ -43,6 +63,7 @@ void RowGrid::add(SpaceObject* object, int /*x*/, int y)
         return;
     }
     rows[static_cast<size_t>(row)].push_back(object);
+    touch(row);
     SpaceObject::GridMark& mark = object->gridMark;
     if (mark.grid != this || mark.generation != generation) {
         mark.grid = this;
@@ -63,6 +84,7 @@ void RowGrid::remove(SpaceObject* object)
             for (int row = 0; row < ROW_COUNT; ++row) {
                 if ((mark.rows & (std::uint64_t{1} << row)) != 0) {
                     removeAll(rows[static_cast<size_t>(row)], object);
+                    touch(row);
                 }
             }
         }
@@ -71,15 +93,17 @@ void RowGrid::remove(SpaceObject* object)
         return;
     }
     // Entered here before it was entered into another grid: look everywhere.
-    for (ObjectList& row : rows) {
-        removeAll(row, object);
+    for (int row = 0; row < ROW_COUNT; ++row) {
+        removeAll(rows[static_cast<size_t>(row)], object);
+        touch(row);
     }
 }
 
 void RowGrid::clear()
 {
-    for (ObjectList& row : rows) {
-        row.clear();
+    for (int row = 0; row < ROW_COUNT; ++row) {
+        rows[static_cast<size_t>(row)].clear();
+        touch(row);
     }
     cursor = 0;
     generation = freshGeneration();

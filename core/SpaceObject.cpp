@@ -298,7 +298,7 @@ void SpaceObject::addCollided(SpaceObject* other)
 
 bool SpaceObject::hasCollided(const SpaceObject* other) const
 {
-    return std::find(collidedWith.begin(), collidedWith.end(), other) != collidedWith.end();
+    return collidedWith.contains(other);
 }
 
 void SpaceObject::clearCollided()
@@ -320,6 +320,16 @@ SpaceObject* SpaceObject::clone() const
 
 void SpaceObject::drawRadar(BITMAP* /*radar*/)
 {
+}
+
+ReachBox SpaceObject::probeBox() const
+{
+    return hull != nullptr ? hull->probeBox(getX(), getY()) : ReachBox::everywhere();
+}
+
+ReachBox SpaceObject::touchBox() const
+{
+    return hull != nullptr ? hull->touchBox(getX(), getY()) : ReachBox::everywhere();
 }
 
 void SpaceObject::setPosition(int newX, int newY)

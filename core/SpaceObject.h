@@ -2,6 +2,7 @@
 #define ZARN_CORE_SPACEOBJECT_H
 
 #include "core/ObjectList.h"
+#include "core/ReachBox.h"
 
 #include <allegro.h>
 
@@ -24,6 +25,7 @@ public:
     SpaceObject& operator=(const SpaceObject&) = delete;
 
     virtual bool containsPoint(int px, int py);
+    // An override that reaches beyond the hull overrides probeBox and touchBox to match.
     virtual bool collidesWith(SpaceObject* other);
     virtual bool overlapsShape(const CollisionShape* shape, int ox, int oy);
     virtual bool takeDamage(float amount);
@@ -70,6 +72,9 @@ public:
     virtual ~SpaceObject();
     virtual SpaceObject* clone() const;
     virtual void drawRadar(BITMAP* radar);
+    // The hull's boxes where the object stands; without a hull, everywhere.
+    virtual ReachBox probeBox() const;
+    virtual ReachBox touchBox() const;
 
     void setPosition(int newX, int newY);
     void setVelocity(float newDX, float newDY);
@@ -95,7 +100,7 @@ protected:
     int collisionMask = 0;
     int side = 0;
     HullObject* hull = nullptr;
-    ObjectList collidedWith;
+    ShortObjectList collidedWith;
     SpawnGroup* group = nullptr;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/SpaceObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,6 +86,17 @@ bool Laser_WHull::collidesWith(int x, int y, SpaceObject* other)
         }
     }
     return false;
+}
+
+ReachBox Laser_WHull::probeBox(int x, int y) const
+{
+    const float length = std::max(0.0f, life * 1.5f);
+    if (!(length < 1.0e6f)) {
+        return ReachBox::everywhere();
+    }
+    // A row more than the bolt's length covers the float comparison of the last row.
+    const int rows = static_cast<int>(std::ceil(length)) + 1;
+    return pointsBox(x, y, -4, 0, 2, rows);
 }
 
 Machine_WHull::Machine_WHull(float damage)

@@ -33,6 +33,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
 
 private:
     int colors[4] = {};

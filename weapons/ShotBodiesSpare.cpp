@@ -116,6 +116,11 @@ bool Cork_WHull::collidesWith(int x, int y, SpaceObject* other)
     return pointInside(other, x, y);
 }
 
+ReachBox Cork_WHull::probeBox(int x, int y) const
+{
+    return ReachBox::point(x, y);
+}
+
 HullObject* Cork_WHull::copy() const
 {
     return withLifeOf(new Cork_WHull(damage), *this);
@@ -135,6 +140,11 @@ bool EMissle_WHull::collidesWith(int x, int y, SpaceObject* other)
 {
     return pointInside(other, x, y) || pointInside(other, x, y - 10) ||
            pointInside(other, x, y - 20);
+}
+
+ReachBox EMissle_WHull::probeBox(int x, int y) const
+{
+    return pointsBox(x, y, 0, -20, 0, 0);
 }
 
 HullObject* EMissle_WHull::copy() const
@@ -208,6 +218,11 @@ bool Fire_WHull::collidesWith(int x, int y, SpaceObject* other)
     return ringInside(other, x, y, 4.0f, 45);
 }
 
+ReachBox Fire_WHull::probeBox(int x, int y) const
+{
+    return ringBox(x, y, 4.0f);
+}
+
 HullObject* Fire_WHull::copy() const
 {
     return withLifeOf(new Fire_WHull(), *this);
@@ -232,6 +247,11 @@ void FireTrail_WHull::draw(BITMAP* dest, int x, int y)
 bool FireTrail_WHull::collidesWith(int x, int y, SpaceObject* other)
 {
     return pointInside(other, x, y);
+}
+
+ReachBox FireTrail_WHull::probeBox(int x, int y) const
+{
+    return ReachBox::point(x, y);
 }
 
 HullObject* FireTrail_WHull::copy() const
@@ -278,6 +298,11 @@ bool LargePulse_WHull::collidesWith(int x, int y, SpaceObject* other)
     return ringInside(other, x, y, 6.0f, 65);
 }
 
+ReachBox LargePulse_WHull::probeBox(int x, int y) const
+{
+    return ringBox(x, y, 6.0f);
+}
+
 HullObject* LargePulse_WHull::copy() const
 {
     return withLifeOf(new LargePulse_WHull(), *this);
@@ -295,6 +320,11 @@ void NovaPulse_WHull::draw(BITMAP* dest, int x, int y)
 bool NovaPulse_WHull::collidesWith(int x, int y, SpaceObject* other)
 {
     return ringInside(other, x, y, static_cast<float>(RADIUS), 45);
+}
+
+ReachBox NovaPulse_WHull::probeBox(int x, int y) const
+{
+    return ringBox(x, y, static_cast<float>(RADIUS));
 }
 
 HullObject* NovaPulse_WHull::copy() const
@@ -332,6 +362,11 @@ bool HeavyRocket_WHull::collidesWith(int x, int y, SpaceObject* other)
     return pointInside(other, x, y) || pointInside(other, x + 3, y + 20);
 }
 
+ReachBox HeavyRocket_WHull::probeBox(int x, int y) const
+{
+    return pointsBox(x, y, 0, 0, 3, 20);
+}
+
 HullObject* HeavyRocket_WHull::copy() const
 {
     return withLifeOf(new HeavyRocket_WHull(), *this);
@@ -350,6 +385,11 @@ void NormalRocket_WHull::draw(BITMAP* dest, int x, int y)
 bool NormalRocket_WHull::collidesWith(int x, int y, SpaceObject* other)
 {
     return pointInside(other, x, y) || pointInside(other, x + 2, y + 13);
+}
+
+ReachBox NormalRocket_WHull::probeBox(int x, int y) const
+{
+    return pointsBox(x, y, 0, 0, 2, 13);
 }
 
 HullObject* NormalRocket_WHull::copy() const
@@ -407,6 +447,11 @@ bool SL_WHull::collidesWith(int x, int y, SpaceObject* other)
     return ringInside(other, x, y, static_cast<float>(MAX_RING), 45);
 }
 
+ReachBox SL_WHull::probeBox(int x, int y) const
+{
+    return ringBox(x, y, static_cast<float>(MAX_RING));
+}
+
 HullObject* SL_WHull::copy() const
 {
     return withLifeOf(new SL_WHull(), *this);
@@ -440,6 +485,11 @@ void Shatter_WHull::draw(BITMAP* dest, int x, int y)
 bool Shatter_WHull::collidesWith(int x, int y, SpaceObject* other)
 {
     return ringInside(other, x, y, strength, 65);
+}
+
+ReachBox Shatter_WHull::probeBox(int x, int y) const
+{
+    return ringBox(x, y, strength);
 }
 
 HullObject* Shatter_WHull::copy() const
@@ -553,6 +603,11 @@ bool ProtectHull::containsPoint(int x, int y, int px, int py)
 {
     collided = distance(ballX(x), ballY(y), px, py) <= TOUCH_RADIUS;
     return collided;
+}
+
+ReachBox ProtectHull::touchBox(int /*x*/, int /*y*/) const
+{
+    return ReachBox::everywhere();
 }
 
 void ProtectHull::draw(BITMAP* dest, int x, int y)

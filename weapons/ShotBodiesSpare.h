@@ -34,6 +34,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 
     int getAngle() const { return angle; }
@@ -58,6 +59,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 };
 
@@ -91,6 +93,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 };
 
@@ -103,6 +106,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
     int getEmberColor() const;
 
@@ -125,6 +129,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 };
 
@@ -136,6 +141,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 };
 
@@ -153,6 +159,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 };
 
@@ -162,6 +169,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 };
 
@@ -188,6 +196,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
     int getRingA() const { return ringA; }
     int getRingB() const { return ringB; }
@@ -213,6 +222,7 @@ public:
 
     void draw(BITMAP* dest, int x, int y) override;
     bool collidesWith(int x, int y, SpaceObject* other) override;
+    ReachBox probeBox(int x, int y) const override;
     HullObject* copy() const override;
 
 private:
@@ -275,7 +285,9 @@ public:
     // The two arguments are kept only for the copy.
     ProtectHull(int unusedA, int unusedB);
 
+    // Every point test moves the touch mark, so no test of it may be skipped.
     bool containsPoint(int x, int y, int px, int py) override;
+    ReachBox touchBox(int x, int y) const override;
     void draw(BITMAP* dest, int x, int y) override;
     HullObject* copy() const override;
 

@@ -61,6 +61,8 @@ bool WeaponNode::checkDestroyed(SpaceObject* /*scorer*/, ExplosionRing* explosio
 void WeaponNode::explode(ExplosionRing* explosions)
 {
     const int life = randomInt(6) + 3;
-    addExplosion(explosions, new ExplosionClass(static_cast<float>(x), static_cast<float>(y),
-                                                dx * 0.5f, dy * 0.5f, life));
+    if (explosions != nullptr) {
+        explosions->addSpark(static_cast<float>(x), static_cast<float>(y), dx * 0.5f,
+                             dy * 0.5f, life);
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -173,4 +174,43 @@ TEST(ExplosionRingSlots, UpdateFreesFinishedSlots)
     ring.clear();
     EXPECT_TRUE(longDeleted);
     EXPECT_EQ(ring.countOccupied(), 0);
+}
+
+// A spark takes the slot in turn like any explosion; a plain explosion there is made into it
+// in place, anything else is deleted for a new one. Either way the slot holds what a new
+// ExplosionClass of the same values would be.
+TEST(ExplosionRingSlots, SparkTakesTheSlotInTurnAsANewExplosion)
+{
+    explosionSlot = 0;
+    ExplosionRing ring(2);
+    bool animateDeleted = false;
+    ring.addExplosion(new ExplosionClass(1.0f, 2.0f, 0.0f, 0.0f, 9));
+    ring.addExplosion(new TrackedExplosion(&animateDeleted, 9));
+    const ExplosionClass* plain = ring.getSlot(0);
+
+    ring.addSpark(10.7f, -20.2f, 0.5f, -1.5f, 4);
+    ring.addSpark(30.0f, 40.0f, 0.0f, 2.0f, 6);
+    EXPECT_EQ(plain, ring.getSlot(0));
+    EXPECT_TRUE(animateDeleted);
+    EXPECT_EQ(0, explosionSlot);
+
+    const ExplosionClass expected[2] = { ExplosionClass(10.7f, -20.2f, 0.5f, -1.5f, 4),
+                                         ExplosionClass(30.0f, 40.0f, 0.0f, 2.0f, 6) };
+    for (int i = 0; i < 2; ++i) {
+        const ExplosionClass* slot = ring.getSlot(i);
+        ASSERT_NE(nullptr, slot);
+        EXPECT_EQ(typeid(ExplosionClass), typeid(*slot));
+        EXPECT_EQ(expected[i].getX(), slot->getX());
+        EXPECT_EQ(expected[i].getY(), slot->getY());
+        EXPECT_EQ(expected[i].getExactX(), slot->getExactX());
+        EXPECT_EQ(expected[i].getExactY(), slot->getExactY());
+        EXPECT_EQ(expected[i].getDx(), slot->getDx());
+        EXPECT_EQ(expected[i].getDy(), slot->getDy());
+        EXPECT_EQ(expected[i].getLife(), slot->getLife());
+        EXPECT_EQ(expected[i].getMaxLife(), slot->getMaxLife());
+    }
+
+    ExplosionRing none(0);
+    none.addSpark(0.0f, 0.0f, 0.0f, 0.0f, 3);
+    EXPECT_EQ(0, none.countOccupied());
 }

@@ -10,6 +10,7 @@
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
 #include "tests/core/EmptyLevel.h"
+#include "tests/support/DrawingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Every pass has one tick due; its frame goes through the real view.
-class DrawingHost : public PlayHost {
-public:
-    explicit DrawingHost(GameWorld& world) : world(world) {}
-    void waitForTick() override { tickCounter.fetch_add(1); }
-    void drawFrame(const ObjectList& objects, PlayerObject* player) override
-    {
-        world.draw(objects, player);
-    }
-    bool runMenu(PlayerObject*) override { return false; }
-    void pause() override {}
-    void levelComplete(PlayerObject*) override {}
-
-private:
-    GameWorld& world;
-};
 
 BITMAP* solidSprite(int size, int color)
 {
@@ -166,12 +150,45 @@ TEST_F(GameWorldViewTest, DrawsByPlaneThenExplosions)
     world->draw(objects, nullptr);
     EXPECT_EQ(makecol(0, 255, 0), pixelInView(320, 300));
 
+    // Within a plane the list decides: the later object is drawn over the earlier one.
+    BITMAP* later = solidSprite(10, makecol(0, 0, 255));
+    SpaceObject alsoHigh(x, 300, 0.0f, 0.0f, new HullObject(later, 1.0f, 1.0f, 19, false,
+                                                             nullptr, nullptr), nullptr, 1, 1);
+    world->draw({ &alsoHigh, &low, &high }, nullptr);
+    EXPECT_EQ(makecol(0, 255, 0), pixelInView(320, 300));
+    world->draw({ &high, &low, &alsoHigh }, nullptr);
+    EXPECT_EQ(makecol(0, 0, 255), pixelInView(320, 300));
+    destroy_bitmap(later);
+
     world->getExplosions().addExplosion(new ExplosionClass(static_cast<float>(x), 300.0f, 0.0f,
                                                            0.0f, 8));
     world->draw(objects, nullptr);
     EXPECT_EQ(firePalette[FIRE_PALETTE_SIZE - 1], pixelInView(320, 300));
     destroy_bitmap(top);
     destroy_bitmap(bottom);
+}
+
+// Beside the view nothing shows, yet every object is drawn for what drawing changes: here
+// its damage flash runs down.
+TEST_F(GameWorldViewTest, DrawsBesideTheViewWithoutShowingIt)
+{
+    makeWorld(960);
+    BITMAP* picture = solidSprite(10, makecol(0, 255, 0));
+    const int left = world->getCameraX();
+    SpaceObject beside(left - 3, 300, 0.0f, 0.0f, new HullObject(picture, 100.0f, 1.0f, 5,
+                                                                 false, nullptr, nullptr),
+                       nullptr, 1, 1);
+    SpaceObject away(left + 700, 300, 0.0f, 0.0f, new HullObject(picture, 100.0f, 1.0f, 5,
+                                                                 false, nullptr, nullptr),
+                     nullptr, 1, 1);
+    away.getHull()->takeDamage(30.0f);
+    const int flash = away.getHull()->getFlash();
+    world->draw({ &beside, &away }, nullptr);
+    EXPECT_EQ(flash - 6, away.getHull()->getFlash());
+    // The part of the sprite inside the view shows.
+    EXPECT_NE(0, pixelInView(0, 300));
+    EXPECT_NE(0, pixelInView(1, 300));
+    destroy_bitmap(picture);
 }
 
 // The HUD stands in the view wherever the camera is: the gauges at the sides, the money at

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using namespace testobjects;
 
@@ -220,6 +221,32 @@ TEST_F(SpaceObjectTest, OnePairHitsAtMostOncePerClear)
     EXPECT_EQ(walk(), 1);
     EXPECT_TRUE(shot.takeCollided());
     EXPECT_FALSE(shot.takeCollided());
+}
+
+// An object remembers every partner of the pass, however many, until it is cleared.
+TEST_F(SpaceObjectTest, RemembersEveryPartnerUntilCleared)
+{
+    std::vector<std::unique_ptr<SpaceObject>> partners;
+    SpaceObject ship(100, 100, 0, 0, plainHull(5.0f), nullptr, 1, 1);
+    for (int i = 0; i < 9; ++i) {
+        partners.push_back(std::make_unique<SpaceObject>(0, 0, 0, 0, plainHull(1.0f), nullptr,
+                                                         3, 2));
+        ship.addCollided(partners.back().get());
+        for (int j = 0; j <= i; ++j) {
+            EXPECT_TRUE(ship.hasCollided(partners[static_cast<std::size_t>(j)].get()))
+                << i << " " << j;
+        }
+    }
+    SpaceObject stranger(0, 0, 0, 0, nullptr, nullptr, 3, 2);
+    EXPECT_FALSE(ship.hasCollided(&stranger));
+    EXPECT_FALSE(ship.hasCollided(nullptr));
+    ship.clearCollided();
+    for (const std::unique_ptr<SpaceObject>& partner : partners) {
+        EXPECT_FALSE(ship.hasCollided(partner.get()));
+    }
+    ship.addCollided(partners[6].get());
+    EXPECT_TRUE(ship.hasCollided(partners[6].get()));
+    EXPECT_FALSE(ship.hasCollided(partners[0].get()));
 }
 
 TEST_F(SpaceObjectTest, HullLessObjectAnswersConservatively)

@@ -1,0 +1,244 @@
+#include "tests/support/HardestLevel.h"
+
+#include "tests/support/DrawingHost.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/KeyState.h"
+#include "core/MediaHelpers.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "core/Startup.h"
+#include "frontend/BuyMenu.h"
+#include "frontend/SaveGame.h"
+#include "levels/Level.h"
+#include "levels/SpiderBaseTable.h"
+#include "weapons/GunSpecialMassive.h"
+#include "weapons/GunSpecialSaber.h"
+#include "weapons/GunSpecialSwirl.h"
+#include "weapons/WeaponObject.h"
+
+#include <allegro.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+namespace hardestLevel {
+
+namespace {
+
+const int DIFFICULTY = 5;
+const int START_ROWS_ABOVE_BOTTOM = 40;
+// The pilot turns back this far from either edge of the playfield.
+const int TURN_MARGIN = 120;
+
+DATAFILE* loadWithPassword(const char* path)
+{
+    packfile_password(datafilePassword.c_str());
+    DATAFILE* data = load_datafile(path);
+    packfile_password(nullptr);
+    return data;
+}
+
+// Buys entry `index` of the bay and fills its power bar.
+void buy(BuyMenu& shop, PlayerObject& player, int bay, int index)
+{
+    WeaponObject* gun = shop.getForSale(bay)[static_cast<std::size_t>(index)];
+    player.setMoney(gun->getCost());
+    if (shop.buy(&player, (bay == 0 ? BuyMenu::BUY_BAY0_ID : BuyMenu::BUY_BAY1_ID) + index)) {
+        gun->upgrade(gun->getMaxPower());
+    }
+}
+
+void arm(PlayerObject& player, int bay, Arms arms)
+{
+    BuyMenu shop;
+    shop.buildCatalogue(&player);
+    const std::vector<WeaponObject*>& guns = shop.getForSale(bay);
+    int dearest = -1;
+    for (int i = 0; i < static_cast<int>(guns.size()); ++i) {
+        if (guns[i] == nullptr) {
+            continue;
+        }
+        if (arms == Arms::EVERY_GUN) {
+            buy(shop, player, bay, i);
+        } else if (dearest < 0 || guns[i]->getCost() > guns[dearest]->getCost()) {
+            dearest = i;
+        }
+    }
+    if (dearest >= 0) {
+        buy(shop, player, bay, dearest);
+    }
+}
+
+WeaponObject* makeSpecial(int turn)
+{
+    const int playerSide = 2;
+    switch (turn % 3) {
+    case 0:
+        return new WeaponSaber(0, -1, nullptr, playerSide);
+    case 1:
+        return new WeaponMassiveGun(0, -1, nullptr, playerSide);
+    default:
+        return new WeaponSwirlGun(0, -1, nullptr, playerSide);
+    }
+}
+
+void setKey(int scancode, bool down)
+{
+    if (scancode > 0 && scancode < KEY_MAX) {
+        ::key[scancode] = down ? 1 : 0;
+    }
+}
+
+} // namespace
+
+GameData::GameData()
+{
+    initAngleTables();
+    initFirePalette();
+    if (graphicsDatafile == nullptr) {
+        graphicsDatafile = loadWithPassword("data/velnor.dat");
+        ownsGraphics = graphicsDatafile != nullptr;
+    }
+    if (soundDatafile == nullptr) {
+        soundDatafile = loadWithPassword("data/sound.dat");
+        ownsSound = soundDatafile != nullptr;
+    }
+    loaded = graphicsDatafile != nullptr && soundDatafile != nullptr;
+    bases = std::make_unique<SpiderBaseTable>(graphicsDatafile);
+}
+
+GameData::~GameData()
+{
+    bases.reset();
+    if (ownsGraphics) {
+        unload_datafile(graphicsDatafile);
+        graphicsDatafile = nullptr;
+    }
+    if (ownsSound) {
+        unload_datafile(soundDatafile);
+        soundDatafile = nullptr;
+    }
+}
+
+class Run::PacedLevel : public LevelLink {
+public:
+    PacedLevel(Level* level, int pace) : level(level), pace(pace) {}
+
+    bool isInvalid() const override { return level.isInvalid(); }
+    bool scheduleDone() override { return level.scheduleDone(); }
+    void update(ObjectList& enemies, ObjectList& meteors) override
+    {
+        for (int i = 0; i < pace; ++i) {
+            level.update(enemies, meteors);
+        }
+    }
+    SpaceObject* makeDrop(int x, int y, PlayerObject* player) override
+    {
+        return level.makeDrop(x, y, player);
+    }
+    std::string getName() const override { return level.getName(); }
+    void drawStars(BITMAP* dest, int cameraX, int yOffset) override
+    {
+        level.drawStars(dest, cameraX, yOffset);
+    }
+
+private:
+    GameLevelLink level;
+    int pace;
+};
+
+Run::Run(const GameData& data, Arms arms, int pace, const std::string& pakName) : arms(arms)
+{
+    std::vector<std::string> names;
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    readLevelPak(pakName, names, quiet != nullptr ? quiet : stdout);
+    if (quiet != nullptr) {
+        std::fclose(quiet);
+    }
+    if (!data.isLoaded() || names.empty()) {
+        return;
+    }
+    name = names.back();
+    playfieldWidth = 960;
+    playfieldHeight = 480;
+    difficultySetting = DIFFICULTY;
+
+    pilot.reset(buildPlayerShip(DIFFICULTY));
+    // The pilot presses the default keys, whatever a configuration file left bound.
+    for (PlayerObject::Control control :
+         { PlayerObject::CONTROL_LEFT, PlayerObject::CONTROL_RIGHT, PlayerObject::CONTROL_SHOOT,
+           PlayerObject::CONTROL_NEXT_SLOT_1, PlayerObject::CONTROL_NEXT_SLOT_2 }) {
+        pilot->setKey(control, PlayerObject::defaultKey(control));
+    }
+    // Writing the keys leaves the datafile password on; plain files are read without it.
+    packfile_password(nullptr);
+    arm(*pilot, 0, arms);
+    arm(*pilot, 1, arms);
+    pilot->setMoney(0);
+    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(pilot->getHull())) {
+        hull->setInvincible(true);
+    }
+    pilot->setPosition(playfieldWidth / 2, playfieldHeight - START_ROWS_ABOVE_BOTTOM);
+
+    level = std::make_unique<Level>(name, pilot.get(), data.spiderBases());
+    if (level->loadError() != 0) {
+        return;
+    }
+    link = std::make_unique<PacedLevel>(level.get(), pace);
+    gameWorld = std::make_unique<GameWorld>(false, soundDatafile, pilot.get(), *link, 1);
+    host = std::make_unique<DrawingHost>(*gameWorld);
+    ready = gameWorld->beginLevel(pilot.get());
+    // The loop's first pass finds its tick already due.
+    tickCounter.store(1);
+}
+
+Run::~Run()
+{
+    if (pilot != nullptr) {
+        for (int scancode : { pilot->getKeyShoot(), pilot->getKeyLeft(), pilot->getKeyRight(),
+                              pilot->getKeyNextSlot1(), pilot->getKeyNextSlot2() }) {
+            setKey(scancode, false);
+        }
+    }
+    host.reset();
+    gameWorld.reset();
+    link.reset();
+    level.reset();
+    pilot.reset();
+}
+
+void Run::steer()
+{
+    const int x = pilot->getX();
+    if (x < TURN_MARGIN) {
+        direction = 1;
+    } else if (x > playfieldWidth - TURN_MARGIN) {
+        direction = -1;
+    }
+    setKey(pilot->getKeyShoot(), true);
+    setKey(pilot->getKeyRight(), direction > 0);
+    setKey(pilot->getKeyLeft(), direction < 0);
+}
+
+void Run::changeGuns()
+{
+    const bool change = arms == Arms::EVERY_GUN && passCount % GUN_CHANGE_PASSES == 0;
+    setKey(pilot->getKeyNextSlot1(), change);
+    setKey(pilot->getKeyNextSlot2(), change);
+    if (arms == Arms::EVERY_GUN && passCount % SPECIAL_PASSES == 0) {
+        pilot->addGun(makeSpecial(passCount / SPECIAL_PASSES));
+    }
+}
+
+bool Run::pass()
+{
+    steer();
+    changeGuns();
+    ++passCount;
+    return gameWorld->pass(*host);
+}
+
+} // namespace hardestLevel
