@@ -18,11 +18,11 @@ else
     fail "first level not loaded: $(tail -n 3 "$GAME_OUT")"
 fi
 wait_for_screen game-flight 60 banner_gone
-# The first wave can lie 50 s of normal play down the level: the cheat chord's L runs the
-# level at full speed, and G makes the ship invincible meanwhile (once per press: it has a
-# cool-down). The bursts are short: an idle machine runs thousands of steps a second under
-# L, and a whole wave can pass between two long bursts; a loaded one needs more of them.
-# "Godmode" above the money tells that both took; a press a busy game missed is repeated.
+# The cheat chord's L runs the level at full speed, so the waves come sooner, and G makes the
+# ship invincible meanwhile (once per press: it has a cool-down). The bursts are short: an idle
+# machine runs thousands of steps a second under L, and a whole wave can pass between two long
+# bursts; a loaded one needs more of them. "Godmode" above the money tells that both took; a
+# press a busy game missed is repeated.
 godmode_shown() {
     [ "$(count_pixels white "$1" 11 440 100 463)" -gt 30 ]
 }
