@@ -192,8 +192,8 @@ void runGameCycle(GameCycleHost& host, PlayerObject** player, int levelCount)
             return;
         }
         if (*player == nullptr) {
-            // A failed load leaves no game to go on with; a menu without its pictures
-            // cannot be shown again, so nothing can be played.
+            // With no game going there is nothing to go on with, so the menu comes again;
+            // a menu without its pictures cannot be shown again, so nothing can be played.
             if (answer == MENU_GO_ON) {
                 continue;
             }
