@@ -267,7 +267,7 @@ bool CollisionShape::containsPoint(int ox, int oy, int px, int py) const
 
 ReachBox CollisionShape::boundsAt(int x, int y) const
 {
-    if (left == -1 && !boxes.empty()) {
+    if (!hasBounds() && !boxes.empty()) {
         return ReachBox::everywhere();
     }
     return ReachBox{ x + left - centerX, y + top - centerY, x + right - centerX,

@@ -142,7 +142,9 @@ struct GameWorld::PlayState {
     ObjectList shipTargets;
     ObjectList frameObjects;
     // The candidates of the second grids of the collision passes, kept across passes.
-    std::vector<std::unique_ptr<GridCandidates>> candidates;
+    GridCandidates playerCandidates{ playerGrid };
+    GridCandidates enemyCandidates{ enemyGrid };
+    GridCandidates meteorCandidates{ meteorGrid };
 };
 
 GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/, Level* level,
@@ -465,10 +467,12 @@ void GameWorld::shotSubStep()
     clearCollidedAll(state.enemies);
     clearCollidedAll(state.playerList);
     clearCollidedAll(state.meteors);
-    collideGrids(state.enemyShotGrid, state.playerGrid, state.scorer, SHOT_HIT_SAMPLE, HIT_VOLUME);
-    collideGrids(state.playerShotGrid, state.enemyGrid, state.scorer, SHOT_HIT_SAMPLE, HIT_VOLUME);
-    collideGrids(state.playerShotGrid, state.meteorGrid, state.scorer, SHOT_HIT_SAMPLE,
-                 HIT_VOLUME);
+    collideGrids(state.enemyShotGrid, state.playerGrid, state.playerCandidates, state.scorer,
+                 SHOT_HIT_SAMPLE, HIT_VOLUME);
+    collideGrids(state.playerShotGrid, state.enemyGrid, state.enemyCandidates, state.scorer,
+                 SHOT_HIT_SAMPLE, HIT_VOLUME);
+    collideGrids(state.playerShotGrid, state.meteorGrid, state.meteorCandidates, state.scorer,
+                 SHOT_HIT_SAMPLE, HIT_VOLUME);
     removeDead(state.playerShots, state.playerShots, state.enemies, state.playerShotGrid,
                nullptr);
     removeDead(state.enemyShots, state.enemyShots, state.playerList, state.enemyShotGrid,
@@ -496,8 +500,10 @@ void GameWorld::shipSubStep()
     clearCollidedAll(state.playerList);
     clearCollidedAll(state.enemies);
     clearCollidedAll(state.meteors);
-    collideGrids(state.enemyGrid, state.playerGrid, state.scorer, SHIP_HIT_SAMPLE, HIT_VOLUME);
-    collideGrids(state.meteorGrid, state.playerGrid, state.scorer, SHIP_HIT_SAMPLE, HIT_VOLUME);
+    collideGrids(state.enemyGrid, state.playerGrid, state.playerCandidates, state.scorer,
+                 SHIP_HIT_SAMPLE, HIT_VOLUME);
+    collideGrids(state.meteorGrid, state.playerGrid, state.playerCandidates, state.scorer,
+                 SHIP_HIT_SAMPLE, HIT_VOLUME);
     removeDead(state.enemies, state.enemyShots, state.playerList, state.enemyGrid, state.scorer);
     removeDead(state.meteors, state.enemyShots, state.playerList, state.meteorGrid,
                state.scorer);
@@ -523,22 +529,9 @@ void GameWorld::updateList(ObjectList& list, const ObjectList& targets, ObjectLi
     fresh.clear();
 }
 
-GridCandidates& GameWorld::candidatesOf(const RowGrid& grid)
+void GameWorld::collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates,
+                             SpaceObject* scorer, int sample, float volume)
 {
-    std::vector<std::unique_ptr<GridCandidates>>& kept = play->candidates;
-    for (const std::unique_ptr<GridCandidates>& candidates : kept) {
-        if (candidates->isOf(grid)) {
-            return *candidates;
-        }
-    }
-    kept.push_back(std::make_unique<GridCandidates>(grid));
-    return *kept.back();
-}
-
-void GameWorld::collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample,
-                             float volume)
-{
-    GridCandidates& candidates = candidatesOf(b);
     a.resetCursor();
     b.resetCursor();
     const ObjectList* rowA = a.nextRow();

@@ -7,7 +7,6 @@
 #include "core/Explosion.h"
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
-#include "core/ReachBox.h"
 
 #include <allegro.h>
 #include <aldumb.h>
@@ -121,11 +120,12 @@ private:
     void shipSubStep();
     void updateList(ObjectList& list, const ObjectList& targets, ObjectList& spawn,
                     RowGrid& grid);
-    void collideGrids(RowGrid& a, RowGrid& b, SpaceObject* scorer, int sample, float volume);
+    // `candidates` are b's.
+    void collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates, SpaceObject* scorer,
+                      int sample, float volume);
     void collideRows(const ObjectList& rowA, const ObjectList& rowB,
                      GridCandidates& gridCandidates, int row, SpaceObject* scorer, int sample,
                      float volume);
-    GridCandidates& candidatesOf(const RowGrid& grid);
     void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
     void keepLeftovers(ObjectList& list);

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,11 @@ int randomInt(int n)
     // glibc's rand gives 31 bits; the game is tuned for 15.
     const int r = (std::rand() >> 16) & 0x7FFF;
     return static_cast<int>(r / 32768.0 * n);
+}
+
+int saturatedInt(long long value)
+{
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(value, INT_MAX)));
 }
 
 void initAngleTables()

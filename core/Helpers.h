@@ -39,13 +39,16 @@ int angleBetween(int x1, int y1, int x2, int y2);
 
 std::string intToString(int n);
 
-// Strict parsers of the level files: an optional leading '-', then digits only (parseFloat
-// also one '.'); anything else gives 0. parseInt wraps around on overflow.
+// The value, or the nearest end of int's range when it lies beyond it.
+int saturatedInt(long long value);
+
 // The text with every control character (C0, DEL, and C1 written in UTF-8) as \xNN, so that
 // a name read from a file cannot drive the terminal it is echoed to. Everything else, UTF-8
 // included, stays as it is.
 std::string printableText(const std::string& text);
 
+// Strict parsers of the level files: an optional leading '-', then digits only (parseFloat
+// also one '.'); anything else gives 0. parseInt wraps around on overflow.
 int parseInt(const std::string& text);
 float parseFloat(const std::string& text);
 

@@ -61,7 +61,6 @@ public:
         count = 0;
         beyond.clear();
     }
-    std::size_t size() const { return count; }
 
 private:
     static constexpr std::size_t IN_PLACE = 4;

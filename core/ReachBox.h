@@ -26,6 +26,12 @@ struct ReachBox {
             && std::max(top, other.top) <= std::min(bottom, other.bottom);
     }
 
+    constexpr bool operator==(const ReachBox& other) const
+    {
+        return left == other.left && top == other.top && right == other.right
+            && bottom == other.bottom;
+    }
+
     void include(const ReachBox& other)
     {
         left = std::min(left, other.left);

@@ -57,9 +57,7 @@ bool RowCandidates::refresh(std::size_t entry)
     }
     const SpaceObject* object = (*row)[entry];
     const ReachBox box = object->touchBox();
-    const ReachBox& old = boxes[entry];
-    if (box.left == old.left && box.top == old.top && box.right == old.right
-        && box.bottom == old.bottom) {
+    if (box == boxes[entry]) {
         return false;
     }
     replace(object, box);
@@ -126,7 +124,7 @@ void GridCandidates::refresh(int index, std::size_t entry)
         return;
     }
     const SpaceObject* object = grid.row(index)[entry];
-    const ReachBox box = object->touchBox();
+    const ReachBox& box = hit.boxOf(entry);
     // Without a record of its rows, every row may hold it.
     const std::uint64_t holding = grid.rowsHolding(object);
     const std::uint64_t look = holding != 0 ? holding : ~std::uint64_t{0};

@@ -26,6 +26,7 @@ public:
     bool refresh(std::size_t entry);
     // Every entry of the object takes the box.
     void replace(const SpaceObject* object, const ReachBox& box);
+    const ReachBox& boxOf(std::size_t entry) const { return boxes[entry]; }
     // The first entry from `from` on, and below `count`, whose box meets the probe; `count`
     // when there is none.
     std::size_t next(const ReachBox& probe, std::size_t from, std::size_t count) const;
@@ -50,7 +51,6 @@ class GridCandidates {
 public:
     explicit GridCandidates(const RowGrid& grid) : grid(grid) {}
 
-    bool isOf(const RowGrid& other) const { return &grid == &other; }
     RowCandidates& row(int index, bool quick);
     // After a hit on the object of the entry: its box again, in every row that holds it.
     void refresh(int index, std::size_t entry);

@@ -7,8 +7,6 @@
 #include "core/SpawnGroup.h"
 #include "weapons/WeaponObject.h"
 
-#include <algorithm>
-#include <climits>
 
 SpaceObject::SpaceObject(int x, int y, float dx, float dy, HullObject* hull, SpawnGroup* group,
                          int collisionMask, int side)
@@ -229,8 +227,7 @@ float SpaceObject::getAccelY() const
 void SpaceObject::addMoney(int amount)
 {
     // Bounties and coins pile up without bound over a long game: the sum saturates.
-    const long long sum = static_cast<long long>(money) + amount;
-    money = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    money = saturatedInt(static_cast<long long>(money) + amount);
 }
 
 int SpaceObject::getPlane() const

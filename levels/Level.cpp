@@ -2,7 +2,6 @@
 
 #include "core/CollisionShape.h"
 #include "core/Globals.h"
-#include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/Character.h"
@@ -12,7 +11,6 @@
 #include "levels/Trigger.h"
 #include "weapons/GunEnemy.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -109,9 +107,9 @@ HullObject* Level::findHull(const char* hullName) const
 
 DATAFILE* Level::findPictures(const std::string& picsName, const char* owner) const
 {
-    const std::string ownerName = printableText(owner != nullptr ? owner : "");
+    const std::string ownerName = owner != nullptr ? owner : "";
     if (picsName == missingValueText) {
-        std::printf("*ERROR*: No pics given for \"%s\"\n", ownerName.c_str());
+        levelMessage("*ERROR*: No pics given for \"" + ownerName + "\"");
         return nullptr;
     }
     DATAFILE* object = nullptr;
@@ -120,8 +118,7 @@ DATAFILE* Level::findPictures(const std::string& picsName, const char* owner) co
     }
     // Only a nested picture set will do: a single picture or a font is no set of frames.
     if (object == nullptr || object->type != DAT_FILE || object->dat == nullptr) {
-        std::printf("*Error*: Datafile %s not found for %s\n", printableText(picsName).c_str(),
-            ownerName.c_str());
+        levelMessage("*Error*: Datafile " + picsName + " not found for " + ownerName);
         return nullptr;
     }
     return static_cast<DATAFILE*>(object->dat);

@@ -11,8 +11,6 @@
 #include "levels/Character.h"
 #include "levels/Trigger.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
 
 namespace {
@@ -23,12 +21,6 @@ const float DROP_SPEED = 2.0f;
 const float LOW_LIFE = 30.0f;
 // The ware of each power level, 1 to 4.
 const char* const POWER_WARES[] = {"POWER1", "POWER2", "POWER3", "POWER4"};
-
-// Coin amounts grow with the level index; one far beyond any game saturates them.
-int saturatedInt(long long value)
-{
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(value, INT_MAX)));
-}
 
 bool chance(int n)
 {
@@ -222,6 +214,7 @@ SpaceObject* Level::makeDrop(int x, int y, PlayerObject* player) const
     int low = 10;
     int high = 4000;
     if (player != nullptr) {
+        // Coin amounts grow with the level index; one far beyond any game saturates them.
         const long long level = static_cast<long long>(player->levelIndex) + 1;
         low = saturatedInt(20 * level);
         high = saturatedInt(800 * level);

@@ -4,6 +4,16 @@
 #include "core/SpaceObject.h"
 #include "weapons/Target.h"
 
+namespace {
+
+// Not the magnitude: a fire point with negative speeds shoots away from its aim.
+float aimedSpeed(const Target& point)
+{
+    return point.getDX() > point.getDY() ? point.getDX() : point.getDY();
+}
+
+} // namespace
+
 GunEnemy_Find::GunEnemy_Find(const std::string& name, const HullObject* shotHull, int side,
                              int shotCounter, int tear, int tearCounter, int start,
                              bool friendly)
@@ -27,11 +37,6 @@ void GunEnemy_Find::fire(int x, int y, ObjectList& shots, const ObjectList& targ
         shots.push_back(makeShot(originX, originY, *point, cosDeg(a) * speed,
                                  negSinDeg(a) * speed));
     }
-}
-
-float GunEnemy_Find::aimedSpeed(const Target& point)
-{
-    return point.getDX() > point.getDY() ? point.getDX() : point.getDY();
 }
 
 bool GunEnemy_Find::shotsMoveFrom(const Target& point) const

@@ -13,9 +13,6 @@ public:
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
     bool shotsMoveFrom(const Target& point) const override;
     WeaponObject* copy() const override;
-
-    // Not the magnitude: a fire point with negative speeds shoots away from its aim.
-    static float aimedSpeed(const Target& point);
 };
 
 #endif

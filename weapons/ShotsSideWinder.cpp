@@ -139,7 +139,6 @@ void SideWinder::releaseOnDeath(ObjectList& ownSpawn, ObjectList& /*otherSpawn*/
     release(childB, ownSpawn);
 }
 
-
 void SideWinder::removeFromGrid(RowGrid* grid)
 {
     if (grid == nullptr) {

@@ -1,6 +1,7 @@
 #include "weapons/WeaponObject.h"
 
 #include "core/ConfigFile.h"
+#include "core/Helpers.h"
 #include "core/KeyState.h"
 #include "core/MediaHelpers.h"
 
@@ -11,17 +12,6 @@
 namespace {
 
 const char* const GUNS_SECTION = "guns";
-
-int saturate(long long value)
-{
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -141,7 +131,7 @@ int WeaponObject::getCost() const
 {
     // Repricing at every shop visit can push a price far past 32 bits.
     const long long base = cost;
-    return saturate(base + (base * power) / 50);
+    return saturatedInt(base + (base * power) / 50);
 }
 
 int WeaponObject::scaledCost(int price, double factor)

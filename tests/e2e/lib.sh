@@ -344,11 +344,6 @@ lit_above() {
     greater "$(lit_share "$1" "$2" "$3" "$4" "$5" "${7:-1}")" "$6"
 }
 
-# True when a region is (nearly) all black: lit_below PATH X Y W H SHARE [LEVEL]
-lit_below() {
-    ! lit_above "$@"
-}
-
 # Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the ticks
 # since the run began at which the game last went on waiting, and at which it stopped:
 #     tick_rests_before TEXT COUNT   the last COUNT runs before the first line printed with TEXT

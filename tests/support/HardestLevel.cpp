@@ -87,7 +87,7 @@ WeaponObject* makeSpecial(int turn)
 
 void setKey(int scancode, bool down)
 {
-    if (scancode > 0 && scancode < KEY_MAX) {
+    if (isScancode(scancode)) {
         ::key[scancode] = down ? 1 : 0;
     }
 }
@@ -123,30 +123,19 @@ GameData::~GameData()
     }
 }
 
-class Run::PacedLevel : public LevelLink {
+// The level's schedule run `pace` steps a pass.
+class Run::PacedLevel : public GameLevelLink {
 public:
-    PacedLevel(Level* level, int pace) : level(level), pace(pace) {}
+    PacedLevel(Level* level, int pace) : GameLevelLink(level), pace(pace) {}
 
-    bool isInvalid() const override { return level.isInvalid(); }
-    bool scheduleDone() override { return level.scheduleDone(); }
     void update(ObjectList& enemies, ObjectList& meteors) override
     {
         for (int i = 0; i < pace; ++i) {
-            level.update(enemies, meteors);
+            GameLevelLink::update(enemies, meteors);
         }
-    }
-    SpaceObject* makeDrop(int x, int y, PlayerObject* player) override
-    {
-        return level.makeDrop(x, y, player);
-    }
-    std::string getName() const override { return level.getName(); }
-    void drawStars(BITMAP* dest, int cameraX, int yOffset) override
-    {
-        level.drawStars(dest, cameraX, yOffset);
     }
 
 private:
-    GameLevelLink level;
     int pace;
 };
 
@@ -203,11 +192,6 @@ Run::~Run()
             setKey(scancode, false);
         }
     }
-    host.reset();
-    gameWorld.reset();
-    link.reset();
-    level.reset();
-    pilot.reset();
 }
 
 void Run::steer()
