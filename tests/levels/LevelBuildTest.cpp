@@ -465,4 +465,54 @@ TEST_F(LevelBuildTest, TheGamesLevelsBuildWithoutComplaint)
     }
 }
 
+// Share of a child part's drawn pixels that its parent, drawn over it, leaves in sight.
+double shownShare(const HullObject& parent, const HullChild& child)
+{
+    const BITMAP* own = child.hull->getPicture();
+    const BITMAP* over = parent.getPicture();
+    int drawn = 0;
+    int shown = 0;
+    for (int y = 0; own != nullptr && y < own->h; ++y) {
+        for (int x = 0; x < own->w; ++x) {
+            if (getpixel(const_cast<BITMAP*>(own), x, y) == MASK_COLOR_16) {
+                continue;
+            }
+            ++drawn;
+            const int ox = x - own->w / 2 + child.x + (over != nullptr ? over->w / 2 : 0);
+            const int oy = y - own->h / 2 + child.y + (over != nullptr ? over->h / 2 : 0);
+            const bool covered = over != nullptr && ox >= 0 && oy >= 0 && ox < over->w
+                                 && oy < over->h
+                                 && getpixel(const_cast<BITMAP*>(over), ox, oy) != MASK_COLOR_16;
+            shown += covered ? 0 : 1;
+        }
+    }
+    return drawn == 0 ? 0.0 : static_cast<double>(shown) / drawn;
+}
+
+void expectTranslucentPartsShow(const HullObject& hull, const std::string& name)
+{
+    for (const HullChild& child : hull.getChildren()) {
+        if (child.hull->isTranslucent()) {
+            EXPECT_GT(shownShare(hull, child), 0.5) << name << " at " << child.x << "," << child.y;
+        }
+        expectTranslucentPartsShow(*child.hull, name);
+    }
+}
+
+// A translucent part is there to be seen: shots fly through it. One hidden under its
+// parent, which is drawn over its children, would be there for nothing.
+TEST_F(LevelBuildTest, TheGamesTranslucentPartsShow)
+{
+    SpiderBaseTable spiderBases(graphicsDatafile);
+    PlayerObject player(480, 440, 2, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<Level> level;
+        captureStdout([&]() { level.reset(new Level(name, &player, &spiderBases)); });
+        for (const HullWare* ware : level->getWares()) {
+            expectTranslucentPartsShow(*ware->getHull(), ware->getName());
+        }
+    }
+}
+
 }  // namespace
