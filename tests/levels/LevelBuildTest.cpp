@@ -515,4 +515,52 @@ TEST_F(LevelBuildTest, TheGamesTranslucentPartsShow)
     }
 }
 
+// The scenery flies straight down through the world's bottom margin: how many seconds after
+// the boss's release the last piece of it has left, over a few builds.
+double sceneryLeftAfterBoss(const std::string& name, int difficulty, SpiderBaseTable& bases)
+{
+    const int worldBottom = playfieldHeight + 1000;
+    double latest = -1e9;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        PlayerObject player(480, 440, difficulty, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+        std::unique_ptr<Level> level;
+        captureStdout([&]() { level.reset(new Level(name, &player, &bases)); });
+        const std::vector<SpawnGroup*>& waves = level->getWaves();
+        if (waves.empty()) {
+            continue;
+        }
+        const int bossRelease = (-waves.back()->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
+        for (const SpawnGroup* wave : waves) {
+            for (const SpaceObject* member : wave->members()) {
+                const HullObject* hull = member->getHull();
+                if (hull == nullptr || !hull->isTranslucent() || member->getDY() <= 0.0f) {
+                    continue;
+                }
+                const int release = (-wave->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
+                const double enters = member->getY() - wave->getPosition() - Level::RELEASE_LEAD;
+                const double leaves = release + (worldBottom - enters) / member->getDY();
+                latest = std::max(latest, (leaves - bossRelease) / 25.0);
+            }
+        }
+    }
+    return latest;
+}
+
+// Scenery still in the world holds the level open after the boss falls. The boss takes some
+// 9 s to fly in from its release and a fight half a minute more; every piece of the backdrop
+// must be gone by then.
+TEST_F(LevelBuildTest, TheGamesSceneryHasFlownPastSoonAfterTheBossComes)
+{
+    SpiderBaseTable spiderBases(graphicsDatafile);
+    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+        for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+            SCOPED_TRACE(testing::Message() << name << " at difficulty " << difficulty);
+            const double seconds = sceneryLeftAfterBoss(name, difficulty, spiderBases);
+            EXPECT_GT(seconds, -1e9) << "no scenery";
+            EXPECT_LE(seconds, 40.0);
+        }
+    }
+}
+
 }  // namespace
