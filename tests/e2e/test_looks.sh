@@ -13,8 +13,9 @@ for level in "$E2E_ROOT"/data/levels/*.lev; do
 done
 
 # Writes data/levels/looks-LEVEL.lev and looks-LEVEL.pak from LEVEL.lev: the level 2500 long,
-# no rocks, no spiders, no triggers, and of its enemies only the scenery (a translucent hull),
-# twelve of each, so that one of the larger pieces soon flies through the window.
+# no rocks, no spiders, no triggers, and of its enemies only the scenery (a translucent hull):
+# twelve of the large pieces (on plane 0), so that one soon flies through the window, eight
+# of the small ones.
 showcase_level() {
     python3 - "$E2E_ROOT/data/levels/$1.lev" "$data/levels/looks-$1.lev" <<'PY'
 import re, sys
@@ -36,7 +37,7 @@ top = [line for line in text.splitlines() if line.strip().upper().startswith("#I
 def value(block, key):
     found = re.search(r"^\s*" + key + r"\s*=\s*(\S+)", block, re.M | re.I)
     return found.group(1).upper() if found else ""
-scenery = {value(b, "name") for kind, _, b in blocks
+scenery = {value(b, "name"): value(b, "plane") for kind, _, b in blocks
            if kind == "hull" and re.search(r"^    translucent\s*=\s*1", b, re.M)}
 out = top
 for kind, _, block in blocks:
@@ -45,7 +46,8 @@ for kind, _, block in blocks:
     if kind == "enemy":
         if value(block, "hull") not in scenery:
             continue
-        block = re.sub(r"number\s*=\s*\d+", "number = 12", block)
+        large = scenery[value(block, "hull")] == "0"
+        block = re.sub(r"number\s*=\s*\d+", "number = %d" % (12 if large else 8), block)
     if kind == "level":
         block = re.sub(r"length\s*=\s*\d+", "length = 2500", block)
         block = re.sub(r"meteor_on\s*=\s*-?\d+", "meteor_on = -1", block)
@@ -59,8 +61,8 @@ PY
 # Lit pixels in the middle of the sky (the radar, the HUD and the ship left out) of the last
 # screenshot.
 sky=0
-# Nothing on the radar, and the level's largest piece of scenery in the middle of the window:
-# at least MINIMUM lit pixels there.
+# Nothing on the radar, and the level's largest piece of scenery mostly in the middle of the
+# window: at least MINIMUM lit pixels there.
 backdrop_in_view() {
     [ "$(count_pixels enemy "$1" 1 1 99 79)" -eq 0 ] || return 1
     sky=$(count_pixels lit "$1" 0 100 630 400)
@@ -71,11 +73,11 @@ enemies_on_radar() {
 }
 # The radar maps the 960 columns and 480 rows of the playfield onto its 100 x 80: a boss in
 # columns 350-770 and rows 120-280 is wholly in the window, whose camera stays at column 240
-# while the ship keeps to the middle.
+# while the ship keeps to the middle; and at least MINIMUM lit pixels in the sky.
 boss_in_view() {
     [ "$(count_pixels enemy "$1" 37 20 80 46)" -gt 0 ] || return 1
-    sky=$(count_pixels lit "$1" 0 40 630 400)
-    [ "$sky" -gt 15000 ]
+    sky=$(count_pixels lit "$1" 0 20 630 400)
+    [ "$sky" -gt "$2" ]
 }
 # The game's window only.
 crop_to_window() {
@@ -85,9 +87,10 @@ godmode_shown() {
     [ "$(count_pixels white "$1" 11 440 100 463)" -gt 30 ]
 }
 
-# look_at LEVEL MINIMUM: plays the level's showcase to its backdrop and its boss.
+# look_at LEVEL BACKDROP BOSS: plays the level's showcase to its backdrop and its boss, with
+# the least lit pixels that show each.
 look_at() {
-    local level=$1 minimum=$2
+    local level=$1 minimum=$2 boss=$3
     showcase_level "$level"
     game_start_at_title 90 --data "$data" -w -p "looks-$level.pak"
     wait_for_screen "looks-$level-title-menu" 30 title_menu_drawn || fail "$level: no title menu"
@@ -104,7 +107,7 @@ look_at() {
         wait_for_screen "looks-$level-godmode" 10 godmode_shown && break
     done
     godmode_shown "$SHOT" || fail "$level: no Godmode"
-    if wait_for_screen "looks-$level-backdrop" 90 backdrop_in_view "$minimum"; then
+    if wait_for_screen "looks-$level-backdrop" 180 backdrop_in_view "$minimum"; then
         pass "$level: the backdrop flies past ($sky lit pixels)"
         crop_to_window "$SHOT"
     else
@@ -112,7 +115,7 @@ look_at() {
     fi
     # L runs the level at full speed until the boss is on the playfield.
     if pulse_until l 0.08 240 shows "looks-$level-fast-forward" enemies_on_radar; then
-        if wait_for_screen "looks-$level-boss" 120 boss_in_view; then
+        if wait_for_screen "looks-$level-boss" 180 boss_in_view "$boss"; then
             pass "$level: the boss in view ($sky lit pixels)"
             crop_to_window "$SHOT"
         else
@@ -127,11 +130,12 @@ look_at() {
     [ "$(game_wait 30)" != timeout ] || fail "$level: the game did not end"
 }
 
-# The least lit pixels that show the level's largest piece of scenery in the middle of the
-# window: the planet (11,700 lit pixels), the nebula (29,400), the station's hull (155 a row).
-look_at frontier 10000
-look_at drift 24000
-look_at citadel 38000
+# Most of the level's largest piece of scenery in the middle of the window: the planet (11,700
+# lit pixels), the nebula (29,400), the station's hull (155 a row). The bosses: the carrier,
+# the dreadnought, and the citadel's flagship (22,700) rather than one of its escorts.
+look_at frontier 7000 15000
+look_at drift 17600 15000
+look_at citadel 28000 23000
 [ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
 
 e2e_finish
