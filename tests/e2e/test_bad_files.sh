@@ -119,4 +119,26 @@ rc=$(game_wait 60)
 [ "$(grep -c "zarn.cfg" "$GAME_OUT")" = 1 ] && pass "said once" \
     || fail "output: $(cat "$GAME_OUT")"
 
+# --- no advertisement picture after a won level: the win is saved, then its message ----------
+data=$(quiet_level_data won "Won Level")
+rm "$data/advertisement.bmp"
+huge_bmp "$data/advertisement.bmp"
+game_start_at_title 90 --data "$data" -w -p won.pak
+wait_for_screen bad-files-won-title 30 title_menu_drawn || fail "no title menu"
+click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 output_has "Done loading data/levels/won.lev" \
+    || fail "New Game did not load the level"
+wait_for_screen bad-files-won-flight 60 banner_gone || fail "the banner stayed"
+cheat_chord
+# R wins the level; held briefly, since a key still down would pass the next screen on.
+hold_key r 0.5
+wait_for_screen bad-files-won-complete 60 level_complete_drawn \
+    && pass "level-complete screen shown" || fail "no level-complete screen"
+press_key Return
+rc=$(game_wait 60)
+[ "$rc" = 1 ] && pass "an oversized advertisement ends the game with status 1" \
+    || fail "oversized advertisement: exit status $rc"
+[ "$(cat "$GAME_MESSAGES")" = "Could not load data/advertisement.bmp" ] \
+    && pass "the advertisement's message" || fail "messages: $(cat "$GAME_MESSAGES")"
+expect_autosave 0 3 "the won level was saved first"
+
 e2e_finish
