@@ -12,15 +12,15 @@ extern const char* const CONFIG_FILE_NAME;
 void useAsciiText();
 
 // Reads the file (CONFIG_FILE_NAME in the game) into the library's settings and makes it the
-// one flushConfig writes; call after install_allegro. The file is
-// read by the game itself, only when it is a plain file, and laid out so that every key the
-// game adds lands in its own section. A file that cannot be read is said once and is never
-// replaced. A change still pending when the program exits is written through flushConfig.
+// one flushConfig writes; call after install_allegro. The game reads the file itself, only
+// when it is a plain file, and lays it out so that every key it adds lands in its own section.
+// A file that cannot be read is said once and never replaced. A change still pending when
+// the program exits is written through flushConfig.
 void openConfig(const std::string& path = CONFIG_FILE_NAME);
 
-// Writes the settings when they differ from the file (nothing before openConfig), through a temporary file and a rename:
-// a full disk or a kill leaves the older file whole. A failure is said once on standard
-// output. Comments of a hand-edited file do not survive a write.
+// Writes the settings when they differ from the file (nothing before openConfig), through a
+// temporary file and a rename: a full disk or a kill leaves the older file whole. A failure is
+// said once on standard output. Comments of a hand-edited file do not survive a write.
 void flushConfig();
 
 // The whole entry as a decimal int; false when it is missing, is no number, or is out of

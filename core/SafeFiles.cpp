@@ -26,8 +26,10 @@ int littleWord(const unsigned char* at)
 
 long littleLong(const unsigned char* at)
 {
-    const std::uint32_t bits = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8)
-        | (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) {
+        bits = (bits << 8) | at[i];
+    }
     return static_cast<long>(static_cast<std::int32_t>(bits));
 }
 
