@@ -11,7 +11,7 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
-#include "core/Startup.h"
+#include "core/app/Startup.h"
 #include "weapons/WeaponObject.h"
 
 #include <aldumb.h>

@@ -8,7 +8,7 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
-#include "core/Startup.h"
+#include "core/app/Startup.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
 #include "levels/Level.h"

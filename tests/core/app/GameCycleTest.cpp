@@ -1,11 +1,11 @@
-#include "core/GameCycle.h"
+#include "core/app/GameCycle.h"
 
-#include "core/CycleScreens.h"
 #include "core/GameWorld.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/app/CycleScreens.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/TitleMenu.h"
 #include "levels/SpiderBaseTable.h"

@@ -1,5 +1,5 @@
-#ifndef ZARN_CORE_CYCLESCREENS_H
-#define ZARN_CORE_CYCLESCREENS_H
+#ifndef ZARN_CORE_APP_CYCLESCREENS_H
+#define ZARN_CORE_APP_CYCLESCREENS_H
 
 // The two screens only the game cycle shows: the picture after the last level of the pak and
 // the death screen, where "YOU DIED" bursts into fire.

@@ -1,10 +1,10 @@
-#include "core/GameCycle.h"
+#include "core/app/GameCycle.h"
 
-#include "core/CycleScreens.h"
 #include "core/GameWorld.h"
 #include "core/Globals.h"
 #include "core/Music.h"
 #include "core/PlayerObject.h"
+#include "core/app/CycleScreens.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
 #include "frontend/TitleMenu.h"

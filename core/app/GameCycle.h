@@ -1,5 +1,5 @@
-#ifndef ZARN_CORE_GAMECYCLE_H
-#define ZARN_CORE_GAMECYCLE_H
+#ifndef ZARN_CORE_APP_GAMECYCLE_H
+#define ZARN_CORE_APP_GAMECYCLE_H
 
 // The round of title menu, level and shop that main runs between start-up and shutdown.
 

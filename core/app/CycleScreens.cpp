@@ -1,4 +1,4 @@
-#include "core/CycleScreens.h"
+#include "core/app/CycleScreens.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"

@@ -1,5 +1,5 @@
-#ifndef ZARN_CORE_STARTUP_H
-#define ZARN_CORE_STARTUP_H
+#ifndef ZARN_CORE_APP_STARTUP_H
+#define ZARN_CORE_APP_STARTUP_H
 
 // The services main calls before the game cycle: the command line, the level pak, the level
 // test, the library set-up, the title picture, the datafiles behind a progress bar and the

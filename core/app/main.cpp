@@ -1,9 +1,9 @@
 #include "core/ConfigFile.h"
-#include "core/GameCycle.h"
 #include "core/Globals.h"
 #include "core/Music.h"
 #include "core/PlayerObject.h"
-#include "core/Startup.h"
+#include "core/app/GameCycle.h"
+#include "core/app/Startup.h"
 #include "frontend/BuyMenu.h"
 #include "levels/SpiderBaseTable.h"
 
