@@ -8,6 +8,7 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/app/GameLevelLink.h"
 #include "core/app/Startup.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"

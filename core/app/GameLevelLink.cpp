@@ -1,4 +1,4 @@
-#include "core/LevelLink.h"
+#include "core/app/GameLevelLink.h"
 
 #include "levels/Level.h"
 
