@@ -1,9 +1,8 @@
 #ifndef ZARN_CORE_APP_STARTUP_H
 #define ZARN_CORE_APP_STARTUP_H
 
-// The services main calls before the game cycle: the command line, the level pak, the level
-// test, the library set-up, the title picture, the datafiles behind a progress bar and the
-// teaser screens.
+// The services main calls before the game cycle: the command line, the level test, the library
+// set-up, the title picture, the datafiles behind a progress bar and the teaser screens.
 
 #include <allegro.h>
 
@@ -26,12 +25,6 @@ struct StartupOptions {
 StartupOptions parseCommandLine(int argc, const char* const* argv, std::FILE* out = stdout);
 
 void printHelp(std::FILE* out = stdout);
-
-// Empties the list, then fills it with at most three names from "data/levels/<pakName>".
-void readLevelPak(const std::string& pakName, std::vector<std::string>& levelNames,
-    std::FILE* out = stdout);
-
-void clearLevelNames(std::vector<std::string>& levelNames);
 
 // Reads and checks every level file of the list; the level reader reports on standard output.
 void testLevels(const std::vector<std::string>& levelNames);

@@ -3,6 +3,7 @@
 #include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "core/app/GameCycle.h"
+#include "core/app/LevelPak.h"
 #include "core/app/Startup.h"
 #include "frontend/BuyMenu.h"
 #include "levels/SpiderBaseTable.h"

@@ -9,7 +9,7 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/app/GameLevelLink.h"
-#include "core/app/Startup.h"
+#include "core/app/LevelPak.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
 #include "levels/Level.h"
