@@ -12,7 +12,7 @@
 #include "core/RowGrid.h"
 #include "core/SpaceObject.h"
 #include "core/SpawnGroup.h"
-#include "frontend/InGameMenu.h"
+#include "core/app/ScreenPlayHost.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,49 +64,6 @@ void keepOnePendingTick()
     while (ticks > 1 && !tickCounter.compare_exchange_weak(ticks, 1)) {
     }
 }
-
-// The game's side of a pass: the real timer, the Esc menu and the screen.
-class ScreenPlayHost : public PlayHost {
-public:
-    ScreenPlayHost(GameWorld& world, PlayerObject* player)
-        : world(world), menu(nullptr, player)
-    {
-    }
-
-    void waitForTick() override { rest(1); }
-
-    void drawFrame(const ObjectList& objects, PlayerObject* player) override
-    {
-        world.draw(objects, player);
-    }
-
-    bool runMenu(PlayerObject* player) override
-    {
-        BITMAP* background = create_bitmap(SCREEN_W, SCREEN_H);
-        if (background != nullptr) {
-            clear_to_color(background, makecol(0, 0, 0));
-            set_trans_blender(0, 0, 0, 128);
-            draw_trans_sprite(screen, background, 0, 0);
-            blit(screen, background, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-        }
-        menu.setBackground(background);
-        const bool backToShop = menu.run(player, world.getSongPlayer());
-        menu.setBackground(nullptr);
-        if (background != nullptr) {
-            destroy_bitmap(background);
-        }
-        set_trans_blender(0, 0, 0, 100);
-        return backToShop;
-    }
-
-    void pause() override { world.pauseScreen(world.getSongPlayer()); }
-
-    void levelComplete(PlayerObject* player) override { world.showLevelComplete(player); }
-
-private:
-    GameWorld& world;
-    InGameMenu menu;
-};
 
 } // namespace
 
