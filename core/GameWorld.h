@@ -1,12 +1,13 @@
 #ifndef ZARN_CORE_GAMEWORLD_H
 #define ZARN_CORE_GAMEWORLD_H
 
-// One level being played: the object lists and their row grids, the fixed-rate logic steps in
-// which everything moves, fires, collides and dies, and the passes of the play loop.
+// One level being played: the passes of the play loop around the world's simulation, which
+// takes the fixed-rate logic steps, and its view, which draws the frames.
 
 #include "core/Explosion.h"
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
+#include "core/WorldSimulation.h"
 
 #include <allegro.h>
 #include <aldumb.h>
@@ -15,10 +16,8 @@
 #include <memory>
 #include <vector>
 
-class GridCandidates;
 class Level;
 class PlayerObject;
-class RowGrid;
 
 // Held all at once, these four letters switch the cheat keys G, R and L on for the level.
 const int CHEAT_CHORD_KEYS[4] = { KEY_I, KEY_D, KEY_K, KEY_Q };
@@ -29,7 +28,6 @@ const int RESULT_DIED = 1;
 const int RESULT_NO_LEVEL = 2;
 const int RESULT_TO_SHOP = 4;
 
-const int WORLD_EXPLOSION_SLOTS = 200;
 // Rows of buffer above the playfield; every draw call gets this y offset.
 const int WORLD_Y_OFFSET = 500;
 
@@ -47,14 +45,6 @@ public:
     virtual void pause() = 0;
     // After a won level.
     virtual void levelComplete(PlayerObject* player) = 0;
-};
-
-// Told of every hit of the collision passes, in their order, after the hit is dealt with.
-class HitListener {
-public:
-    virtual ~HitListener() = default;
-    virtual void onHit(const SpaceObject& p, const SpaceObject& q, int sample, float damageToP,
-                       float damageToQ) = 0;
 };
 
 class GameWorld {
@@ -98,39 +88,24 @@ public:
 
     bool hasBuffer() const { return buffer != nullptr; }
     BITMAP* getBuffer() const { return buffer; }
-    int getKills() const { return kills; }
+    int getKills() const { return simulation.getKills(); }
     int getResult() const;
     int getCountdown() const;
     bool isLevelDone() const { return levelDone; }
     int getCameraX() const { return cameraX; }
-    ExplosionRing& getExplosions() { return explosions; }
+    ExplosionRing& getExplosions() { return simulation.getExplosions(); }
     AL_DUH_PLAYER* getSongPlayer() const { return songPlayer; }
     // Off, every pair of a row goes through the whole collision test, as a check of the
     // quick rejection of pairs whose boxes do not meet (on by default).
-    void setQuickReject(bool on) { quickReject = on; }
+    void setQuickReject(bool on) { simulation.setQuickReject(on); }
     // Not owned; null for none.
-    void setHitListener(HitListener* listener) { hitListener = listener; }
+    void setHitListener(HitListener* listener) { simulation.setHitListener(listener); }
 
 private:
     struct PlayState;
 
-    void construct(DATAFILE* sounds, LevelLink* level, int levelNumber);
+    void construct(LevelLink* level, int levelNumber);
 
-    void shotSubStep();
-    void shipSubStep();
-    void updateList(ObjectList& list, const ObjectList& targets, ObjectList& spawn,
-                    RowGrid& grid);
-    // `candidates` are b's.
-    void collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates, SpaceObject* scorer,
-                      int sample, float volume);
-    void collideRows(const ObjectList& rowA, const ObjectList& rowB,
-                     GridCandidates& gridCandidates, int row, SpaceObject* scorer, int sample,
-                     float volume);
-    void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
-                    RowGrid& grid, PlayerObject* scorer);
-    void keepLeftovers(ObjectList& list);
-    static void appendAll(ObjectList& destination, const ObjectList& source);
-    static void clearCollidedAll(ObjectList& list);
     // drawOrder: the objects by plane, each plane in list order, from planeStarts[plane].
     void sortByPlane(const ObjectList& objects);
     void readCheatKeys();
@@ -142,24 +117,20 @@ private:
     bool levelDone = false;
     LevelLink* level = nullptr;
     std::unique_ptr<GameLevelLink> gameLevel;
-    ExplosionRing explosions{ WORLD_EXPLOSION_SLOTS };
     BITMAP* buffer = nullptr;
     BITMAP* radar = nullptr;
-    DATAFILE* sounds = nullptr;
     int levelNumber = 0;
     int cameraX = 0;
     int pulseColors[40] = {};
     int pulseIndex = 0;
-    int kills = 0;
     DUH* song = nullptr;
     AL_DUH_PLAYER* songPlayer = nullptr;
-    ObjectList leftovers;
     ObjectList drawOrder;
     std::vector<int> objectPlanes;
     std::vector<std::size_t> planeStarts;
     std::vector<std::size_t> planeFill;
-    bool quickReject = true;
-    HitListener* hitListener = nullptr;
+    // The lists, grids, explosions and kills; it outlives every play.
+    WorldSimulation simulation;
 
     std::unique_ptr<PlayState> play;
 };

@@ -265,13 +265,13 @@ void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
         const std::size_t end = planeStarts[static_cast<std::size_t>(plane) + 1];
         for (std::size_t k = planeStarts[static_cast<std::size_t>(plane)]; k < end; ++k) {
             SpaceObject* object = drawOrder[k];
-            object->draw(buffer, &explosions, plane, top);
+            object->draw(buffer, &simulation.getExplosions(), plane, top);
             if (radar != nullptr) {
                 object->drawRadar(radar);
             }
         }
     }
-    explosions.draw(buffer, top);
+    simulation.getExplosions().draw(buffer, top);
     set_clip_rect(buffer, 0, 0, buffer->w - 1, buffer->h - 1);
 
     if (introCounter < BANNER_FRAMES) {
@@ -331,8 +331,8 @@ void GameWorld::showLevelComplete(PlayerObject* player)
     BITMAP* overlay = findTeaserOverlay(graphicsDatafile);
     drawCompletedTitle(overlay, player != nullptr ? player->levelIndex + 1 : levelNumber);
 
-    const int bonus = levelBonus(kills, player != nullptr ? player->difficulty : 1);
-    fadeInLine("Kills: " + intToString(kills), 290, 180);
+    const int bonus = levelBonus(simulation.getKills(), player != nullptr ? player->difficulty : 1);
+    fadeInLine("Kills: " + intToString(simulation.getKills()), 290, 180);
     fadeInLine("Total Bonus: " + intToString(bonus), 280, 210);
     if (player != nullptr) {
         player->addMoney(bonus);
