@@ -37,7 +37,8 @@ public:
     // A level starts: the player (main's; may be null) is entry 0 of the player list and the
     // scorer. Neither is owned; both stay until the next begin.
     void begin(LevelLink& level, PlayerObject* player);
-    // One logic step: the level's, the explosions', eight shot sub-steps and the ship sub-step.
+    // A logic step between the loop's end and death tests: the level step, the explosions,
+    // eight shot sub-steps and the ship sub-step.
     void step();
     // The player stops updating, colliding and scoring; main still owns it.
     void losePlayer();
