@@ -1,10 +1,8 @@
 #include "core/GameWorld.h"
 
 #include "core/Globals.h"
-#include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/KeyState.h"
-#include "core/MediaHelpers.h"
 #include "core/Music.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
@@ -12,8 +10,6 @@
 #include "core/app/ScreenPlayHost.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -24,17 +20,6 @@ const float LEVEL_START_LIFE = 50.0f;
 // The camera follows the player when it comes this close to either edge of the view.
 const int CAMERA_LEFT_MARGIN = 210;
 const int CAMERA_RIGHT_MARGIN = 430;
-
-// Allegro sizes its pixel store in int: a bitmap it cannot count is refused like one that
-// does not fit into memory.
-BITMAP* createBitmapChecked(int width, int height)
-{
-    const long long bytes = static_cast<long long>(width) * height * 2;
-    if (width <= 0 || height <= 0 || bytes > std::numeric_limits<int>::max()) {
-        return nullptr;
-    }
-    return create_bitmap(width, height);
-}
 
 bool hasLiveObject(const ObjectList& list)
 {
@@ -88,29 +73,12 @@ GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/,
 void GameWorld::construct(LevelLink* link, int levelNumber)
 {
     levelFlag = false;
-    this->levelNumber = levelNumber;
-
-    buffer = createBitmapChecked(playfieldWidth, playfieldHeight + WORLD_Y_OFFSET);
-    if (buffer == nullptr) {
+    if (!view.open(link, levelNumber)) {
         // Without a level the world answers run with RESULT_NO_LEVEL.
-        std::puts("Could not allocate memory for double buffer");
         return;
     }
-    clear_bitmap(buffer);
     level = link;
     explosionSlot = 0;
-    set_trans_blender(0, 0, 0, 100);
-    cameraX = playfieldWidth / 4;
-    makeGradient(pulseColors, 20, makecol(85, 0, 0), makecol(255, 0, 0));
-    makeGradient(pulseColors + 20, 20, makecol(255, 0, 0), makecol(85, 0, 0));
-
-    radar = create_bitmap(100, 80);
-    if (radar == nullptr) {
-        // The level plays on; the view leaves the radar out.
-        std::puts("Could not allocate memory for radar bitmap");
-        return;
-    }
-    clear_to_color(radar, makecol(10, 40, 10));
 }
 
 GameWorld::~GameWorld()
@@ -121,12 +89,6 @@ GameWorld::~GameWorld()
     }
     if (song != nullptr) {
         unload_duh(song);
-    }
-    if (buffer != nullptr) {
-        destroy_bitmap(buffer);
-    }
-    if (radar != nullptr) {
-        destroy_bitmap(radar);
     }
 }
 
@@ -218,12 +180,14 @@ bool GameWorld::pass(PlayHost& host)
     if (steps > 0 && !state.ending) {
         if (player != nullptr) {
             const int x = player->getX();
+            int cameraX = view.getCameraX();
             if (x < cameraX + CAMERA_LEFT_MARGIN) {
                 cameraX = x - CAMERA_LEFT_MARGIN;
             }
             if (x > cameraX + CAMERA_RIGHT_MARGIN) {
                 cameraX = x - CAMERA_RIGHT_MARGIN;
             }
+            view.setCameraX(cameraX);
         }
         ObjectList& objects = state.frameObjects;
         objects.clear();

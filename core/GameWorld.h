@@ -5,6 +5,7 @@
 // takes the fixed-rate logic steps, and its view, which draws the frames.
 
 #include "core/Explosion.h"
+#include "core/GameWorldView.h"
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
 #include "core/WorldSimulation.h"
@@ -12,9 +13,7 @@
 #include <allegro.h>
 #include <aldumb.h>
 
-#include <cstddef>
 #include <memory>
-#include <vector>
 
 class Level;
 class PlayerObject;
@@ -27,9 +26,6 @@ const int RESULT_WON = 0;
 const int RESULT_DIED = 1;
 const int RESULT_NO_LEVEL = 2;
 const int RESULT_TO_SHOP = 4;
-
-// Rows of buffer above the playfield; every draw call gets this y offset.
-const int WORLD_Y_OFFSET = 500;
 
 // The parts of a pass that need the timer, the keyboard's menus or the screen. run hands in
 // the game's own; tests drive passes with theirs.
@@ -75,9 +71,12 @@ public:
     DUH* loadLevelSong();
 
     // The world view.
-    void draw(const ObjectList& objects, PlayerObject* player);
-    void pauseScreen(AL_DUH_PLAYER* musicPlayer);
-    void showLevelComplete(PlayerObject* player);
+    void draw(const ObjectList& objects, PlayerObject* player) { view.draw(objects, player); }
+    void pauseScreen(AL_DUH_PLAYER* musicPlayer) { view.pauseScreen(musicPlayer); }
+    void showLevelComplete(PlayerObject* player)
+    {
+        view.showLevelComplete(player, simulation.getKills());
+    }
 
     // While a level runs (between beginLevel and endLevel); empty lists otherwise.
     ObjectList& playerShotList();
@@ -86,13 +85,13 @@ public:
     ObjectList& enemyList();
     ObjectList& meteorList();
 
-    bool hasBuffer() const { return buffer != nullptr; }
-    BITMAP* getBuffer() const { return buffer; }
+    bool hasBuffer() const { return view.hasBuffer(); }
+    BITMAP* getBuffer() const { return view.getBuffer(); }
     int getKills() const { return simulation.getKills(); }
     int getResult() const;
     int getCountdown() const;
     bool isLevelDone() const { return levelDone; }
-    int getCameraX() const { return cameraX; }
+    int getCameraX() const { return view.getCameraX(); }
     ExplosionRing& getExplosions() { return simulation.getExplosions(); }
     AL_DUH_PLAYER* getSongPlayer() const { return songPlayer; }
     // Off, every pair of a row goes through the whole collision test, as a check of the
@@ -106,31 +105,20 @@ private:
 
     void construct(LevelLink* level, int levelNumber);
 
-    // drawOrder: the objects by plane, each plane in list order, from planeStarts[plane].
-    void sortByPlane(const ObjectList& objects);
     void readCheatKeys();
     void waitForNextTick(PlayHost& host);
     void discardPlay();
 
     bool levelFlag = false;
-    int introCounter = 0;
     bool levelDone = false;
     LevelLink* level = nullptr;
     std::unique_ptr<GameLevelLink> gameLevel;
-    BITMAP* buffer = nullptr;
-    BITMAP* radar = nullptr;
-    int levelNumber = 0;
-    int cameraX = 0;
-    int pulseColors[40] = {};
-    int pulseIndex = 0;
     DUH* song = nullptr;
     AL_DUH_PLAYER* songPlayer = nullptr;
-    ObjectList drawOrder;
-    std::vector<int> objectPlanes;
-    std::vector<std::size_t> planeStarts;
-    std::vector<std::size_t> planeFill;
     // The lists, grids, explosions and kills; it outlives every play.
     WorldSimulation simulation;
+    // Draws the simulation's explosions, so it comes after it.
+    GameWorldView view{ simulation.getExplosions() };
 
     std::unique_ptr<PlayState> play;
 };
