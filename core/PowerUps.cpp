@@ -6,10 +6,10 @@
 #include "core/MediaHelpers.h"
 #include "core/Move.h"
 #include "core/PlayerHull.h"
-#include "weapons/GunSpecialMassive.h"
-#include "weapons/GunSpecialSaber.h"
-#include "weapons/GunSpecialSwirl.h"
 #include "weapons/WeaponObject.h"
+#include "weapons/player/WeaponMassiveGun.h"
+#include "weapons/player/WeaponSaber.h"
+#include "weapons/player/WeaponSwirlGun.h"
 
 #include <cstddef>
 

@@ -1,16 +1,17 @@
-#include "weapons/GunEnemy.h"
+#include "weapons/enemy/GunEnemy.h"
 
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/SpaceObject.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/GunEnemyAimed.h"
-#include "weapons/GunEnemyBeam.h"
-#include "weapons/GunEnemyDie.h"
-#include "weapons/ShotBodiesBeam.h"
-#include "weapons/ShotsDecay.h"
-#include "weapons/Target.h"
 #include "weapons/WeaponNode.h"
+#include "weapons/bodies/ShotBodiesBeam.h"
+#include "weapons/enemy/GunEnemy_Beam.h"
+#include "weapons/enemy/GunEnemy_Die_Ring.h"
+#include "weapons/enemy/GunEnemy_Die_Split.h"
+#include "weapons/enemy/GunEnemy_Find.h"
+#include "weapons/enemy/Target.h"
+#include "weapons/shots/ShotsDecay.h"
 
 #include <gtest/gtest.h>
 

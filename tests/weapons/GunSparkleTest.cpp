@@ -1,4 +1,4 @@
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include "core/CollisionShape.h"
 #include "core/HullAnimation.h"

@@ -1,13 +1,16 @@
 #include "core/Helpers.h"
 #include "core/HullAnimation.h"
 #include "tests/weapons/GunTestSupport.h"
-#include "weapons/GunMainAnimated.h"
-#include "weapons/GunMainEnergy.h"
-#include "weapons/GunMainSeeking.h"
-#include "weapons/ShotBodiesBeam.h"
-#include "weapons/ShotBodiesBolt.h"
-#include "weapons/ShotsDecay.h"
-#include "weapons/ShotsSturdy.h"
+#include "weapons/bodies/ShotBodiesBeam.h"
+#include "weapons/bodies/ShotBodiesBolt.h"
+#include "weapons/player/GunFire.h"
+#include "weapons/player/GunHammerHead.h"
+#include "weapons/player/WeaponArc.h"
+#include "weapons/player/WeaponBeam.h"
+#include "weapons/player/WeaponFindGun.h"
+#include "weapons/player/WeaponLaser.h"
+#include "weapons/shots/ShotsDecay.h"
+#include "weapons/shots/ShotsSturdy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "core/Helpers.h"
 #include "tests/weapons/GunTestSupport.h"
-#include "weapons/GunSpecialMassive.h"
-#include "weapons/GunSpecialSaber.h"
-#include "weapons/GunSpecialSwirl.h"
-#include "weapons/ShotBodiesBeam.h"
-#include "weapons/ShotBodiesGlow.h"
-#include "weapons/ShotsDecay.h"
-#include "weapons/ShotsSturdy.h"
+#include "weapons/bodies/ShotBodiesBeam.h"
+#include "weapons/bodies/ShotBodiesGlow.h"
+#include "weapons/player/WeaponMassiveGun.h"
+#include "weapons/player/WeaponSaber.h"
+#include "weapons/player/WeaponSwirlGun.h"
+#include "weapons/shots/ShotsDecay.h"
+#include "weapons/shots/ShotsSturdy.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "core/Helpers.h"
 #include "core/SpaceObject.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/ShotBodiesBeam.h"
-#include "weapons/ShotBodiesBolt.h"
-#include "weapons/ShotBodiesGlow.h"
+#include "weapons/bodies/ShotBodiesBeam.h"
+#include "weapons/bodies/ShotBodiesBolt.h"
+#include "weapons/bodies/ShotBodiesGlow.h"
 
 #include <gtest/gtest.h>
 

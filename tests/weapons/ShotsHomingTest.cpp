@@ -1,13 +1,13 @@
-#include "weapons/ShotsHoming.h"
+#include "weapons/shots/GuidedMissle.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/RowGrid.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/ShotBodiesGlow.h"
-#include "weapons/ShotsBurst.h"
-#include "weapons/ShotsSideWinder.h"
+#include "weapons/bodies/ShotBodiesGlow.h"
+#include "weapons/shots/ShotsBurst.h"
+#include "weapons/shots/SideWinder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "tests/core/EmptyLevel.h"
 #include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/ShotsSideWinder.h"
+#include "weapons/shots/SideWinder.h"
 
 #include <gtest/gtest.h>
 

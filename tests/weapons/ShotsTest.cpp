@@ -6,12 +6,12 @@
 #include "core/HullObject.h"
 #include "core/RowGrid.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/ShotBodiesBeam.h"
-#include "weapons/ShotBodiesBolt.h"
-#include "weapons/ShotsDecay.h"
-#include "weapons/ShotsFragment.h"
-#include "weapons/ShotsPath.h"
-#include "weapons/ShotsSturdy.h"
+#include "weapons/bodies/ShotBodiesBeam.h"
+#include "weapons/bodies/ShotBodiesBolt.h"
+#include "weapons/shots/ShotsDecay.h"
+#include "weapons/shots/ShotsFragment.h"
+#include "weapons/shots/ShotsPath.h"
+#include "weapons/shots/ShotsSturdy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,14 @@
-#include "weapons/ShotBodiesSpare.h"
+#include "weapons/bodies/UnfiredBodies.h"
+#include "weapons/player/Angle_WHull.h"
+#include "weapons/player/LargePulse_WHull.h"
+#include "weapons/player/Rotate_WHull.h"
+#include "weapons/player/SS_WHull.h"
+#include "weapons/player/Shatter_WHull.h"
+#include "weapons/player/SmallPulse_WHull.h"
+#include "weapons/player/Spread_WHull.h"
+#include "weapons/player/Tractor_WHull.h"
+#include "weapons/shots/EMissle_WHull.h"
+#include "weapons/shots/NovaPulse_WHull.h"
 
 #include "core/CollisionShape.h"
 #include "core/Globals.h"
@@ -7,7 +17,7 @@
 #include "core/RowGrid.h"
 #include "core/SpaceObject.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/ShotsPath.h"
+#include "weapons/shots/ShotsPath.h"
 
 #include <gtest/gtest.h>
 
