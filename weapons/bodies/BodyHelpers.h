@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/SpaceObject.h"
+#include "weapons/GunFrames.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,17 +42,6 @@ inline bool ringInside(SpaceObject* other, int x, int y, float radius, int step)
         }
     }
     return false;
-}
-
-inline CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape)
-{
-    return shape != nullptr ? shape->clone() : nullptr;
-}
-
-inline int wrapDegrees(int degrees)
-{
-    degrees %= DEGREES_IN_CIRCLE;
-    return degrees < 0 ? degrees + DEGREES_IN_CIRCLE : degrees;
 }
 
 // A copy of a body carries the original's life, as HullObject's copy does.

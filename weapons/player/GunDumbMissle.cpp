@@ -1,7 +1,5 @@
 #include "weapons/player/GunDumbMissle.h"
 
-#include "core/HullAnimation.h"
-#include "weapons/HullWeapon.h"
 #include "weapons/WeaponNode.h"
 
 #include <cmath>
@@ -10,13 +8,6 @@ namespace {
 
 constexpr int SHAPE_CELL_SIZE = 3;
 constexpr int SHAPE_THRESHOLD = 30;
-
-// The usual body of an animated shot: life 1, plane 9, solid, the gun's shape.
-HullObject* shotBody(const GunFrames& frames, float strength)
-{
-    return new HullAnimation(frames.getPictures(), 1.0f, strength, HullWeapon::SHOT_PLANE,
-                             false, frames.getShape(), nullptr);
-}
 
 } // namespace
 
@@ -38,7 +29,7 @@ void GunDumbMissle::fire(int x, int y, ObjectList& shots, const ObjectList& /*ta
     const float strength = static_cast<float>(power * 3 + 5);
     for (const int offset : {20, -20}) {
         shots.push_back(
-            new WeaponNode(x + offset, y, 0.0f, -3.4f, shotBody(frames, strength), side));
+            new WeaponNode(x + offset, y, 0.0f, -3.4f, frames.shotBody(strength), side));
     }
 }
 

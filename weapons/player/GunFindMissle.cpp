@@ -3,13 +3,6 @@
 #include "core/HullObject.h"
 #include "weapons/shots/GuidedMissle.h"
 
-namespace {
-
-constexpr int MISSILE_PLANE = 10;
-constexpr int START_HEADING = 90;
-
-} // namespace
-
 GunFindMissle::GunFindMissle(int power, int reserved, SAMPLE* /*sound*/, int side,
                              const DATAFILE* frames)
     : WeaponObject(reserved, "Guided_Missles", COST, side, power, MAX_POWER, 1),
@@ -21,10 +14,12 @@ GunFindMissle::~GunFindMissle() = default;
 
 void GunFindMissle::addMissile(ObjectList& shots, int x, int y, float strength) const
 {
-    HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f, strength, MISSILE_PLANE,
-                                      false, rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side, START_HEADING,
-                                     rotated.getShapes(), rotated.getPictures()));
+    HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f, strength,
+                                      RotatedMissile::MISSILE_PLANE, false,
+                                      rotated.getShapes()[0], nullptr);
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side,
+                                     RotatedMissile::START_HEADING, rotated.getShapes(),
+                                     rotated.getPictures()));
 }
 
 void GunFindMissle::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets*/)

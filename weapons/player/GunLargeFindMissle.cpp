@@ -3,13 +3,6 @@
 #include "core/HullObject.h"
 #include "weapons/shots/GuidedMissle.h"
 
-namespace {
-
-constexpr int MISSILE_PLANE = 10;
-constexpr int START_HEADING = 90;
-
-} // namespace
-
 GunLargeFindMissle::GunLargeFindMissle(int power, int reserved, SAMPLE* /*sound*/, int side,
                                        const DATAFILE* frames)
     : WeaponObject(reserved, "Large_Guided_Missles", COST, side, power, MAX_POWER, 1),
@@ -26,10 +19,12 @@ void GunLargeFindMissle::fire(int x, int y, ObjectList& shots, const ObjectList&
         return;
     }
     HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f,
-                                      static_cast<float>(power * 3 + 25), MISSILE_PLANE, false,
+                                      static_cast<float>(power * 3 + 25),
+                                      RotatedMissile::MISSILE_PLANE, false,
                                       rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side, START_HEADING,
-                                     rotated.getShapes(), rotated.getPictures()));
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side,
+                                     RotatedMissile::START_HEADING, rotated.getShapes(),
+                                     rotated.getPictures()));
 }
 
 WeaponObject* GunLargeFindMissle::copy() const

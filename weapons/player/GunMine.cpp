@@ -1,7 +1,5 @@
 #include "weapons/player/GunMine.h"
 
-#include "core/HullAnimation.h"
-#include "weapons/HullWeapon.h"
 #include "weapons/WeaponNode.h"
 
 #include <cmath>
@@ -10,13 +8,6 @@ namespace {
 
 constexpr int SHAPE_CELL_SIZE = 3;
 constexpr int SHAPE_THRESHOLD = 30;
-
-// The usual body of an animated shot: life 1, plane 9, solid, the gun's shape.
-HullObject* shotBody(const GunFrames& frames, float strength)
-{
-    return new HullAnimation(frames.getPictures(), 1.0f, strength, HullWeapon::SHOT_PLANE,
-                             false, frames.getShape(), nullptr);
-}
 
 } // namespace
 
@@ -35,7 +26,7 @@ void GunMine::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets*
         return;
     }
     const float strength = static_cast<float>(power * 8 + 30);
-    shots.push_back(new WeaponNode(x, y, 0.0f, 0.3f, shotBody(frames, strength), side));
+    shots.push_back(new WeaponNode(x, y, 0.0f, 0.3f, frames.shotBody(strength), side));
 }
 
 WeaponObject* GunMine::copy() const

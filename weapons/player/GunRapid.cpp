@@ -1,21 +1,12 @@
 #include "weapons/player/GunRapid.h"
 
 #include "core/Helpers.h"
-#include "core/HullAnimation.h"
-#include "weapons/HullWeapon.h"
 #include "weapons/WeaponNode.h"
 
 namespace {
 
 constexpr int SHAPE_CELL_SIZE = 3;
 constexpr int SHAPE_THRESHOLD = 30;
-
-// The usual body of an animated shot: life 1, plane 9, solid, the gun's shape.
-HullObject* shotBody(const GunFrames& frames, float strength)
-{
-    return new HullAnimation(frames.getPictures(), 1.0f, strength, HullWeapon::SHOT_PLANE,
-                             false, frames.getShape(), nullptr);
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ void GunRapid::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets
     for (const int angle : {sweepAngle, 180 - sweepAngle}) {
         shots.push_back(new WeaponNode(x, y, SHOT_SPEED * cosDeg(angle),
                                        SHOT_SPEED * negSinDeg(angle),
-                                       shotBody(frames, strength), side));
+                                       frames.shotBody(strength), side));
     }
 }
 

@@ -14,6 +14,9 @@ class CollisionShape;
 class RotatedMissile {
 public:
     static constexpr int DIRECTIONS = 256;
+    // The missiles built from the set: their draw plane and their heading at launch.
+    static constexpr int MISSILE_PLANE = 10;
+    static constexpr int START_HEADING = 90;
 
     // The large missile is drawn at three quarters of the picture's size before it turns.
     RotatedMissile(const DATAFILE* source, int cellSize, bool threeQuarters);

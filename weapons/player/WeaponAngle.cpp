@@ -14,11 +14,6 @@ int wrap256(int value)
     return ((value % 256) + 256) % 256;
 }
 
-CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape)
-{
-    return shape != nullptr ? shape->clone() : nullptr;
-}
-
 } // namespace
 
 WeaponAngle::WeaponAngle(int power, int reserved, int side)

@@ -1,20 +1,11 @@
 #include "weapons/player/WeaponMissle.h"
 
-#include "core/HullAnimation.h"
-#include "weapons/HullWeapon.h"
 #include "weapons/shots/ShotsPath.h"
 
 namespace {
 
 constexpr int SHAPE_CELL_SIZE = 3;
 constexpr int SHAPE_THRESHOLD = 30;
-
-// The usual body of an animated shot: life 1, plane 9, solid, the gun's shape.
-HullObject* shotBody(const GunFrames& frames, float strength)
-{
-    return new HullAnimation(frames.getPictures(), 1.0f, strength, HullWeapon::SHOT_PLANE,
-                             false, frames.getShape(), nullptr);
-}
 
 } // namespace
 
@@ -61,7 +52,7 @@ void WeaponMissle::shootRocket(ObjectList& shots, int x, int y)
     if (frames.isEmpty()) {
         return;
     }
-    shots.push_back(new Rocket(x, y, 0.0f, -2.0f, shotBody(frames, ROCKET_STRENGTH), side));
+    shots.push_back(new Rocket(x, y, 0.0f, -2.0f, frames.shotBody(ROCKET_STRENGTH), side));
 }
 
 WeaponObject* WeaponMissle::copy() const

@@ -6,20 +6,6 @@
 #include "weapons/player/Rotate_WHull.h"
 #include "weapons/shots/ShotsPath.h"
 
-namespace {
-
-int wrapDegrees(int value)
-{
-    return ((value % DEGREES_IN_CIRCLE) + DEGREES_IN_CIRCLE) % DEGREES_IN_CIRCLE;
-}
-
-CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape)
-{
-    return shape != nullptr ? shape->clone() : nullptr;
-}
-
-} // namespace
-
 WeaponRotateGun::WeaponRotateGun(int power, int reserved, SAMPLE* sound, int side)
     : WeaponObject(reserved, "Rotate_Gun", COST, side, power, MAX_POWER, 0),
       ballShape(circleShape(20, 20, 10, 10, 10, makecol(255, 0, 0), 2, 30))

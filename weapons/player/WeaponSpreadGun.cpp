@@ -2,17 +2,9 @@
 
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
+#include "weapons/GunFrames.h"
 #include "weapons/player/Spread_WHull.h"
 #include "weapons/shots/ShotsPath.h"
-
-namespace {
-
-int wrapDegrees(int value)
-{
-    return ((value % DEGREES_IN_CIRCLE) + DEGREES_IN_CIRCLE) % DEGREES_IN_CIRCLE;
-}
-
-} // namespace
 
 WeaponSpreadGun::WeaponSpreadGun(int power, int reserved, SAMPLE* sound, int side)
     : WeaponObject(reserved, "Spread_Gun", COST, side, power, MAX_POWER, 0)

@@ -1,18 +1,9 @@
 #include "weapons/shots/ShotsPath.h"
 
 #include "core/Helpers.h"
+#include "weapons/GunFrames.h"
 #include "weapons/shots/EMissle_WHull.h"
 #include "weapons/shots/NovaPulse_WHull.h"
-
-namespace {
-
-int wrapDegrees(int degrees)
-{
-    degrees %= DEGREES_IN_CIRCLE;
-    return degrees < 0 ? degrees + DEGREES_IN_CIRCLE : degrees;
-}
-
-} // namespace
 
 Rocket::Rocket(int x, int y, float dx, float dy, HullObject* body, int side)
     : WeaponNode(x, y, dx, dy, body, side)
