@@ -14,10 +14,10 @@
 #include "frontend/SaveGame.h"
 #include "levels/Level.h"
 #include "levels/SpiderBaseTable.h"
-#include "weapons/GunSpecialMassive.h"
-#include "weapons/GunSpecialSaber.h"
-#include "weapons/GunSpecialSwirl.h"
 #include "weapons/WeaponObject.h"
+#include "weapons/player/WeaponMassiveGun.h"
+#include "weapons/player/WeaponSaber.h"
+#include "weapons/player/WeaponSwirlGun.h"
 
 #include <allegro.h>
 
