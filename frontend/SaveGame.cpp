@@ -8,7 +8,7 @@
 #include "core/SafeFiles.h"
 #include "frontend/MessageLog.h"
 #include "levels/TextHelpers.h"
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "core/SafeFiles.h"
 
 #include "core/Globals.h"
-#include "core/Startup.h"
+#include "core/app/Startup.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 
