@@ -1,5 +1,6 @@
 #include "core/MediaHelpers.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 
 #include <algorithm>
@@ -190,6 +191,51 @@ int countDatafileEntries(const DATAFILE* datafile)
         count++;
     }
     return count;
+}
+
+const DATAFILE* datafileEntry(const DATAFILE* datafile, int index, int type)
+{
+    if (index < 0 || index >= countDatafileEntries(datafile) || datafile[index].type != type) {
+        return nullptr;
+    }
+    return &datafile[index];
+}
+
+const DATAFILE* nestedDatafile(const DATAFILE* datafile, int index)
+{
+    const DATAFILE* entry = datafileEntry(datafile, index, DAT_FILE);
+    return entry != nullptr ? static_cast<const DATAFILE*>(entry->dat) : nullptr;
+}
+
+BITMAP* datafilePicture(const DATAFILE* datafile, int index)
+{
+    const DATAFILE* entry = datafileEntry(datafile, index, DAT_BITMAP);
+    return entry != nullptr ? static_cast<BITMAP*>(entry->dat) : nullptr;
+}
+
+std::vector<BITMAP*> datafilePictures(const DATAFILE* datafile, int count)
+{
+    if (count < 0) {
+        count = countDatafileEntries(datafile);
+    }
+    std::vector<BITMAP*> pictures;
+    for (int i = 0; i < count; ++i) {
+        if (datafile[i].type == DAT_BITMAP && datafile[i].dat != nullptr) {
+            pictures.push_back(static_cast<BITMAP*>(datafile[i].dat));
+        }
+    }
+    return pictures;
+}
+
+BITMAP* findTeaserOverlay(const DATAFILE* graphics)
+{
+    return datafilePicture(nestedDatafile(graphics, OVERLAY_ENTRY), 0);
+}
+
+FONT* gameFont()
+{
+    const DATAFILE* entry = datafileEntry(graphicsDatafile, GAME_FONT_ENTRY, DAT_FONT);
+    return entry != nullptr ? static_cast<FONT*>(entry->dat) : font;
 }
 
 void playSound(const DATAFILE* sounds, int index, float volume)

@@ -1,5 +1,6 @@
 #include "core/WorldSimulation.h"
 
+#include "core/DataEntries.h"
 #include "core/Helpers.h"
 #include "core/LevelLink.h"
 #include "core/MediaHelpers.h"
@@ -10,8 +11,6 @@
 namespace {
 
 const int SHOT_SUB_STEPS = 8;
-const int SHOT_HIT_SAMPLE = 15;
-const int SHIP_HIT_SAMPLE = 6;
 const float HIT_VOLUME = 50.0f;
 
 void setSamplePriority(DATAFILE* sounds, int index, int priority)

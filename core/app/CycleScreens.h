@@ -11,8 +11,6 @@
 
 class PlayerObject;
 
-const int PAK_END_ENTRY = 84;
-
 // Graphics entry 84 until a key is pressed; the key stays in the buffer.
 void showPakEndScreen();
 
