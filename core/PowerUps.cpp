@@ -177,8 +177,7 @@ void PowerUp_Weapon::applyTo(SpaceObject* scorer, const DATAFILE* /*sounds*/)
 
 WeaponObject* PowerUp_Weapon::makeSpecial() const
 {
-    const int playerSide = 2;
-    return makeSpecialWeapon(value, 0, -1, nullptr, playerSide);
+    return makeSpecialWeapon(value, 0, -1, nullptr, SIDE_PLAYER);
 }
 
 Cloak::Cloak(int x, int y, HullObject* hull, Move* move) : PowerUp(x, y, 0, hull, move)

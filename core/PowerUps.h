@@ -13,7 +13,7 @@ class PlayerHull;
 // bay guns that is not yet at its maximum.
 class PowerUp : public ShipObject {
 public:
-    static constexpr int SIDE = 1;
+    static constexpr int SIDE = SIDE_LEVEL;
     static constexpr int UPGRADE_VOLUME = 200;
 
     // Takes over the hull and the move, as every ship does.

@@ -1,4 +1,5 @@
 #include "core/DataEntries.h"
+#include "core/SpaceObject.h"
 #include "frontend/BuyMenu.h"
 
 #include "core/Globals.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int SHOP_POWER = 0;
 constexpr int SHOP_RESERVED = -1;
-constexpr int SHOP_SIDE = 2;
+constexpr int SHOP_SIDE = SIDE_PLAYER;
 constexpr float BUY_VOLUME = 255.0f;
 constexpr float REFUSE_VOLUME = 200.0f;
 

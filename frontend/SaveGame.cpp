@@ -6,6 +6,7 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/SpaceObject.h"
 #include "frontend/MessageLog.h"
 #include "weapons/player/GunSparkle.h"
 
@@ -276,7 +277,7 @@ PlayerObject* buildPlayerShip(int difficulty)
 
 WeaponObject* makeStartingGun()
 {
-    return new GunSparkle(0, -1, nullptr, 2,
+    return new GunSparkle(0, -1, nullptr, SIDE_PLAYER,
                           nestedDatafile(graphicsDatafile, SPARKLE_SMALL_FRAMES_ENTRY),
                           nestedDatafile(graphicsDatafile, SPARKLE_BIG_FRAMES_ENTRY));
 }

@@ -1,4 +1,5 @@
 #include "core/DataEntries.h"
+#include "core/SpaceObject.h"
 #include "levels/Level.h"
 
 #include "core/CollisionShape.h"
@@ -73,7 +74,7 @@ int triggerKind(int recordType)
 GunEnemy* makeGun(const GunDef& record)
 {
     const std::string& gunName = record.getName();
-    const int side = 1;
+    const int side = SIDE_LEVEL;
     switch (record.getType()) {
     case GunDef::REGULAR:
         return new GunEnemy(gunName, nullptr, side, record.getShotCounter(), record.getTear(),

@@ -102,7 +102,7 @@ LevelPacing measureLevel(const std::string& levelFile, int difficulty, int build
 
 float blasterDamagePerSecond(int power)
 {
-    GunSparkle blaster(power, -1, nullptr, 2,
+    GunSparkle blaster(power, -1, nullptr, SIDE_PLAYER,
                        nestedDatafile(graphicsDatafile, SPARKLE_SMALL_FRAMES_ENTRY),
                        nestedDatafile(graphicsDatafile, SPARKLE_BIG_FRAMES_ENTRY));
     ObjectList shots;
