@@ -128,22 +128,21 @@ void WorldSimulation::shipSubStep()
 }
 
 void WorldSimulation::updateList(ObjectList& list, const ObjectList& targets,
-                                 ObjectList& spawn, RowGrid& grid)
+                                 ObjectList& shots, RowGrid& grid)
 {
-    ObjectList& fresh = newObjects;
-    fresh.clear();
+    ownSpawn.clear();
     // Objects an update appends to the walked list itself are reached by the same walk.
     compactList(list, [&](SpaceObject* object) {
         // The player is main's and never leaves through its update.
-        if (!object->update(fresh, spawn, targets, &grid, sounds) || object == player) {
+        if (!object->update(ownSpawn, shots, targets, &grid, sounds) || object == player) {
             return false;
         }
         object->removeFromGrid(&grid);
         delete object;
         return true;
     });
-    appendAll(list, fresh);
-    fresh.clear();
+    appendAll(list, ownSpawn);
+    ownSpawn.clear();
 }
 
 void WorldSimulation::collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates,
@@ -207,18 +206,18 @@ void WorldSimulation::collideRows(const ObjectList& rowA, const ObjectList& rowB
     }
 }
 
-void WorldSimulation::removeDead(ObjectList& list, ObjectList& spawn,
+void WorldSimulation::removeDead(ObjectList& list, ObjectList& shots,
                                  const ObjectList& targets, RowGrid& grid, PlayerObject* scorer)
 {
     drops.clear();
-    ownNew.clear();
-    otherNew.clear();
+    ownSpawn.clear();
+    otherSpawn.clear();
     compactList(list, [&](SpaceObject* object) {
         if (object->getLife() > 0.0f) {
             return false;
         }
         object->removeFromGrid(&grid);
-        object->releaseOnDeath(ownNew, otherNew, targets);
+        object->releaseOnDeath(ownSpawn, otherSpawn, targets);
         if (object->countsAsKill()) {
             ++kills;
             // The group still counts the dying member: size 1 means the last of its wave.
@@ -235,11 +234,11 @@ void WorldSimulation::removeDead(ObjectList& list, ObjectList& spawn,
         return true;
     });
     appendAll(list, drops);
-    appendAll(list, ownNew);
-    appendAll(spawn, otherNew);
+    appendAll(list, ownSpawn);
+    appendAll(shots, otherSpawn);
     drops.clear();
-    ownNew.clear();
-    otherNew.clear();
+    ownSpawn.clear();
+    otherSpawn.clear();
 }
 
 void WorldSimulation::keepLeftovers(ObjectList& list)
