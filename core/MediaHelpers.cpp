@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 void makeGradient(int* out, int n, int colorA, int colorB)
@@ -213,6 +214,26 @@ BITMAP* datafilePicture(const DATAFILE* datafile, int index)
     return entry != nullptr ? static_cast<BITMAP*>(entry->dat) : nullptr;
 }
 
+SAMPLE* datafileSample(const DATAFILE* datafile, int index)
+{
+    const DATAFILE* entry = datafileEntry(datafile, index, DAT_SAMPLE);
+    return entry != nullptr ? static_cast<SAMPLE*>(entry->dat) : nullptr;
+}
+
+DATAFILE* namedDatafile(const DATAFILE* datafile, const std::string& name)
+{
+    // The lookup copies the name into a buffer of 512 bytes without a bound.
+    const std::size_t nameLimit = 500;
+    if (datafile == nullptr || name.size() >= nameLimit) {
+        return nullptr;
+    }
+    const DATAFILE* object = find_datafile_object(datafile, name.c_str());
+    if (object == nullptr || object->type != DAT_FILE) {
+        return nullptr;
+    }
+    return static_cast<DATAFILE*>(object->dat);
+}
+
 std::vector<BITMAP*> datafilePictures(const DATAFILE* datafile, int count)
 {
     if (count < 0) {
@@ -241,13 +262,7 @@ FONT* gameFont()
 void playSound(const DATAFILE* sounds, int index, float volume)
 {
     const DATAFILE* source = sounds != nullptr ? sounds : soundDatafile;
-    if (source == nullptr || index < 0 || index >= countDatafileEntries(source)) {
-        return;
-    }
-    if (source[index].type != DAT_SAMPLE) {
-        return;
-    }
-    playSoundSample(static_cast<const SAMPLE*>(source[index].dat), volume);
+    playSoundSample(datafileSample(source, index), volume);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+#include <string>
 #include <vector>
 
 const int FIRE_PALETTE_SIZE = 100;
@@ -42,6 +43,13 @@ const DATAFILE* nestedDatafile(const DATAFILE* datafile, int index);
 
 // The bitmap of entry `index`, or null when that entry is missing or holds no bitmap.
 BITMAP* datafilePicture(const DATAFILE* datafile, int index);
+
+// The sample of entry `index`, or null when that entry is missing or holds no sample.
+SAMPLE* datafileSample(const DATAFILE* datafile, int index);
+
+// The datafile nested in the object of that name (letter case aside), or null when there is
+// none. A name too long for the library's lookup finds nothing.
+DATAFILE* namedDatafile(const DATAFILE* datafile, const std::string& name);
 
 // The bitmaps among the first `count` entries (all of them for -1), in order; anything else
 // is left out.

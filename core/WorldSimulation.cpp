@@ -15,10 +15,9 @@ const float HIT_VOLUME = 50.0f;
 
 void setSamplePriority(DATAFILE* sounds, int index, int priority)
 {
-    if (index >= countDatafileEntries(sounds) || sounds[index].type != DAT_SAMPLE) {
-        return;
+    if (SAMPLE* sample = datafileSample(sounds, index)) {
+        sample->priority = priority;
     }
-    static_cast<SAMPLE*>(sounds[index].dat)->priority = priority;
 }
 
 } // namespace

@@ -43,11 +43,6 @@ const PicturePair DIFFICULTY_PICTURES[TitleMenu::DIFFICULTY_COUNT] = {
 const int DIFFICULTY_Y[TitleMenu::DIFFICULTY_COUNT] = {155, 180, 204, 228, 254};
 const int CURRENCY_ENTRY[2] = {4, 5};
 
-SAMPLE* hoverSampleOf(const DATAFILE* sounds)
-{
-    const DATAFILE* entry = datafileEntry(sounds, HOVER_SAMPLE, DAT_SAMPLE);
-    return entry != nullptr ? static_cast<SAMPLE*>(entry->dat) : nullptr;
-}
 
 } // namespace
 
@@ -126,16 +121,12 @@ BITMAP* TitleMenu::makeBlankPage()
 
 bool TitleMenu::build()
 {
-    const DATAFILE* object = nullptr;
-    if (graphicsDatafile != nullptr) {
-        object = find_datafile_object(graphicsDatafile, "INTRO_DATAFILE");
-    }
-    if (object == nullptr || object->type != DAT_FILE || object->dat == nullptr) {
+    introData = namedDatafile(graphicsDatafile, "INTRO_DATAFILE");
+    if (introData == nullptr) {
         std::puts("Could not find intro datafile");
         return false;
     }
-    introData = static_cast<const DATAFILE*>(object->dat);
-    hoverSample = hoverSampleOf(soundDatafile);
+    hoverSample = datafileSample(soundDatafile, HOVER_SAMPLE);
     if (*player != nullptr) {
         currencyLook = (*player)->getCurrencyLook();
     }
