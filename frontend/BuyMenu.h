@@ -36,14 +36,6 @@ public:
 
     static constexpr int SHIELD_BASE_COST = 40000;
     static constexpr int ADVERT_TICKS = 60;
-    static constexpr int BUY_SOUND = 13;
-    static constexpr int REFUSE_SOUND = 14;
-
-    static constexpr int OVERLAY_ENTRY = 22;
-    static constexpr int BUTTONS_ENTRY = 27;
-    static constexpr int FONT_ENTRY = 52;
-    static constexpr int ANIMATION_ENTRY = 54;
-    static constexpr int ITEMS_ENTRY = 83;
 
     static constexpr int BOX_WIDTH = 144;
     static constexpr int BOX_HEIGHT = 154;

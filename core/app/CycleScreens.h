@@ -11,8 +11,6 @@
 
 class PlayerObject;
 
-const int PAK_END_ENTRY = 84;
-
 const int ADVERT_TICKS = 80;
 
 // "data/advertisement.bmp" in the overlay's window for 80 ticks. A picture that cannot be

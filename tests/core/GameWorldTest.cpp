@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/HullObject.h"
+#include "core/PlayResults.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
@@ -455,15 +456,15 @@ TEST_F(GameWorldTest, ALevelBegunAgainMeetsNothingOfTheLastOne)
 
 TEST_F(GameWorldTest, UnplayableWorldsAnswerTwoAndDestructSafely)
 {
-    EXPECT_EQ(GameWorld(true, nullptr, player.get(), static_cast<Level*>(nullptr), 1)
-                  .run(player.get()),
+    EXPECT_EQ(GameWorld(true, nullptr, player.get(), static_cast<LevelLink*>(nullptr), 1)
+                  .run(player.get(), host),
               RESULT_NO_LEVEL);
 
     playfieldWidth = 40000;
     playfieldHeight = 40000;
     GameWorld noBuffer(true, nullptr, player.get(), level, 1);
     EXPECT_FALSE(noBuffer.hasBuffer());
-    EXPECT_EQ(noBuffer.run(player.get()), RESULT_NO_LEVEL);
+    EXPECT_EQ(noBuffer.run(player.get(), host), RESULT_NO_LEVEL);
     EXPECT_FLOAT_EQ(player->getLife(), 100.0f);
     playfieldWidth = 960;
     playfieldHeight = 480;

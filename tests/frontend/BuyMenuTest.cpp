@@ -1,5 +1,6 @@
 #include "frontend/BuyMenu.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
@@ -35,8 +36,8 @@ public:
         entries.back().type = DAT_END;
         fillList(buttons, 13);
         fillList(items, 51);
-        entries[BuyMenu::BUTTONS_ENTRY] = DATAFILE{buttons.data(), DAT_FILE, 0, nullptr};
-        entries[BuyMenu::ITEMS_ENTRY] = DATAFILE{items.data(), DAT_FILE, 0, nullptr};
+        entries[BUTTONS_ENTRY] = DATAFILE{buttons.data(), DAT_FILE, 0, nullptr};
+        entries[SHOP_ITEMS_ENTRY] = DATAFILE{items.data(), DAT_FILE, 0, nullptr};
     }
     ~FakeGraphics()
     {

@@ -5,6 +5,7 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/PlayResults.h"
 #include "core/app/CycleScreens.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/TitleMenu.h"
