@@ -146,47 +146,22 @@ void BuyMenu::addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject
     }
 }
 
-void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, int firstId, bool sellList,
-                              const std::vector<WeaponObject*>& list,
-                              const std::vector<const char*>& descriptions, int index,
-                              BITMAP* normal, BITMAP* hover, int x, int y)
+void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, bool sellList, int bay,
+                              int index, BITMAP* normal, BITMAP* hover, int x, int y)
 {
+    const int number = bayNumber(bay);
+    const Bay& shelf = bayAt(number);
+    const std::vector<WeaponObject*>& list = sellList ? shelf.owned : shelf.forSale;
     if (index < 0 || index >= static_cast<int>(list.size()) || list[index] == nullptr) {
         return;
     }
-    const char* description =
-        index < static_cast<int>(descriptions.size()) ? descriptions[index] : nullptr;
+    const char* description = index < static_cast<int>(shelf.descriptions.size())
+        ? shelf.descriptions[index]
+        : nullptr;
     const std::string text = sellList ? sellText(*list[index], description)
                                       : buyText(*list[index], description);
+    const int firstId = sellList ? FIRST_SELL_IDS[number] : FIRST_BUY_IDS[number];
     addItemButton(page, tips, firstId + index, list[index], text, normal, hover, x, y);
-}
-
-void BuyMenu::addBuyButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                            BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, BUY_BAY0_ID, false, forSale0, descriptions0, index, normal,
-                    hover, x, y);
-}
-
-void BuyMenu::addBuyButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                            BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, BUY_BAY1_ID, false, forSale1, descriptions1, index, normal,
-                    hover, x, y);
-}
-
-void BuyMenu::addSellButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                             BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, SELL_BAY0_ID, true, owned0, descriptions0, index, normal,
-                    hover, x, y);
-}
-
-void BuyMenu::addSellButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                             BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, SELL_BAY1_ID, true, owned1, descriptions1, index, normal,
-                    hover, x, y);
 }
 
 void BuyMenu::addListButtons(MenuPage* page, ItemList* tips, bool sellList)
@@ -194,19 +169,8 @@ void BuyMenu::addListButtons(MenuPage* page, ItemList* tips, bool sellList)
     const DATAFILE* items = nestedDatafile(graphicsDatafile, SHOP_ITEMS_ENTRY);
     const auto picture = [items] (int index) { return datafilePicture(items, index); };
     for (const ItemPlace& place : ITEM_PLACES) {
-        BITMAP* normal = picture(place.normal);
-        BITMAP* hover = picture(place.hover);
-        if (place.bay == 0) {
-            if (sellList) {
-                addSellButton0(page, tips, place.index, normal, hover, place.x, place.y);
-            } else {
-                addBuyButton0(page, tips, place.index, normal, hover, place.x, place.y);
-            }
-        } else if (sellList) {
-            addSellButton1(page, tips, place.index, normal, hover, place.x, place.y);
-        } else {
-            addBuyButton1(page, tips, place.index, normal, hover, place.x, place.y);
-        }
+        addListedButton(page, tips, sellList, place.bay, place.index, picture(place.normal),
+                        picture(place.hover), place.x, place.y);
     }
 }
 

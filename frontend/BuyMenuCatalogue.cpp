@@ -112,10 +112,9 @@ const CatalogueRow CATALOGUE[] = {
      }, "Shoots very large guided missles."},
 };
 
-// Moves every player gun that matches an entry still for sale into the owned list, priced
-// again, and drops the shop's copy.
-void matchOwned(std::vector<WeaponObject*>& forSale, std::vector<WeaponObject*>& owned,
-                const GunList& playerGuns, double factor)
+} // namespace
+
+void BuyMenu::Bay::matchOwned(const std::vector<WeaponObject*>& playerGuns, double factor)
 {
     for (std::size_t i = 0; i < forSale.size(); ++i) {
         for (WeaponObject* gun : playerGuns) {
@@ -132,7 +131,14 @@ void matchOwned(std::vector<WeaponObject*>& forSale, std::vector<WeaponObject*>&
     }
 }
 
-} // namespace
+void BuyMenu::Bay::clearGuns()
+{
+    for (WeaponObject* gun : forSale) {
+        delete gun;
+    }
+    forSale.clear();
+    owned.clear();
+}
 
 float BuyMenu::priceFactor(int difficulty)
 {
@@ -164,42 +170,39 @@ void BuyMenu::buildCatalogue(PlayerObject* player)
     }
     const double factor = priceFactor(player->difficulty);
     clearCatalogue();
-    descriptions0.clear();
-    descriptions1.clear();
+    for (Bay& bay : bays) {
+        bay.descriptions.clear();
+    }
     for (const CatalogueRow& row : CATALOGUE) {
-        const bool bay0 = row.bay == 0;
-        (bay0 ? forSale0 : forSale1).push_back(row.make());
-        (bay0 ? descriptions0 : descriptions1).push_back(row.description);
-        (bay0 ? owned0 : owned1).push_back(nullptr);
+        Bay& bay = bayAt(row.bay);
+        bay.forSale.push_back(row.make());
+        bay.descriptions.push_back(row.description);
+        bay.owned.push_back(nullptr);
     }
     const GunList playerGuns = player->getAllGuns();
-    for (std::vector<WeaponObject*>* list : {&forSale0, &forSale1}) {
-        for (WeaponObject* gun : *list) {
+    for (Bay& bay : bays) {
+        for (WeaponObject* gun : bay.forSale) {
             gun->setCost(WeaponObject::scaledCost(gun->getCost(), factor));
         }
     }
-    matchOwned(forSale0, owned0, playerGuns, factor);
-    matchOwned(forSale1, owned1, playerGuns, factor);
+    for (Bay& bay : bays) {
+        bay.matchOwned(playerGuns, factor);
+    }
 }
 
 void BuyMenu::clearCatalogue()
 {
-    for (std::vector<WeaponObject*>* list : {&forSale0, &forSale1}) {
-        for (WeaponObject* gun : *list) {
-            delete gun;
-        }
-        list->clear();
+    for (Bay& bay : bays) {
+        bay.clearGuns();
     }
-    owned0.clear();
-    owned1.clear();
 }
 
 bool BuyMenu::buy(PlayerObject* player, int id)
 {
-    const bool bay0 = id >= BUY_TAB_ID && id < BUY_BAY1_ID - 1;
-    const int index = id - (bay0 ? BUY_BAY0_ID : BUY_BAY1_ID);
-    std::vector<WeaponObject*>& forSale = bay0 ? forSale0 : forSale1;
-    std::vector<WeaponObject*>& owned = bay0 ? owned0 : owned1;
+    const int number = id >= BUY_TAB_ID && id < BUY_BAY1_ID - 1 ? 0 : 1;
+    const int index = id - FIRST_BUY_IDS[number];
+    std::vector<WeaponObject*>& forSale = bayAt(number).forSale;
+    std::vector<WeaponObject*>& owned = bayAt(number).owned;
     if (player == nullptr || index < 0 || index >= static_cast<int>(forSale.size())
         || forSale[index] == nullptr) {
         return false;
@@ -220,10 +223,10 @@ bool BuyMenu::buy(PlayerObject* player, int id)
 
 bool BuyMenu::sell(PlayerObject* player, int id)
 {
-    const bool bay0 = id >= SELL_TAB_ID && id < SELL_BAY1_ID - 1;
-    const int index = id - (bay0 ? SELL_BAY0_ID : SELL_BAY1_ID);
-    std::vector<WeaponObject*>& forSale = bay0 ? forSale0 : forSale1;
-    std::vector<WeaponObject*>& owned = bay0 ? owned0 : owned1;
+    const int number = id >= SELL_TAB_ID && id < SELL_BAY1_ID - 1 ? 0 : 1;
+    const int index = id - FIRST_SELL_IDS[number];
+    std::vector<WeaponObject*>& forSale = bayAt(number).forSale;
+    std::vector<WeaponObject*>& owned = bayAt(number).owned;
     if (player == nullptr || index < 0 || index >= static_cast<int>(owned.size())
         || owned[index] == nullptr) {
         return true;
@@ -278,15 +281,15 @@ std::string BuyMenu::shieldText(int level, int maxLevel, int cost)
 
 const std::vector<WeaponObject*>& BuyMenu::getForSale(int bay) const
 {
-    return bay == 0 ? forSale0 : forSale1;
+    return bayAt(bay).forSale;
 }
 
 const std::vector<WeaponObject*>& BuyMenu::getOwned(int bay) const
 {
-    return bay == 0 ? owned0 : owned1;
+    return bayAt(bay).owned;
 }
 
 const std::vector<const char*>& BuyMenu::getDescriptions(int bay) const
 {
-    return bay == 0 ? descriptions0 : descriptions1;
+    return bayAt(bay).descriptions;
 }

@@ -231,6 +231,23 @@ TEST_F(BuyMenuTest, BuyingAndSellingAGun)
     EXPECT_EQ(sounds.plays().size(), 1u) << "an empty place and a sale are silent";
 }
 
+TEST_F(BuyMenuTest, NextVisitFindsTheBoughtGunOwnedInItsBay)
+{
+    shop.buildCatalogue(player.get());
+    player->setMoney(100000);
+    WeaponObject* mine = shop.getForSale(1)[6];
+    ASSERT_TRUE(shop.buy(player.get(), BuyMenu::BUY_BAY1_ID + 6));
+    shop.clearCatalogue();
+
+    player->difficulty = 1;
+    shop.buildCatalogue(player.get());
+    EXPECT_EQ(shop.getOwned(0)[0], blaster);
+    EXPECT_EQ(shop.getOwned(1)[6], mine);
+    EXPECT_EQ(shop.getForSale(1)[6], nullptr);
+    EXPECT_EQ(mine->getCost(), WeaponObject::scaledCost(80000, BuyMenu::priceFactor(1)));
+    EXPECT_TRUE(playerHas(mine));
+}
+
 TEST_F(BuyMenuTest, IdsOutsideTheCatalogueChangeNothing)
 {
     shop.buildCatalogue(player.get());
