@@ -5,6 +5,7 @@
 #include "levels/HullDef.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
+#include "levels/MoveFactory.h"
 #include "tests/levels/LevelTestSupport.h"
 
 #include <cstdio>
@@ -154,6 +155,20 @@ TEST_F(GamePakContentTest, EveryTriggerAndFirePointActs)
                             << gun->getName() << " shoots " << carried;
                     }
                 });
+            }
+        }
+    }
+}
+
+TEST_F(GamePakContentTest, NoWaveTakesTheBossesPatrol)
+{
+    // The patrol keeps to the upper half for ever or flies off the side: a wave on it never
+    // comes for the player and can hold the level open.
+    for (const PakLevel& level : *levels) {
+        SCOPED_TRACE(level.name);
+        for (const EnemyDef* enemy : level.file->enemies()) {
+            for (int move : enemy->getMoves()) {
+                EXPECT_NE(MOVE_FIND, move) << enemy->getName();
             }
         }
     }

@@ -36,6 +36,7 @@ const std::set<std::string> PICTURE_SETS = {
     "BOSS_DREADNOUGHT", "BOSS_CARRIER", "TURRET_SMALL",  "TURRET_LARGE",  "SPIDER_TURRET",
     "SPIDER_CANNON",  "METEOR_SMALL",  "METEOR_LARGE",  "SHOT_PELLET",   "SHOT_ORB",
     "SHOT_NEEDLE",    "SHOT_PLASMA",   "EXPLODE_SMALL", "EXPLODE_LARGE", "EXPLODE_BOSS",
+    "BOSS_CITADEL",   "BOSS_ESCORT",   "CITADEL_CORE",  "CITADEL_PLUME",
 };
 
 void expectKnownPictures(const HullDef* hull, const std::string& level)

@@ -68,6 +68,10 @@ TEST_P(GamePakPacingTest, MeetsTheMarksAtEveryDifficulty)
         for (const std::string& missed : missedMarks(pacing, marks)) {
             ADD_FAILURE() << missed;
         }
+        // The last level's storms are over before its flagship comes.
+        if (index == 2) {
+            EXPECT_EQ(0.0, rocksAtBossShare(pacing));
+        }
     }
     for (const std::string& missed : missedMarks(reckonBossFire(level, index, spiderBases), marks)) {
         ADD_FAILURE() << level << ": " << missed;

@@ -188,6 +188,9 @@ public:
                 result.firstRock = tick;
             }
             if (result.bossArrival >= 0) {
+                result.rocksAtBoss = std::any_of(rocks.begin(), rocks.end(), [](SpaceObject* rock) {
+                    return rock != nullptr && onPlayfield(rock);
+                });
                 break;
             }
             result.ticks = tick;

@@ -21,6 +21,8 @@ struct BuildPacing {
     int firstEnemy = -1;
     int firstRock = -1;
     int bossArrival = -1;
+    // A rock was on the playfield as the boss showed.
+    bool rocksAtBoss = false;
     // Ticks flown: up to the boss's arrival, or the whole run without one.
     int ticks = 0;
     int emptyTicks = 0;

@@ -121,6 +121,10 @@ int main(int argc, char** argv)
         }
         printPacing(stdout, paced, marks);
 
+        std::printf("\nRocks as the boss shows: the share of builds with a rock on the "
+                    "playfield then.\n\n");
+        printRocksAtBoss(stdout, paced);
+
         std::printf("\nBoss fights: the main hulls' life of every boss of the level against "
                     "the Blaster with one\nupgrade per level won and no power-up, every shot "
                     "on target. Mark: under %d s of fire.\n\n",
