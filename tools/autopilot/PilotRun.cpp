@@ -7,6 +7,7 @@
 #include "core/GameWorld.h"
 #include "core/GameWorldView.h"
 #include "core/Globals.h"
+#include "core/HullObject.h"
 #include "core/HullShow.h"
 #include "core/LevelLink.h"
 #include "core/PlayerHull.h"
@@ -63,8 +64,10 @@ public:
                 continue;
             }
             for (SpaceObject* member : wave->members()) {
-                // A spider base is a ship but no enemy: it cannot be hit.
-                if (dynamic_cast<EnemyGeneric*>(member) == nullptr) {
+                // A spider base is a ship but no enemy, and scenery cannot be hit.
+                const HullObject* hull = member->getHull();
+                if (dynamic_cast<EnemyGeneric*>(member) == nullptr || hull == nullptr
+                    || hull->isTranslucent()) {
                     continue;
                 }
                 pending.insert(member);

@@ -189,7 +189,7 @@ public:
             }
             if (result.bossArrival >= 0) {
                 result.rocksAtBoss = std::any_of(rocks.begin(), rocks.end(), [](SpaceObject* rock) {
-                    return rock != nullptr && onPlayfield(rock);
+                    return rock != nullptr && onScreen(rock);
                 });
                 break;
             }
