@@ -5,6 +5,7 @@
 #include "core/GameWorldView.h"
 #include "core/Globals.h"
 #include "core/PlayerObject.h"
+#include "core/Startup.h"
 #include "frontend/BuyMenu.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/HardestLevel.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +129,10 @@ LevelRuns& entry(std::vector<LevelRuns>& pak, int levelIndex, int difficulty)
 TEST(PilotMarksTest, EachMarkIsMissedByTheRunsThatMissIt)
 {
     EXPECT_TRUE(missedMarks(goodPak(), PilotMarks()).empty());
+    // A harder difficulty survived a little more often is the runs' chance.
+    std::vector<LevelRuns> noisy = goodPak();
+    entry(noisy, 1, 3) = runsOf(1, 3, 6, 4);
+    EXPECT_TRUE(missedMarks(noisy, PilotMarks()).empty());
     const struct {
         const char* what;
         int level;
@@ -138,7 +144,7 @@ TEST(PilotMarksTest, EachMarkIsMissedByTheRunsThatMissIt)
           "level 1 at difficulty 1: survived 80%, not 90%" },
         { "level 3 lost too often", 2, 2, runsOf(2, 2, 2, 8),
           "level 3 at difficulty 2: survived 20%, not 30%" },
-        { "a harder difficulty survived more", 1, 3, runsOf(1, 3, 6, 4),
+        { "a harder difficulty survived more", 1, 3, runsOf(1, 3, 2, 8),
           "level 2 at difficulty 3: the next difficulty is survived more often" },
         { "a slow boss", 0, 2, runsOf(0, 2, 9, 1, 90000, 50),
           "level 1 at difficulty 2: the boss fight takes 50 s (median), 50 s (worst), not 45 "
@@ -216,6 +222,30 @@ TEST_F(AutopilotLevelTest, ShootsDownALoneBossAndIsPaidForIt)
     // Coins the boss may drop come on top; so do the level's weapon power-ups.
     EXPECT_GE(f.money, 1000 + EnemyGeneric::BOUNTY + levelBonus(1, 2));
     EXPECT_GE(f.blasterPower, 1);
+}
+
+// The game's pak played by the pilot, the player carried from level to level, meets every
+// mark. Fewer runs than the tool's 40, to keep the test short.
+TEST_F(AutopilotLevelTest, TheGamePakMeetsTheMarks)
+{
+    ASSERT_TRUE(data->isLoaded());
+    PilotOptions options;
+    std::FILE* sink = std::tmpfile();
+    readLevelPak("pak1.lev", options.levels, sink != nullptr ? sink : stderr);
+    if (sink != nullptr) {
+        std::fclose(sink);
+    }
+    ASSERT_EQ(3u, options.levels.size());
+    options.runs = 4;
+    options.jobs = 1;
+    const std::vector<LevelRuns> levels = playLevels(options, data->spiderBases());
+    ASSERT_EQ(15u, levels.size());
+    for (const LevelRuns& runs : levels) {
+        EXPECT_EQ(4u, runs.flights.size()) << runs.level << " at " << runs.difficulty;
+    }
+    for (const std::string& missed : missedMarks(levels, PilotMarks())) {
+        ADD_FAILURE() << missed;
+    }
 }
 
 } // namespace

@@ -159,6 +159,18 @@ const RunSummary* find(const std::vector<LevelRuns>& levels,
     return nullptr;
 }
 
+// Survived more often in the harder runs by more than twice the standard error of the
+// difference: a few runs either way are chance, not the level.
+bool risesBeyondNoise(const RunSummary& easier, const RunSummary& harder)
+{
+    if (easier.runs == 0 || harder.runs == 0) {
+        return false;
+    }
+    const double spread = easier.survived * (1.0 - easier.survived) / easier.runs
+                          + harder.survived * (1.0 - harder.survived) / harder.runs;
+    return harder.survived - easier.survived > 2.0 * std::sqrt(spread);
+}
+
 } // namespace
 
 RunSummary summarize(const LevelRuns& runs, const PilotMarks& marks)
@@ -309,10 +321,10 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels,
             find(levels, summaries, runs.levelIndex, runs.difficulty + 1);
         const std::string where = "level " + std::to_string(runs.levelIndex + 1)
                                   + " at difficulty " + std::to_string(runs.difficulty);
-        if (harderLevel != nullptr && harderLevel->survived > summary.survived) {
+        if (harderLevel != nullptr && risesBeyondNoise(summary, *harderLevel)) {
             missed.push_back(where + ": the next level is survived more often");
         }
-        if (harderDifficulty != nullptr && harderDifficulty->survived > summary.survived) {
+        if (harderDifficulty != nullptr && risesBeyondNoise(summary, *harderDifficulty)) {
             missed.push_back(where + ": the next difficulty is survived more often");
         }
         if (summary.bossLastShare < marks.bossLastShare) {
