@@ -5,7 +5,7 @@
 #include "core/GameWorldView.h"
 #include "core/Globals.h"
 #include "core/PlayerObject.h"
-#include "core/Startup.h"
+#include "core/app/LevelPak.h"
 #include "frontend/BuyMenu.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/HardestLevel.h"

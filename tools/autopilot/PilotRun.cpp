@@ -9,13 +9,13 @@
 #include "core/Globals.h"
 #include "core/HullObject.h"
 #include "core/HullShow.h"
-#include "core/LevelLink.h"
+#include "core/app/GameLevelLink.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
 #include "frontend/SaveGame.h"
 #include "levels/Level.h"
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <allegro.h>
 
