@@ -24,6 +24,8 @@ const float FASTEST_SHIP_SPEED = 10.0f;
 const int TAP_TICKS = 3;
 const float GOAL_Y_WEIGHT = 0.3f;
 const float DANGER_WEIGHT = 10000.0f;
+const int BOSS_WIDTH = 100;
+const float BOSS_PULL = 4.0f;
 
 // The ship's velocity one tick on, as PlayerObject steers it.
 float steerAxis(float velocity, float target)
@@ -168,9 +170,13 @@ Pilot::Keys Pilot::decide(const PlayerObject& player, const ObjectList& enemySho
             continue;
         }
         threats.push_back(bodyOf(*object, THREAT_SHRINK));
+        // A boss counts as nearer than the small ships around it: a player shoots it down
+        // rather than chase its drones.
+        const bool big = object->getHull()->getWidth() >= BOSS_WIDTH;
+        const float reckoned = big ? distance / BOSS_PULL : distance;
         if (nearestPowerUp == std::numeric_limits<float>::max() && onPlayfield(object)
-            && dy < 0.0f && distance < nearestEnemy) {
-            nearestEnemy = distance;
+            && dy < 0.0f && reckoned < nearestEnemy) {
+            nearestEnemy = reckoned;
             goalX = static_cast<float>(object->getX());
         }
     }

@@ -127,14 +127,21 @@ public:
             }
             const ObjectList& members = wave->members();
             int enemies = 0;
+            bool base = false;
             for (SpaceObject* member : members) {
-                if (dynamic_cast<EnemyGeneric*>(member) != nullptr) {
+                if (isEnemy(member)) {
                     enemies++;
                     result.enemyLife += member->getLife();
+                } else if (dynamic_cast<EnemyGeneric*>(member) == nullptr) {
+                    base = true;
                 }
             }
-            // Only a spider wave has a member that is no enemy: its base.
-            if (enemies < static_cast<int>(members.size())) {
+            // Scenery: nothing in the wave can be fought.
+            if (!members.empty() && enemies == 0 && !base) {
+                continue;
+            }
+            // Only a spider wave has a member that is no enemy ship: its base.
+            if (base) {
                 result.spiderWaves++;
                 result.spiders += enemies;
             } else {
