@@ -223,7 +223,8 @@ void GameWorld::readCheatKeys()
             hull->toggleInvincible();
         }
     }
-    if (isKeyDown(KEY_R)) {
+    // A dead player cannot win.
+    if (isKeyDown(KEY_R) && state.result != RESULT_DIED) {
         state.result = RESULT_WON;
         state.ending = true;
     }

@@ -121,26 +121,27 @@ void showYouDied(PlayerObject* player, AL_DUH_PLAYER* music)
     const int shootKey = shootKeyOf(player);
     const int white = makecol(255, 255, 255);
 
-    // The key that was firing when the ship died must not close the screen.
-    while (isKeyDown(shootKey)) {
-        rest(1);
-    }
+    // The fire key is usually still held when the ship dies: the screen shows while it waits
+    // for the key to come up, and only a new press closes it.
+    FreshPress shoot;
     tickCounter.store(0);
-    while (!isKeyDown(shootKey)) {
+    bool drawn = false;
+    while (!shoot.pressed(isKeyDown(shootKey))) {
         pollMusic(music);
         int steps = 0;
-        while (tickCounter.load() != 0 && steps < STEPS_PER_PASS && !isKeyDown(shootKey)) {
+        while (tickCounter.load() != 0 && steps < STEPS_PER_PASS) {
             pollMusic(music);
             burst.step();
             tickCounter.fetch_sub(1);
             ++steps;
         }
-        if (steps > 0) {
+        if (steps > 0 || !drawn) {
             pollMusic(music);
             burst.draw(frame);
             textout_ex(frame, gameFont(), "Press the SHOOT key", 200, 400, white, -1);
             blit(frame, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
             clear_bitmap(frame);
+            drawn = true;
         }
         rest(1);
     }

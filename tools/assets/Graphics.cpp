@@ -33,6 +33,7 @@ bool makeGraphicsDatafile(const AssetPaths& paths)
     makeShotArt(pack);
     makePowerUpArt(pack);
     makeScreenArt(pack);
+    makeBackdropArt(pack);
     for (int index = 0; index < ArtPack::FIXED_COUNT; ++index) {
         if (!pack.isFixedFilled(index)) {
             pack.setPicture(index, makePlaceholder(index));

@@ -261,3 +261,19 @@ void printBossFire(std::FILE* out, const std::vector<BossFire>& fights, const Pa
                      verdict(missedMarks(fire, marks)).c_str());
     }
 }
+
+double rocksAtBossShare(const LevelPacing& pacing)
+{
+    const long rocky = std::count_if(pacing.builds.begin(), pacing.builds.end(),
+                                     [](const BuildPacing& build) { return build.rocksAtBoss; });
+    return pacing.builds.empty() ? 0.0 : static_cast<double>(rocky) / pacing.builds.size();
+}
+
+void printRocksAtBoss(std::FILE* out, const std::vector<LevelPacing>& levels)
+{
+    std::fprintf(out, "%-13s %4s %6s\n", "level", "diff", "rocks");
+    for (const LevelPacing& pacing : levels) {
+        std::fprintf(out, "%-13s %4d %5.1f%%\n", pacing.level.c_str(), pacing.difficulty,
+                     100.0 * rocksAtBossShare(pacing));
+    }
+}
