@@ -6,6 +6,8 @@
 
 #include "tools/assets/GraphicsPack.h"
 
+#include "core/DataEntries.h"
+
 #include <allegro.h>
 
 #include <string>

@@ -501,7 +501,7 @@ std::vector<BITMAP*> plumeFrames()
 void makeShipArt(ArtPack& pack)
 {
     const ShipDesign player = playerDesign();
-    pack.setSet(21, tiltFrames(player, false));
+    pack.setSet(PLAYER_FRAMES_ENTRY, tiltFrames(player, false));
 
     const std::vector<ShipDesign> enemies = enemyDesigns();
     const char* names[] = {"SHIP_DART", "SHIP_WASP", "SHIP_MANTA", "SHIP_HORNET"};
@@ -532,7 +532,7 @@ void makeShipArt(ArtPack& pack)
     for (int i = 0; i < 9; ++i) {
         baseFrames.push_back(spiderBase(bases[i].w, bases[i].h, bases[i].edge, 55u + i));
     }
-    pack.setSet(55, baseFrames);
+    pack.setSet(SPIDER_BASE_ENTRY, baseFrames);
 }
 
 } // namespace gfx

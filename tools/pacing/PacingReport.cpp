@@ -1,5 +1,6 @@
 #include "tools/pacing/PacingReport.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
@@ -84,15 +85,6 @@ std::string verdict(const std::vector<std::string>& missed)
     return text;
 }
 
-const DATAFILE* graphicsEntry(int index)
-{
-    if (index >= countDatafileEntries(graphicsDatafile)
-        || graphicsDatafile[index].type != DAT_FILE) {
-        return nullptr;
-    }
-    return static_cast<const DATAFILE*>(graphicsDatafile[index].dat);
-}
-
 }  // namespace
 
 LevelPacing measureLevel(const std::string& levelFile, int difficulty, int builds,
@@ -110,8 +102,9 @@ LevelPacing measureLevel(const std::string& levelFile, int difficulty, int build
 
 float blasterDamagePerSecond(int power)
 {
-    GunSparkle blaster(power, -1, nullptr, 2, graphicsEntry(GunSparkle::SMALL_FRAMES_ENTRY),
-                       graphicsEntry(GunSparkle::BIG_FRAMES_ENTRY));
+    GunSparkle blaster(power, -1, nullptr, SIDE_PLAYER,
+                       nestedDatafile(graphicsDatafile, SPARKLE_SMALL_FRAMES_ENTRY),
+                       nestedDatafile(graphicsDatafile, SPARKLE_BIG_FRAMES_ENTRY));
     ObjectList shots;
     const ObjectList targets;
     float damage = 0.0f;
