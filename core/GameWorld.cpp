@@ -31,6 +31,9 @@ const float HIT_VOLUME = 50.0f;
 // The camera follows the player when it comes this close to either edge of the view.
 const int CAMERA_LEFT_MARGIN = 210;
 const int CAMERA_RIGHT_MARGIN = 430;
+// Objects one list takes from what the objects in the world fire and release (the level's
+// waves always join): a safety net no real level reaches. Beyond it the newest are dropped.
+const std::size_t MAX_SHOTS_IN_FLIGHT = 5000;
 
 void setSamplePriority(DATAFILE* sounds, int index, int priority)
 {
@@ -127,6 +130,7 @@ struct GameWorld::PlayState {
     bool ending = false;
     int result = RESULT_WON;
     bool cheatMode = false;
+    bool shotCapSaid = false;
     float songVolume = 0.0f;
     int moneySnapshot = 0;
     HullObject* hullSnapshot = nullptr;   // owned until it is given back or deleted
@@ -516,17 +520,50 @@ void GameWorld::updateList(ObjectList& list, const ObjectList& targets, ObjectLi
     ObjectList& fresh = play->newObjects;
     fresh.clear();
     // Objects an update appends to the walked list itself are reached by the same walk.
+    const bool ownSpawn = &spawn == &list;
+    const std::size_t spawnBefore = spawn.size();
     compactList(list, [&](SpaceObject* object) {
         // The player is main's and never leaves through its update.
         if (!object->update(fresh, spawn, targets, &grid, sounds) || object == player) {
+            if (!ownSpawn && spawn.size() > MAX_SHOTS_IN_FLIGHT) {
+                dropNewest(spawn, std::max(spawnBefore, MAX_SHOTS_IN_FLIGHT), nullptr);
+            }
             return false;
         }
         object->removeFromGrid(&grid);
         delete object;
         return true;
     });
+    // Shots that the walked list fired at itself were walked too, and stand in its grid.
+    if (ownSpawn) {
+        dropNewest(list, MAX_SHOTS_IN_FLIGHT, &grid);
+    }
+    dropNewest(fresh, MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0,
+               nullptr);
     appendAll(list, fresh);
     fresh.clear();
+}
+
+void GameWorld::dropNewest(ObjectList& list, std::size_t keep, RowGrid* grid)
+{
+    if (list.size() <= keep) {
+        return;
+    }
+    while (list.size() > keep) {
+        SpaceObject* object = list.back();
+        list.pop_back();
+        if (object != nullptr) {
+            object->removeFromGrid(grid);
+            delete object;
+        }
+    }
+    if (!play->shotCapSaid) {
+        play->shotCapSaid = true;
+        std::printf("*WARNING* More than %zu shots in flight in one list: the newest are left "
+                    "out\n",
+                    MAX_SHOTS_IN_FLIGHT);
+        std::fflush(stdout);
+    }
 }
 
 void GameWorld::collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates,
@@ -620,7 +657,12 @@ void GameWorld::removeDead(ObjectList& list, ObjectList& spawn, const ObjectList
         return true;
     });
     appendAll(list, state.drops);
+    dropNewest(state.ownNew,
+               MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0, nullptr);
     appendAll(list, state.ownNew);
+    dropNewest(state.otherNew,
+               MAX_SHOTS_IN_FLIGHT > spawn.size() ? MAX_SHOTS_IN_FLIGHT - spawn.size() : 0,
+               nullptr);
     appendAll(spawn, state.otherNew);
     state.drops.clear();
     state.ownNew.clear();

@@ -128,6 +128,9 @@ private:
                      float volume);
     void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
+    // Deletes the newest objects of the list beyond the first `keep` (taking them out of the
+    // grid, when they stand in one) and says so once a level.
+    void dropNewest(ObjectList& list, std::size_t keep, RowGrid* grid);
     void keepLeftovers(ObjectList& list);
     static void appendAll(ObjectList& destination, const ObjectList& source);
     static void clearCollidedAll(ObjectList& list);

@@ -55,7 +55,7 @@ public:
     static constexpr long long MAX_FIRE_POINTS = 1000;
     // Shots one death may release through a chain of shot hulls that carry guns; a gun whose
     // chain releases more fires nothing.
-    static constexpr long long MAX_SHOTS_PER_DEATH = 10000;
+    static constexpr long long MAX_SHOTS_PER_DEATH = 1000;
 
     // True when the top-level file could not be opened or not be read to its end.
     bool readFailed() const { return unreadable; }

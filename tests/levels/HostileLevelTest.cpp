@@ -6,11 +6,16 @@
 
 #include "levels/Level.h"
 
+#include "core/GameWorld.h"
 #include "core/HullObject.h"
+#include "core/LevelLink.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/HullWare.h"
 #include "levels/LevelFile.h"
 #include "tests/levels/LevelTestSupport.h"
+#include "tests/support/DrawingHost.h"
 #include "weapons/GunEnemy.h"
 #include "weapons/Target.h"
 #include "weapons/WeaponObject.h"
@@ -107,17 +112,19 @@ TEST_F(HostileLevelTest, ShotsThatBreedShotsAreRefusedByName)
           "shots\n"},
          {"SPRAY", "BURST"},
          {"SAFE"}},
+        // 72 rings of 72 already pass the limit: the chain is cut at that link.
         {"three rings deep", "hostile-ring-chain.lev", "",
-         {"*ERROR* Gun RING1 fires hull SPARK1, whose guns release more than 10000 shots from "
+         {"*ERROR* Gun RING2 fires hull SPARK2, whose guns release more than 1000 shots from "
           "one death: no shots\n"},
-         {"RING1"},
-         {"RING2", "RING3"}},
-        {"a ring that feeds a ring is fine", nullptr,
+         {"RING2"},
+         {"RING1", "RING3"}},
+        {"a ring whose sparks split once is fine", nullptr,
          "level {\nname = Two\nlength = 1000\n}\n"
          "hull {\nname = SPARK\npics = SHOT_PELLET\nexplode = NONE\nguns = INNER\n}\n"
          "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
          "gun {\nname = OUTER\ntype = die_ring\nhull = SPARK\nlocation {\nloc = 0, 0\n}\n}\n"
-         "gun {\nname = INNER\ntype = die_ring\nhull = PELLET\nlocation {\nloc = 0, 0\n}\n}\n",
+         "gun {\nname = INNER\ntype = die_split\nhull = PELLET\nlocation {\nloc = 0, 0\n"
+         "dx = 2\n}\n}\n",
          {},
          {},
          {"OUTER", "INNER"}},
@@ -324,6 +331,49 @@ TEST_F(HostileLevelTest, AnAimedSpeedBelowTheFloorIsNoSpeed)
                   countOf(built, "*WARNING* Fire point without speed left out of gun AIM\n"))
             << built;
     }
+}
+
+// A hundred ships of a thousand fire points each, firing every tick: the enemy shots stop at
+// the world's cap, which says so once, and the passes go on at their pace.
+TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
+{
+    std::string text = "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\nlife = 1000\n"
+                       "guns = FAN\n}\nenemy {\nname = FANNER\nhull = SHIP\nvalue = 1\n"
+                       "number = 20\nmove = 0\nformation = 3\n}\n";
+    text += manyAngles(5, 200);
+    text.replace(text.find("name = FAN\n"), 11, "name = FAN\nshot_counter = 1\n");
+    levelTest::TempLevelDir dir;
+    dir.write("data/levels/case.lev", text);
+    ScopedDirectory inside(dir.path());
+
+    PlayerObject player(480, 440, 3, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+    static_cast<PlayerHull*>(player.getHull())->setInvincible(true);
+    std::unique_ptr<Level> level;
+    captureStdout([&]() { level.reset(new Level("case.lev", &player, nullptr)); });
+    GameLevelLink link(level.get());
+    GameWorld world(false, nullptr, &player, link, 1);
+    DrawingHost host(world);
+    std::size_t mostShots = 0;
+    double slowest = 0.0;
+    const std::string said = captureStdout([&]() {
+        ASSERT_TRUE(world.beginLevel(&player));
+        tickCounter.store(1);
+        for (int pass = 0; pass < 150; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            world.pass(host);
+            slowest = std::max(slowest, std::chrono::duration<double>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+            mostShots = std::max(mostShots, world.enemyShotList().size());
+        }
+        world.endLevel(host);
+    });
+    EXPECT_EQ(1u, countOf(said, "*WARNING* More than 5000 shots in flight in one list: the "
+                                "newest are left out\n"))
+        << said;
+    EXPECT_EQ(5000u, mostShots);
+    // Generous: a busy machine slows it down, a flood without the cap takes minutes.
+    EXPECT_LT(slowest, 2.0);
 }
 
 }  // namespace
