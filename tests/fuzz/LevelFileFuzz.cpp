@@ -1,14 +1,19 @@
 // libFuzzer target over the level-file reader. The first byte of an input picks where the
 // rest is split: the head becomes data/levels/main.lev, the tail the file that the head can
-// include as "inc.lev" (or INC.LEV unquoted). The files are served from memory: writing them
-// to disk for every input cost more than reading them.
+// include. The name it is included by decides how it is served: "inc.lev" as it is, "big.lev"
+// repeated past the reader's 1 MiB cap, "bad.lev" with a read error after its last byte (any
+// of them unquoted in capitals too); any other name is not there. The files are served from
+// memory: writing them to disk for every input cost more than reading them.
 
 #include "levels/LevelFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -27,6 +32,60 @@ std::FILE* openFromMemory(const uint8_t* data, size_t size)
     return fmemopen(const_cast<uint8_t*>(data), size, "rb");
 }
 
+// Serves `data` over and over until `total` bytes, then fails the next read when `fail` is
+// set (or ends the file when not).
+struct ServedFile {
+    const uint8_t* data;
+    size_t size;
+    size_t total;
+    bool fail;
+    size_t offset = 0;
+};
+
+ssize_t readServed(void* cookie, char* buffer, size_t wanted)
+{
+    ServedFile& file = *static_cast<ServedFile*>(cookie);
+    if (file.offset >= file.total) {
+        if (file.fail) {
+            errno = EIO;
+            return -1;
+        }
+        return 0;
+    }
+    size_t done = 0;
+    while (done < wanted && file.offset < file.total) {
+        const size_t at = file.offset % file.size;
+        const size_t chunk = std::min({wanted - done, file.size - at, file.total - file.offset});
+        std::memcpy(buffer + done, file.data + at, chunk);
+        done += chunk;
+        file.offset += chunk;
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int closeServed(void* cookie)
+{
+    delete static_cast<ServedFile*>(cookie);
+    return 0;
+}
+
+std::FILE* serve(const uint8_t* data, size_t size, size_t total, bool fail)
+{
+    if (size == 0) {
+        // Nothing to repeat: an empty file, or one whose first read fails.
+        total = 0;
+    }
+    cookie_io_functions_t calls{};
+    calls.read = readServed;
+    calls.close = closeServed;
+    auto* file = new ServedFile{data, size, total, fail};
+    std::FILE* stream = fopencookie(file, "rb", calls);
+    if (stream == nullptr) {
+        delete file;
+    }
+    return stream;
+}
+
 std::FILE* openInput(const std::string& fileName)
 {
     if (fileName == "data/levels/main.lev") {
@@ -34,6 +93,12 @@ std::FILE* openInput(const std::string& fileName)
     }
     if (fileName == "inc.lev" || fileName == "INC.LEV") {
         return openFromMemory(tailData, tailSize);
+    }
+    if (fileName == "big.lev" || fileName == "BIG.LEV") {
+        return serve(tailData, tailSize, LevelFile::MAX_READ_BYTES + 1024, false);
+    }
+    if (fileName == "bad.lev" || fileName == "BAD.LEV") {
+        return serve(tailData, tailSize, tailSize, true);
     }
     return nullptr;
 }
