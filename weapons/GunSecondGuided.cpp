@@ -12,6 +12,8 @@ namespace {
 constexpr int SHAPE_THRESHOLD = 30;
 constexpr int MISSILE_PLANE = 10;
 constexpr int START_HEADING = 90;
+// Guided missiles are the player's whatever side the gun was built with.
+constexpr int MISSILE_SIDE = 2;
 
 } // namespace
 
@@ -87,7 +89,7 @@ void GunFindMissle::addMissile(ObjectList& shots, int x, int y, float strength) 
 {
     HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f, strength, MISSILE_PLANE,
                                       false, rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side, START_HEADING,
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, MISSILE_SIDE, START_HEADING,
                                      rotated.getShapes(), rotated.getPictures()));
 }
 
@@ -130,7 +132,7 @@ void GunLargeFindMissle::fire(int x, int y, ObjectList& shots, const ObjectList&
     HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f,
                                       static_cast<float>(power * 3 + 25), MISSILE_PLANE, false,
                                       rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side, START_HEADING,
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, MISSILE_SIDE, START_HEADING,
                                      rotated.getShapes(), rotated.getPictures()));
 }
 
