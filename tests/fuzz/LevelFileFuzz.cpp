@@ -1,7 +1,7 @@
 // libFuzzer target over the level-file reader. The first byte of an input picks where the
 // rest is split: the head becomes data/levels/main.lev, the tail the file that the head can
 // include. The name it is included by decides how it is served: "inc.lev" as it is, "big.lev"
-// repeated past the reader's 1 MiB cap, "bad.lev" with a read error after its last byte (any
+// padded past the reader's 1 MiB cap, "bad.lev" with a read error after its last byte (any
 // of them unquoted in capitals too); any other name is not there. The files are served from
 // memory: writing them to disk for every input cost more than reading them.
 
@@ -32,8 +32,9 @@ std::FILE* openFromMemory(const uint8_t* data, size_t size)
     return fmemopen(const_cast<uint8_t*>(data), size, "rb");
 }
 
-// Serves `data` over and over until `total` bytes, then fails the next read when `fail` is
-// set (or ends the file when not).
+// Serves `data`, then (up to `total` bytes) a line end and blanks, then fails the next read
+// when `fail` is set or ends the file when not. Blanks past the cap cost the reader little,
+// where repeating the records would make thousands of duplicates on every run.
 struct ServedFile {
     const uint8_t* data;
     size_t size;
@@ -53,12 +54,13 @@ ssize_t readServed(void* cookie, char* buffer, size_t wanted)
         return 0;
     }
     size_t done = 0;
-    while (done < wanted && file.offset < file.total) {
-        const size_t at = file.offset % file.size;
-        const size_t chunk = std::min({wanted - done, file.size - at, file.total - file.offset});
-        std::memcpy(buffer + done, file.data + at, chunk);
-        done += chunk;
-        file.offset += chunk;
+    if (file.offset < file.size) {
+        done = std::min(wanted, file.size - file.offset);
+        std::memcpy(buffer, file.data + file.offset, done);
+        file.offset += done;
+    }
+    for (; done < wanted && file.offset < file.total; ++done, ++file.offset) {
+        buffer[done] = file.offset == file.size ? '\n' : ' ';
     }
     return static_cast<ssize_t>(done);
 }
@@ -71,10 +73,6 @@ int closeServed(void* cookie)
 
 std::FILE* serve(const uint8_t* data, size_t size, size_t total, bool fail)
 {
-    if (size == 0) {
-        // Nothing to repeat: an empty file, or one whose first read fails.
-        total = 0;
-    }
     cookie_io_functions_t calls{};
     calls.read = readServed;
     calls.close = closeServed;
@@ -95,7 +93,7 @@ std::FILE* openInput(const std::string& fileName)
         return openFromMemory(tailData, tailSize);
     }
     if (fileName == "big.lev" || fileName == "BIG.LEV") {
-        return serve(tailData, tailSize, LevelFile::MAX_READ_BYTES + 1024, false);
+        return serve(tailData, tailSize, std::max(tailSize, LevelFile::MAX_READ_BYTES + 1024), false);
     }
     if (fileName == "bad.lev" || fileName == "BAD.LEV") {
         return serve(tailData, tailSize, tailSize, true);
