@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Level files written to stop the game, each played as the game: New Game, the ship made
-# invincible, fire held while the waves come. The game names what it refused when it builds
-# the level, its frames keep coming at the tick's 40 ms (one drawn frame a tick) and its memory
-# stays under 400 MB. A level whose length is below 1 is not played at all.
+# invincible, fire held while the waves come. Shots that breed shots, a schedule of millions of
+# ships, a gun of 20,000 angles that floods the shot list, aimed shots that would never move:
+# the game names what it refused, its frames keep coming at the tick's 40 ms (one drawn frame a
+# tick) and its memory stays under 400 MB. A level whose length is below 1 is not played at all.
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
@@ -56,10 +57,11 @@ frames_and_ticks() {
 }
 
 # Plays data/levels/NAME.lev (written to it by the caller) with fire held and checks it:
-#     play_hostile NAME WHAT LINE
-# LINE is what the game must print when it builds the level.
+#     play_hostile NAME WHAT LINE [PLAY_LINE]
+# LINE is what the game must print when it builds the level, PLAY_LINE what it must print
+# while the level is played.
 play_hostile() {
-    local name=$1 what=$2 line=$3 data
+    local name=$1 what=$2 line=$3 play_line=${4:-} data
     data=$(make_data_without levels)
     mkdir "$data/levels"
     cp "$E2E_WORK/$name.lev" "$data/levels/$name.lev"
@@ -90,6 +92,8 @@ play_hostile() {
     while [ "$(e2e_now)" -lt "$deadline" ] && ! game_ended; do
         rss=$(game_rss_kb)
         [ "$rss" -gt "$most" ] && most=$rss
+        # A level that runs away must not take the machine with it.
+        [ "$most" -ge "$MOST_RSS_KB" ] && break
         sleep 0.25
     done
     xdotool keyup space
@@ -106,11 +110,20 @@ play_hostile() {
     [ "$most" -gt 0 ] && [ "$most" -lt "$MOST_RSS_KB" ] \
         && pass "$what: memory at most $((most / 1024)) MB" \
         || fail "$what: memory reached $((most / 1024)) MB"
+    if [ -n "$play_line" ]; then
+        grep -qxF -- "$play_line" "$GAME_OUT" && pass "$what: in play the game says \"$play_line\"" \
+            || fail "$what: no \"$play_line\" in play"
+    fi
     game_stop
 }
 
+# The library's SIGTERM handler frees memory: caught inside malloc it waits for ever, so a
+# game that does not end at once is killed.
 game_stop() {
     kill "$E2E_GAME_PID" 2>/dev/null
+    if ! wait_until 10 game_ended; then
+        kill -9 "$E2E_GAME_PID" 2>/dev/null
+    fi
     game_wait 30 > /dev/null
 }
 
@@ -132,7 +145,12 @@ play_hostile huge "huge schedule" \
 
 fan_gun > "$E2E_WORK/fan.lev"
 play_hostile fan "gun of 20,000 angles" \
-    "*WARNING* Gun FAN asks for more than 1000 fire points: only the first 1000 are kept"
+    "*WARNING* Gun FAN asks for more than 1000 fire points: only the first 1000 are kept" \
+    "*WARNING* More than 5000 shots in flight in one list: the newest are left out"
+
+cp "$FIXTURES/hostile-aimed.lev" "$E2E_WORK/aimed.lev"
+play_hostile aimed "aimed shots without speed" \
+    "*WARNING* Fire point without speed left out of gun STILL"
 
 # --- a negative length: refused by the reader, and the pak has no level to play -------------
 data=$(make_data_without levels)
