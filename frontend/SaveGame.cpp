@@ -6,7 +6,7 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "frontend/MessageLog.h"
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,7 +13,7 @@
 #include "levels/SpiderBaseTable.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
-#include "weapons/GunEnemy.h"
+#include "weapons/enemy/GunEnemy.h"
 
 #include <algorithm>
 #include <climits>

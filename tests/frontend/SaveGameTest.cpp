@@ -6,7 +6,7 @@
 #include "frontend/MessageLog.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <gtest/gtest.h>
 

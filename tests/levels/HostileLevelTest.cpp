@@ -8,16 +8,16 @@
 
 #include "core/GameWorld.h"
 #include "core/HullObject.h"
-#include "core/LevelLink.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
+#include "core/app/GameLevelLink.h"
 #include "levels/HullWare.h"
 #include "levels/LevelFile.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/DrawingHost.h"
-#include "weapons/GunEnemy.h"
-#include "weapons/Target.h"
+#include "weapons/enemy/GunEnemy.h"
+#include "weapons/enemy/Target.h"
 #include "weapons/WeaponObject.h"
 
 #include <gtest/gtest.h>
