@@ -1,9 +1,11 @@
 // libFuzzer target over the level-file reader. The first byte of an input picks where the
 // rest is split: the head becomes data/levels/main.lev, the tail the file that the head can
 // include. The name it is included by decides how it is served: "inc.lev" as it is, "big.lev"
-// padded past the reader's 1 MiB cap, "bad.lev" with a read error after its last byte (any
-// of them unquoted in capitals too); any other name is not there. The files are served from
-// memory: writing them to disk for every input cost more than reading them.
+// padded past the reader's 1 MiB cap, "bad.lev" with a read error after its last byte (any of
+// them unquoted in capitals too); any other name is not there. An input past the cap takes
+// thirty times as long as most, so the dictionary leaves "big.lev" out and a seed reaches it.
+// The files are served from memory: writing them to disk for every input cost more than
+// reading them.
 
 #include "levels/LevelFile.h"
 
@@ -32,9 +34,10 @@ std::FILE* openFromMemory(const uint8_t* data, size_t size)
     return fmemopen(const_cast<uint8_t*>(data), size, "rb");
 }
 
-// Serves `data`, then (up to `total` bytes) a line end and blanks, then fails the next read
-// when `fail` is set or ends the file when not. Blanks past the cap cost the reader little,
-// where repeating the records would make thousands of duplicates on every run.
+// Serves `data`, then (up to `total` bytes) a line end and NUL bytes, then fails the next read
+// when `fail` is set or ends the file when not. The reader keeps no text after a NUL, so the
+// padding past the cap costs it little, where repeated records would make thousands of
+// duplicates on every run.
 struct ServedFile {
     const uint8_t* data;
     size_t size;
@@ -60,7 +63,7 @@ ssize_t readServed(void* cookie, char* buffer, size_t wanted)
         file.offset += done;
     }
     for (; done < wanted && file.offset < file.total; ++done, ++file.offset) {
-        buffer[done] = file.offset == file.size ? '\n' : ' ';
+        buffer[done] = file.offset == file.size ? '\n' : '\0';
     }
     return static_cast<ssize_t>(done);
 }
