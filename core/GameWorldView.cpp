@@ -33,7 +33,6 @@ const int BAR_COLORS = 80;
 const int RADAR_W = 100;
 const int RADAR_H = 80;
 const int FADE_STEPS = 17;
-const int ADVERT_TICKS = 80;
 
 // Allegro sizes its pixel store in int: a bitmap it cannot count is refused like one that
 // does not fit into memory.
@@ -177,31 +176,6 @@ void drawCompletedTitle(BITMAP* overlay, int levelNumber)
     }
     blit(picture, screen, 0, 0, 0, 0, VIEW_WIDTH, VIEW_HEIGHT);
     destroy_bitmap(picture);
-}
-
-void showAdvertisement(BITMAP* overlay)
-{
-    std::string path = "data/advertisement.bmp";
-    fix_filename_slashes(&path[0]);
-    packfile_password(nullptr);
-    BITMAP* advert = load_bitmap(path.c_str(), nullptr);
-    packfile_password(datafilePassword.c_str());
-    if (advert == nullptr) {
-        allegro_message("Could not load data/advertisement.bmp");
-        std::exit(1);
-    }
-    BITMAP* picture = create_bitmap(VIEW_WIDTH, VIEW_HEIGHT);
-    if (picture != nullptr) {
-        clear_bitmap(picture);
-        blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
-        if (overlay != nullptr) {
-            draw_sprite(picture, overlay, 0, 0);
-        }
-        blit(picture, screen, 0, 0, 0, 0, VIEW_WIDTH, VIEW_HEIGHT);
-        destroy_bitmap(picture);
-    }
-    waitTicks(ADVERT_TICKS);
-    destroy_bitmap(advert);
 }
 
 } // namespace
@@ -391,5 +365,5 @@ void GameWorldView::showLevelComplete(PlayerObject* player, int kills)
     while (!keypressed()) {
         rest(1);
     }
-    showAdvertisement(overlay);
+    // The advertisement follows once the cycle has saved the win.
 }

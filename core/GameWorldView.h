@@ -50,7 +50,8 @@ public:
     // One frame of the objects, in list order within each plane; player may be null.
     void draw(const ObjectList& objects, PlayerObject* player);
     void pauseScreen(AL_DUH_PLAYER* musicPlayer);
-    // Upgrades the guns, pays the bonus for the kills and shows the advertisement.
+    // Upgrades the guns and pays the bonus for the kills; the cycle shows the advertisement
+    // once the win is saved.
     void showLevelComplete(PlayerObject* player, int kills);
 
     bool hasBuffer() const { return buffer != nullptr; }

@@ -5,6 +5,11 @@
 #include "core/KeyState.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerObject.h"
+#include "core/SafeFiles.h"
+#include "core/app/Startup.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -39,6 +44,32 @@ int shootKeyOf(const PlayerObject* player)
 }
 
 } // namespace
+
+void showAdvertisementScreen()
+{
+    std::string path = "data/advertisement.bmp";
+    fix_filename_slashes(&path[0]);
+    BITMAP* advert = loadPictureFile(path);
+    if (advert == nullptr) {
+        allegro_message("Could not load data/advertisement.bmp");
+        std::exit(1);
+    }
+    BITMAP* picture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (picture != nullptr) {
+        clear_bitmap(picture);
+        blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
+        if (BITMAP* overlay = findTeaserOverlay(graphicsDatafile)) {
+            draw_sprite(picture, overlay, 0, 0);
+        }
+        blit(picture, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+        destroy_bitmap(picture);
+    }
+    tickCounter.store(0);
+    while (tickCounter.load() < ADVERT_TICKS) {
+        rest(1);
+    }
+    destroy_bitmap(advert);
+}
 
 void showPakEndScreen()
 {

@@ -1,8 +1,8 @@
 #ifndef ZARN_CORE_APP_CYCLESCREENS_H
 #define ZARN_CORE_APP_CYCLESCREENS_H
 
-// The two screens only the game cycle shows: the picture after the last level of the pak and
-// the death screen, where "YOU DIED" bursts into fire.
+// The screens only the game cycle shows: the advertisement after a won level, the picture
+// after the last level of the pak and the death screen, where "YOU DIED" bursts into fire.
 
 #include "core/Explosion.h"
 
@@ -12,6 +12,12 @@
 class PlayerObject;
 
 const int PAK_END_ENTRY = 84;
+
+const int ADVERT_TICKS = 80;
+
+// "data/advertisement.bmp" in the overlay's window for 80 ticks. A picture that cannot be
+// loaded ends the program with status 1 after its message, so it comes after the autosave.
+void showAdvertisementScreen();
 
 // Graphics entry 84 until a key is pressed; the key stays in the buffer.
 void showPakEndScreen();

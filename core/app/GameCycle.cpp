@@ -52,10 +52,13 @@ void skipLevel(GameCycleHost& host, PlayerObject& player, int levelCount, int sk
 void settleLevel(GameCycleHost& host, PlayerObject& player, int result, int levelCount)
 {
     if (result == RESULT_WON) {
-        if (advanceLevel(player, levelCount)) {
+        // The win is saved before any screen that could end the game.
+        const bool pakDone = advanceLevel(player, levelCount);
+        host.autosave();
+        host.showAdvertisement();
+        if (pakDone) {
             host.showPakEnd();
         }
-        host.autosave();
     } else if (result == RESULT_DIED) {
         host.showDeath();
     } else if (result == RESULT_NO_LEVEL) {
@@ -87,7 +90,15 @@ void MainCycleHost::showPakEnd()
 
 void MainCycleHost::autosave()
 {
-    saveGame(&run.player, nullptr, saveFileName(AUTOSAVE_SLOT));
+    const std::string path = saveFileName(AUTOSAVE_SLOT);
+    if (run.player != nullptr && !saveGame(&run.player, nullptr, path)) {
+        tell("Could not save " + path + ": the older save stays");
+    }
+}
+
+void MainCycleHost::showAdvertisement()
+{
+    showAdvertisementScreen();
 }
 
 void MainCycleHost::showDeath()

@@ -54,7 +54,10 @@ public:
     // One level of the player's level index; a result of GameWorld::run or RESULT_NOT_PLAYED.
     virtual int playLevel() = 0;
     virtual void showPakEnd() = 0;
+    // A failure is told; the older save stays.
     virtual void autosave() = 0;
+    // After every won level, once it is saved; it may end the program.
+    virtual void showAdvertisement() = 0;
     virtual void showDeath() = 0;
     // True when the player chose the title menu.
     virtual bool runShop() = 0;
@@ -80,6 +83,7 @@ public:
     int playLevel() override;
     void showPakEnd() override;
     void autosave() override;
+    void showAdvertisement() override;
     void showDeath() override;
     bool runShop() override;
     void restoreMenuVolume() override;

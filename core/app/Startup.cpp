@@ -4,11 +4,13 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
+#include "core/SafeFiles.h"
 #include "levels/LevelFile.h"
 
 #include <aldumb.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 
@@ -71,6 +73,15 @@ void showNestedTeaser(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers, int en
     clear_bitmap(buffer);
 }
 
+// The library's SIGINT handler shuts the library down and returns into the game, which then
+// crashes in the next rest. Ctrl+C ends the program at once instead, as SIGTERM does: nothing
+// is written on the way out.
+void endOnInterrupt(int)
+{
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+}
+
 } // namespace
 
 StartupOptions parseCommandLine(int argc, const char* const* argv, std::FILE* out)
@@ -128,6 +139,7 @@ int initSystem(int graphicsMode, int tickLength)
     std::puts("Init");
     initAngleTables();
 
+    useAsciiText();
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         allegro_message("Could not initialize Allegro\n");
         return -1;
@@ -175,11 +187,17 @@ int initSystem(int graphicsMode, int tickLength)
     musicVolume = 0.5f;
     // The configuration is plain text: it is read before the password scrambles packfiles.
     openConfig();
-    dumb_resampling_quality = get_config_int("sound", "dumb_resampling_quality", 1);
+    dumb_resampling_quality = readConfigInt("sound", "dumb_resampling_quality", DUMB_RQ_LINEAR,
+                                            DUMB_RQ_ALIASING, DUMB_RQ_N_LEVELS - 1);
     packfile_password(datafilePassword.c_str());
 
     difficultySetting = 2;
     soundOn = true;
+    // After every driver is in, so that none puts its own handler back.
+    struct sigaction interrupt = {};
+    interrupt.sa_handler = endOnInterrupt;
+    sigemptyset(&interrupt.sa_mask);
+    sigaction(SIGINT, &interrupt, nullptr);
     return 0;
 }
 
@@ -216,8 +234,7 @@ BITMAP* loadTitleBitmap()
 {
     std::string path = "data/title_load.bmp";
     fix_filename_slashes(&path[0]);
-    packfile_password(nullptr);
-    BITMAP* title = load_bitmap(path.c_str(), nullptr);
+    BITMAP* title = loadPictureFile(path);
     if (title == nullptr) {
         allegro_message("Could not load title bitmap\n");
         title = create_bitmap(640, 480);
@@ -241,8 +258,22 @@ DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& c
     // A count of 0 would divide by zero in every segment.
     expectedObjects = expected > 0 ? expected : 1;
     loadedObjects = 0;
-    DATAFILE* result = load_datafile_callback(path.c_str(), drawLoadProgress);
+    // The library's loader crashes on a cut file: it sees only a file the manifest vouches for.
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const bool whole = datafileMatchesManifest(folder, name);
+    DATAFILE* result = whole ? load_datafile_callback(path.c_str(), drawLoadProgress) : nullptr;
     std::printf("%d/%d..", loadedObjects, expected);
+    if (!whole && exists(path.c_str())) {
+        std::printf("\n%s is damaged or not the game's own\n", printableText(path).c_str());
+    } else if (result != nullptr && loadedObjects != expected) {
+        std::printf("\n%s holds %d objects, not %d\n", printableText(path).c_str(),
+                    loadedObjects, expected);
+        unload_datafile(result);
+        result = nullptr;
+    }
+    std::fflush(stdout);
     return result;
 }
 

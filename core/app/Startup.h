@@ -44,7 +44,8 @@ const char* getOsName(int osType, int osVersion);
 BITMAP* loadTitleBitmap();
 
 // Loads a datafile while a bar on the target (the screen unless told otherwise) grows by one
-// segment per object loaded; prints "loaded/expected..".
+// segment per object loaded; prints "loaded/expected..". Null, with a line naming the file,
+// when it does not match the manifest beside it or holds another number of objects.
 DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
     int expected, BITMAP* target = nullptr);
 

@@ -14,11 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +80,7 @@ public:
     }
     void showPakEnd() override { calls.push_back("pak end " + state()); }
     void autosave() override { calls.push_back("autosave " + state()); }
+    void showAdvertisement() override { calls.push_back("advert"); }
     void showDeath() override { calls.push_back("death"); }
     bool runShop() override
     {
@@ -153,8 +158,8 @@ TEST_F(GameCycleTest, EachLevelResultHasItsEffect)
         int nextIndex;
     };
     const Case cases[] = {
-        { "won", 0, RESULT_WON, { "autosave 1/2" }, 1 },
-        { "won the last level", 2, RESULT_WON, { "pak end 0/3", "autosave 0/3" }, 0 },
+        { "won", 0, RESULT_WON, { "autosave 1/2", "advert" }, 1 },
+        { "won the last level", 2, RESULT_WON, { "autosave 0/3", "advert", "pak end 0/3" }, 0 },
         { "died", 1, RESULT_DIED, { "death" }, 1 },
         { "no playable level", 1, RESULT_NO_LEVEL, { "tell Level 2 could not be started" }, 1 },
         { "back to the shop", 1, RESULT_TO_SHOP, {}, 1 },
@@ -184,9 +189,9 @@ TEST_F(GameCycleTest, ShopStartsTheNextLevelUntilItSendsThePlayerBack)
     host.shopAnswers = { false, false, true };
     const Calls expected = {
         "menu",
-        "pause", "play 0", "autosave 1/2", "shop", "volume",
+        "pause", "play 0", "autosave 1/2", "advert", "shop", "volume",
         "pause", "play 1", "death", "shop", "volume",
-        "pause", "play 1", "autosave 2/2", "shop", "volume",
+        "pause", "play 1", "autosave 2/2", "advert", "shop", "volume",
         "menu",
     };
     EXPECT_EQ(run(0, 3), expected);
@@ -246,14 +251,14 @@ TEST_F(GameCycleTest, SkippedLevelsMoveOnWithoutReward)
           { "menu",
             "pause", "play 0", "tell Level 1 could not be loaded: on to level 2", "shop",
             "volume",
-            "pause", "play 1", "pak end 0/3", "autosave 0/3", "shop", "volume",
+            "pause", "play 1", "autosave 0/3", "advert", "pak end 0/3", "shop", "volume",
             "menu" },
           0, 3 },
         { "last level of the pak missing", 2, 3, { RESULT_NOT_PLAYED, RESULT_WON },
           { "menu",
             "pause", "play 2", "tell Level 3 could not be loaded: on to level 1", "shop",
             "volume",
-            "pause", "play 0", "autosave 1/2", "shop", "volume",
+            "pause", "play 0", "autosave 1/2", "advert", "shop", "volume",
             "menu" },
           1, 2 },
         { "the only level missing", 0, 1, { RESULT_NOT_PLAYED, RESULT_NOT_PLAYED },
@@ -297,13 +302,13 @@ TEST_F(GameCycleTest, AnIndexPastThePakGoesOnAtItsFirstLevel)
         { "continued", MENU_GO_ON, 5, 3,
           { "menu",
             "pause", "tell Level 6 is not in this pak: back to level 1", "shop", "volume",
-            "pause", "play 0", "autosave 1/2", "shop", "volume",
+            "pause", "play 0", "autosave 1/2", "advert", "shop", "volume",
             "menu" } },
         { "played at once", MENU_NEW_GAME, 3, 3,
           { "menu",
             "pause", "tell Level 4 is not in this pak: back to level 1", "play 0",
-            "autosave 1/2", "shop", "volume",
-            "pause", "play 1", "autosave 2/2", "shop", "volume",
+            "autosave 1/2", "advert", "shop", "volume",
+            "pause", "play 1", "autosave 2/2", "advert", "shop", "volume",
             "menu" } },
         { "no levels at all", MENU_NEW_GAME, 0, 0,
           { "menu",
@@ -329,8 +334,8 @@ TEST_F(GameCycleTest, ShortPakWrapsAtOnce)
     host.shopAnswers = { false, true };
     const Calls expected = {
         "menu",
-        "pause", "play 0", "pak end 0/3", "autosave 0/3", "shop", "volume",
-        "pause", "play 0", "pak end 0/4", "autosave 0/4", "shop", "volume",
+        "pause", "play 0", "autosave 0/3", "advert", "pak end 0/3", "shop", "volume",
+        "pause", "play 0", "autosave 0/4", "advert", "pak end 0/4", "shop", "volume",
         "menu",
     };
     EXPECT_EQ(run(0, 1), expected);
@@ -396,6 +401,30 @@ TEST_F(GameCycleTest, MainHostPlaysOnlyPlayableLevelsOfThePak)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(main.calls, c.calls);
     }
+    run.player = nullptr;
+}
+
+// An autosave that cannot be written (a folder where the file should be; a full disk fails
+// the same way) is told on standard output and on the shop's screen; a good one says nothing.
+TEST_F(GameCycleTest, MainHostTellsAFailedAutosave)
+{
+    levelTest::TempLevelDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    levelTest::ScopedDirectory inside(dir.path());
+    GameRun run;
+    run.shop = std::make_unique<BuyMenu>();
+    run.player = slotPlayer;
+    MainCycleHost main(run);
+    EXPECT_EQ(levelTest::captureStdout([&]() { main.autosave(); }), "");
+    EXPECT_TRUE(run.shop->getNotices().empty());
+
+    std::remove("player6.zrn");
+    ASSERT_EQ(mkdir("player6.zrn", 0700), 0);
+    const std::string said = levelTest::captureStdout([&]() { main.autosave(); });
+    EXPECT_EQ(said, "Could not save player6.zrn: the older save stays\n");
+    EXPECT_EQ(run.shop->getNotices(),
+              (std::vector<std::string>{"Could not save player6.zrn: the older save stays"}));
+    rmdir("player6.zrn");
     run.player = nullptr;
 }
 
