@@ -217,10 +217,21 @@ void HullObject::addToGrid(SpaceObject* owner, RowGrid* grid, int x, int y)
         return;
     }
     if (shape != nullptr) {
-        const int y0 = y + shape->toLocalY(shape->getTop());
-        const int y1 = y + shape->toLocalY(shape->getBottom());
-        for (int ry = y0; ry <= y1; ry += grid->rowHeight()) {
-            grid->add(owner, x, ry);
+        // Every row that holds a pixel of the part, its bottom row too: steps of a row height
+        // from the top edge would miss the bottom rows of a part that starts low in its row.
+        const long long y0 = static_cast<long long>(y) + shape->toLocalY(shape->getTop());
+        const long long y1 = static_cast<long long>(y) + shape->toLocalY(shape->getBottom());
+        const long long gridTop = RowGrid::TOP_Y - (RowGrid::ROW_HEIGHT - 1);
+        const long long gridBottom =
+            RowGrid::TOP_Y + static_cast<long long>(RowGrid::ROW_COUNT) * RowGrid::ROW_HEIGHT - 1;
+        const long long top = std::max(y0, gridTop);
+        const long long bottom = std::min(y1, gridBottom);
+        if (top <= bottom) {
+            const int lastRow = RowGrid::rowOf(static_cast<int>(bottom));
+            for (int row = RowGrid::rowOf(static_cast<int>(top)); row >= 0 && row <= lastRow;
+                 ++row) {
+                grid->add(owner, x, RowGrid::TOP_Y + row * RowGrid::ROW_HEIGHT);
+            }
         }
     } else {
         grid->add(owner, x, y);

@@ -8,10 +8,17 @@
 #include "core/SpaceObject.h"
 #include "core/SpawnGroup.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
 namespace {
 
 const int SHOT_SUB_STEPS = 8;
 const float HIT_VOLUME = 50.0f;
+// Objects one list takes from what the objects in the world fire and release (the level's
+// waves always join): a safety net no real level reaches. Beyond it the newest are dropped.
+const std::size_t MAX_SHOTS_IN_FLIGHT = 5000;
 
 void setSamplePriority(DATAFILE* sounds, int index, int priority)
 {
@@ -46,6 +53,7 @@ void WorldSimulation::begin(LevelLink& link, PlayerObject* player)
     enemyGrid.clear();
     meteorGrid.clear();
     playerList.clear();
+    shotCapSaid = false;
     this->player = player;
     scorer = player;
     if (player != nullptr) {
@@ -130,18 +138,51 @@ void WorldSimulation::updateList(ObjectList& list, const ObjectList& targets,
                                  ObjectList& shots, RowGrid& grid)
 {
     ownSpawn.clear();
+    const bool firesAtItself = &shots == &list;
+    const std::size_t shotsBefore = shots.size();
     // Objects an update appends to the walked list itself are reached by the same walk.
     compactList(list, [&](SpaceObject* object) {
         // The player is main's and never leaves through its update.
         if (!object->update(ownSpawn, shots, targets, &grid, sounds) || object == player) {
+            if (!firesAtItself && shots.size() > MAX_SHOTS_IN_FLIGHT) {
+                dropNewest(shots, std::max(shotsBefore, MAX_SHOTS_IN_FLIGHT), nullptr);
+            }
             return false;
         }
         object->removeFromGrid(&grid);
         delete object;
         return true;
     });
+    // Shots that the walked list fired at itself were walked too, and stand in its grid.
+    if (firesAtItself) {
+        dropNewest(list, MAX_SHOTS_IN_FLIGHT, &grid);
+    }
+    dropNewest(ownSpawn,
+               MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0, nullptr);
     appendAll(list, ownSpawn);
     ownSpawn.clear();
+}
+
+void WorldSimulation::dropNewest(ObjectList& list, std::size_t keep, RowGrid* grid)
+{
+    if (list.size() <= keep) {
+        return;
+    }
+    while (list.size() > keep) {
+        SpaceObject* object = list.back();
+        list.pop_back();
+        if (object != nullptr) {
+            object->removeFromGrid(grid);
+            delete object;
+        }
+    }
+    if (!shotCapSaid) {
+        shotCapSaid = true;
+        std::printf("*WARNING* More than %zu shots in flight in one list: the newest are left "
+                    "out\n",
+                    MAX_SHOTS_IN_FLIGHT);
+        std::fflush(stdout);
+    }
 }
 
 void WorldSimulation::collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates,
@@ -233,7 +274,12 @@ void WorldSimulation::removeDead(ObjectList& list, ObjectList& shots,
         return true;
     });
     appendAll(list, drops);
+    dropNewest(ownSpawn,
+               MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0, nullptr);
     appendAll(list, ownSpawn);
+    dropNewest(otherSpawn,
+               MAX_SHOTS_IN_FLIGHT > shots.size() ? MAX_SHOTS_IN_FLIGHT - shots.size() : 0,
+               nullptr);
     appendAll(shots, otherSpawn);
     drops.clear();
     ownSpawn.clear();

@@ -11,6 +11,8 @@
 
 #include <allegro.h>
 
+#include <cstddef>
+
 class LevelLink;
 class PlayerObject;
 
@@ -72,6 +74,9 @@ private:
                      float volume);
     void removeDead(ObjectList& list, ObjectList& shots, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
+    // Deletes the newest objects of the list beyond the first `keep` (taking them out of the
+    // grid, when they stand in one) and says so once a level.
+    void dropNewest(ObjectList& list, std::size_t keep, RowGrid* grid);
     void keepLeftovers(ObjectList& list);
     static void appendAll(ObjectList& destination, const ObjectList& source);
     static void clearCollidedAll(ObjectList& list);
@@ -82,6 +87,7 @@ private:
     int kills = 0;
     ObjectList leftovers;
     bool quickReject = true;
+    bool shotCapSaid = false;
     HitListener* hitListener = nullptr;
 
     ObjectList playerShots;

@@ -1,5 +1,7 @@
 #include "levels/GunDef.h"
 
+#include <algorithm>
+
 #include "core/Helpers.h"
 
 #include <cstdio>
@@ -115,5 +117,28 @@ void GunDef::print() const
     std::fflush(stdout);
     for (const LocationDef* location : locations) {
         location->print();
+    }
+}
+
+long long GunDef::firePointCount() const
+{
+    long long count = 0;
+    for (const LocationDef* location : locations) {
+        if (location->getLoc().size() >= 2) {
+            count += std::max<long long>(1, static_cast<long long>(location->getAngles().size()));
+        }
+    }
+    return count;
+}
+
+long long GunDef::shotsPerVolley(long long maxFirePoints) const
+{
+    switch (type) {
+    case DIE_RING:
+        return DIE_RING_SHOTS;
+    case BEAM:
+        return 0;
+    default:
+        return std::min(firePointCount(), maxFirePoints);
     }
 }

@@ -36,6 +36,8 @@ public:
     static constexpr int DIE_RING = 2;
     static constexpr int DIE_SPLIT = 3;
     static constexpr int BEAM = 4;
+    // A death ring sends one shot every 5 degrees, whatever its fire points.
+    static constexpr int DIE_RING_SHOTS = 72;
 
     explicit GunDef(const LineList& block);
     ~GunDef();
@@ -56,6 +58,13 @@ public:
     float getRingX() const { return ringX; }
     float getRingY() const { return ringY; }
     const std::vector<LocationDef*>& getLocations() const { return locations; }
+    // The fire points the locations ask for, before any is left out.
+    long long firePointCount() const;
+    // Shots of one volley (or one death), fire points counted up to `maxFirePoints`.
+    long long shotsPerVolley(long long maxFirePoints) const;
+    // Set by the reader's check of shots that breed shots: the gun fires nothing.
+    void refuseShots() { shotsRefused = true; }
+    bool areShotsRefused() const { return shotsRefused; }
 
     void print() const;
 
@@ -72,6 +81,7 @@ private:
     float ringX = 0.0f;
     float ringY = 0.0f;
     std::vector<LocationDef*> locations;
+    bool shotsRefused = false;
 };
 
 #endif

@@ -10,6 +10,8 @@
 #include <allegro.h>
 
 #include <array>
+#include <climits>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,10 @@ public:
     static constexpr int TRIGGER_LEAD = 100;
     // End tests that answer false once no wave is pending.
     static constexpr int GRACE_STEPS = 60;
+    // The whole schedule together, waves of every kind and the ships in them: the per-type
+    // caps alone let a few thousand types ask for millions of ships. No real level comes near.
+    static constexpr std::size_t MAX_SCHEDULE_WAVES = 10000;
+    static constexpr int MAX_SCHEDULE_SHIPS = 20000;
 
     // Reads the level file; the player (may be null) is read, not kept; the spider-base table
     // is borrowed for the spider waves.
@@ -85,7 +91,8 @@ public:
 
     // Waves and the move factory (the schedule uses them; each answers a new object).
     SpawnGroup* makeEnemyWave(int x, int y, const Character* type, float countFactor) const;
-    SpawnGroup* makeBossWave(int y) const;
+    // At most maxShips bosses; `cut` (may be null) is set when some were left out.
+    SpawnGroup* makeBossWave(int y, int maxShips = INT_MAX, bool* cut = nullptr) const;
     SpawnGroup* makeSpiderWave(int x, int y) const;
     SpawnGroup* makeEmptyWave(int x, int y) const;
     static Move* makeMove(int code, float vx, float vy);
@@ -138,6 +145,7 @@ private:
     // The schedule (Schedule.cpp).
     void buildSchedule(const PlayerObject* player);
     void addScheduleTrigger(int kind, unsigned char firstByte, int span, int depthDivisor);
+    bool scheduleFull(int ships) const;
 
     // The level step (LevelStep.cpp).
     void releaseWaves(ObjectList& objects);

@@ -13,6 +13,7 @@
 #include "levels/GunDef.h"
 #include "levels/HullDef.h"
 #include "levels/HullWare.h"
+#include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
@@ -25,6 +26,9 @@
 
 #include <algorithm>
 #include <climits>
+
+static_assert(GunDef::DIE_RING_SHOTS * GunEnemy_Die_Ring::RING_STEP == DEGREES_IN_CIRCLE,
+              "the reader counts the shots of a death ring");
 
 namespace {
 
@@ -114,10 +118,15 @@ bool addMovingPoint(GunEnemy& gun, Target* point)
 
 void addFirePoints(GunEnemy& gun, const GunDef& record)
 {
+    // The reader has said so when a gun asks for more.
+    long long pointsLeft = LevelFile::MAX_FIRE_POINTS;
     for (const LocationDef* location : record.getLocations()) {
         const std::vector<int>& loc = location->getLoc();
         if (loc.size() < 2) {
             continue;
+        }
+        if (pointsLeft <= 0) {
+            break;
         }
         const int x = loc[0];
         const int y = loc[1];
@@ -129,8 +138,12 @@ void addFirePoints(GunEnemy& gun, const GunDef& record)
         bool allMove = true;
         if (angles.empty()) {
             allMove = addMovingPoint(gun, new Target(x, y, location->getDX(), location->getDY()));
+            --pointsLeft;
         }
         for (int angle : angles) {
+            if (pointsLeft-- <= 0) {
+                break;
+            }
             allMove = addMovingPoint(gun, new Target(x, y, cosDeg(angle) * speed,
                                                      negSinDeg(angle) * speed)) &&
                       allMove;
@@ -301,13 +314,18 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
             if (record == nullptr || record->getType() == GunDef::BEAM) {
                 continue;
             }
+            if (record->areShotsRefused()) {
+                gun->setShotHull(nullptr);
+                continue;
+            }
             HullObject* shotHull = findHull(record->getHull());
             gun->setShotHull(shotHull != nullptr && feedsItself(*record, *shotHull) ? nullptr
                                                                                     : shotHull);
         }
     }
     for (const GunDef* record : records) {
-        if (record->getType() == GunDef::BEAM) {
+        // The reader has named the guns whose shots breed shots.
+        if (record->getType() == GunDef::BEAM || record->areShotsRefused()) {
             continue;
         }
         GunEnemy* gun = findGun(record->getName());

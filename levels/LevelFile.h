@@ -51,6 +51,11 @@ public:
     static constexpr int MAX_INCLUDE_DEPTH = 16;
     // Records of one name whose duplicate lines are all printed; one line stands for the rest.
     static constexpr int MAX_DUPLICATES_LISTED = 10;
+    // Fire points one gun takes; the rest of its locations and angles are not read.
+    static constexpr long long MAX_FIRE_POINTS = 1000;
+    // Shots one death may release through a chain of shot hulls that carry guns; a gun whose
+    // chain releases more fires nothing.
+    static constexpr long long MAX_SHOTS_PER_DEATH = 1000;
 
     // True when the top-level file could not be opened or not be read to its end.
     bool readFailed() const { return unreadable; }
@@ -80,6 +85,8 @@ private:
 
     void crossCheck();
     void removeInvalid();
+    // Guns whose shots carry guns: loops and chains that release too much are refused.
+    void checkShotChains();
 
     bool checkHullName(const std::string& hull, const std::string& owner) const;
     bool checkGunNames(const std::vector<std::string>& names) const;

@@ -1,6 +1,7 @@
 #include "levels/LevelRecords.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -134,6 +135,11 @@ LevelDef::LevelDef(const LineList& block)
     }
     if (length == 0) {
         levelMessage("*ERROR* No length given for level " + name);
+        setInvalid();
+    } else if (length < 0) {
+        // Every wave, the boss and every trigger would come out in the first step.
+        levelMessage("*ERROR* Length " + std::to_string(length) + " of level " + name +
+                     " is not above 0");
         setInvalid();
     }
 }

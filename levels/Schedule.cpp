@@ -12,10 +12,13 @@
 #include "levels/Character.h"
 #include "levels/MoveFactory.h"
 #include "levels/SpiderBaseTable.h"
+#include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
 #include "weapons/enemy/GunEnemy.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,6 +152,7 @@ void Level::buildSchedule(const PlayerObject* player)
     const long long wideSpan =
         static_cast<long long>(length) + static_cast<long long>(SPAN_PER_DIFFICULTY) * difficulty;
     const int span = static_cast<int>(std::max(-MAX_SPAN, std::min(wideSpan, MAX_SPAN)));
+    int ships = 0;
 
     for (const Character* type : enemyTypes) {
         if (type->getHullName().empty()) {
@@ -161,25 +165,36 @@ void Level::buildSchedule(const PlayerObject* player)
                           : wanted < 1.0f              ? 1
                                                        : static_cast<int>(wanted);
         const int slice = span / count;
-        for (int k = 0; k < count; ++k) {
+        for (int k = 0; k < count && !scheduleFull(ships); ++k) {
             const int x = randomInt(playfieldWidth - EDGE_MARGIN) + EDGE_MARGIN;
             const int r = randomInt(slice);
             const int y = slice / 2 - (r + (k + 1) * slice);
             waves.push_back(makeEnemyWave(x, y, type, factor));
+            ships += waves.back()->size();
         }
     }
 
     if (spiderFrequency > 0) {
-        for (int depth = SPIDER_STEP; depth < span; depth += SPIDER_STEP) {
+        for (int depth = SPIDER_STEP; depth < span && !scheduleFull(ships); depth += SPIDER_STEP) {
             if (randomInt(spiderFrequency) == randomInt(spiderFrequency)) {
                 const int r = randomInt(30);
                 const int x = randomInt(playfieldWidth - EDGE_MARGIN);
                 waves.push_back(makeSpiderWave(x, 10 - (r + depth)));
+                ships += waves.back()->size();
             }
         }
     }
 
-    waves.push_back(makeBossWave(-(span + BOSS_DEPTH_BEYOND_SPAN)));
+    // The boss wave is always made, with the ships the budget has left.
+    bool bossesCut = false;
+    waves.push_back(makeBossWave(-(span + BOSS_DEPTH_BEYOND_SPAN),
+                                 std::max(0, MAX_SCHEDULE_SHIPS - ships), &bossesCut));
+    if (scheduleFull(ships) || bossesCut) {
+        levelMessage("*WARNING* Level " + name + " asks for more than " +
+                     std::to_string(MAX_SCHEDULE_WAVES) + " waves or " +
+                     std::to_string(MAX_SCHEDULE_SHIPS) +
+                     " ships: the rest of its schedule is left out");
+    }
 
     const int powerUps = span / POWER_UP_SPACING + randomInt(3);
     for (int i = 0; i < powerUps; ++i) {
@@ -244,12 +259,23 @@ SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*co
     return group;
 }
 
-SpawnGroup* Level::makeBossWave(int y) const
+bool Level::scheduleFull(int ships) const
+{
+    return waves.size() >= MAX_SCHEDULE_WAVES || ships >= MAX_SCHEDULE_SHIPS;
+}
+
+SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut) const
 {
     SpawnGroup* group = new SpawnGroup(y);
     for (const Character* type : bossTypes) {
         const int count = std::min(type->getNumber(), MAX_BOSSES_PER_TYPE);
         for (int i = 0; i < count; ++i) {
+            if (group->size() >= maxShips) {
+                if (cut != nullptr) {
+                    *cut = true;
+                }
+                break;
+            }
             const HullObject* prototype = findHull(type->getHullName());
             if (prototype == nullptr) {
                 continue;

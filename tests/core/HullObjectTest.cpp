@@ -88,19 +88,30 @@ TEST(HullObject, EndlessOrFarRaisedLifeShowsNoFlash)
     EXPECT_EQ(raised.getFlash(), 0);
 }
 
-TEST(HullObject, GridEntryInRowHeightSteps)
+TEST(HullObject, GridEntryCoversEveryRowOfThePart)
 {
     struct Case {
         int top;
         int bottom;
         std::vector<int> rows;
     };
-    // At y = 0 (row 4): rows begin at multiples of 25.
+    // At y = 0 (row 4): rows begin at multiples of 25 from y = -100.
     const Case cases[] = {
         {0, 59, {4, 5, 6}},
-        {20, 30, {4}},
+        // The bottom pixels lie in the next row, which a walk in row-height steps from the
+        // top edge would never reach.
+        {20, 30, {4, 5}},
+        {24, 25, {4, 5}},
+        {10, 74, {4, 5, 6}},
+        {10, 75, {4, 5, 6, 7}},
         {0, 0, {4}},
         {0, 25, {4, 5}},
+        {-5, 0, {3, 4}},
+        // Only the rows of the grid: above row 0 and below row 39 nothing.
+        {-200, -90, {0}},
+        {890, 1200, {39}},
+        {-400, -200, {}},
+        {900, 1000, {}},
     };
     for (const Case& c : cases) {
         CollisionShape shape;

@@ -67,25 +67,30 @@ protected:
 // friendly gun would breed shots without end, so that one link is refused.
 TEST_F(LevelMistakesTest, AFriendlyGunNeverFiresAHullThatCarriesAFriendlyGun)
 {
+    const char* const loop =
+        "*ERROR* Gun F fires hull SHOT, which carries guns that lead back to it: no shots\n";
+    const char* const friendly =
+        "*ERROR* Friendly gun F fires hull SHOT, which carries a friendly gun: no shots\n";
     const struct {
         const char* name;
         std::string blocks;
-        bool armed;   // F has its shot hull
+        const char* line;   // null: F has its shot hull
     } cases[] = {
-        {"feeds itself", gun("F", "SHOT", true) + hull("SHOT", "F"), false},
-        {"through a nested hull", gun("F", "SHOT", true) + hull("SHOT", "", "F"), false},
+        // A loop is refused by the reader's own check, friendly or not.
+        {"feeds itself", gun("F", "SHOT", true) + hull("SHOT", "F"), loop},
+        {"through a nested hull", gun("F", "SHOT", true) + hull("SHOT", "", "F"), loop},
         {"feeds another friendly gun",
          gun("F", "SHOT", true) + gun("G", "PLAIN", true) + hull("SHOT", "G") + hull("PLAIN", ""),
-         false},
+         friendly},
         {"carries only an enemy gun",
          gun("F", "SHOT", true) + gun("N", "PLAIN", false) + hull("SHOT", "N") +
              hull("PLAIN", ""),
-         true},
+         nullptr},
         {"an enemy gun may fire it",
          gun("F", "PLAIN", true) + gun("N", "SHOT", false) + hull("SHOT", "F") +
              hull("PLAIN", ""),
-         true},
-        {"a plain shot", gun("F", "PLAIN", true) + hull("PLAIN", ""), true},
+         nullptr},
+        {"a plain shot", gun("F", "PLAIN", true) + hull("PLAIN", ""), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,17 +98,17 @@ TEST_F(LevelMistakesTest, AFriendlyGunNeverFiresAHullThatCarriesAFriendlyGun)
             build(c.blocks + "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\nguns = F\n}\n");
         const GunEnemy* prototype = level->findGun("F");
         ASSERT_NE(prototype, nullptr);
-        EXPECT_EQ(c.armed, prototype->getShotHull() != nullptr);
+        EXPECT_EQ(c.line == nullptr, prototype->getShotHull() != nullptr);
         // The copy on a ship is refused the same, once, and the rest is built.
         const GunList mounted = level->findHull("SHIP")->getGuns();
         ASSERT_EQ(1u, mounted.size());
         EXPECT_EQ(prototype->getShotHull(),
                   static_cast<const GunEnemy*>(mounted[0])->getShotHull());
-        const std::size_t line = output.find("*ERROR* Friendly gun F fires hull ");
-        EXPECT_EQ(c.armed, line == std::string::npos) << output;
+        const std::size_t line = output.find("*ERROR*");
+        EXPECT_EQ(c.line == nullptr, line == std::string::npos) << output;
         if (line != std::string::npos) {
-            EXPECT_EQ(std::string::npos, output.find("*ERROR* Friendly gun", line + 1));
-            EXPECT_NE(std::string::npos, output.find(", which carries a friendly gun: no shots"));
+            EXPECT_EQ(line, output.find(c.line)) << output;
+            EXPECT_EQ(std::string::npos, output.find("*ERROR*", line + 1)) << output;
         }
         for (const GunEnemy* other : level->getGuns()) {
             if (other->getNameString() != "F") {

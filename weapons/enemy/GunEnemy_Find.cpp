@@ -4,6 +4,8 @@
 #include "core/SpaceObject.h"
 #include "weapons/enemy/Target.h"
 
+#include <cmath>
+
 namespace {
 
 // Not the magnitude: a fire point with negative speeds shoots away from its aim.
@@ -11,6 +13,10 @@ float aimedSpeed(const Target& point)
 {
     return point.getDX() > point.getDY() ? point.getDX() : point.getDY();
 }
+
+// Angles that land on an axis leave a rounding residue (about 1e-16) in the other component:
+// anything this slow stands still on screen.
+const float MIN_AIMED_SPEED = 0.01f;
 
 } // namespace
 
@@ -41,7 +47,7 @@ void GunEnemy_Find::fire(int x, int y, ObjectList& shots, const ObjectList& targ
 
 bool GunEnemy_Find::shotsMoveFrom(const Target& point) const
 {
-    return aimedSpeed(point) != 0.0f;
+    return std::fabs(aimedSpeed(point)) >= MIN_AIMED_SPEED;
 }
 
 WeaponObject* GunEnemy_Find::copy() const

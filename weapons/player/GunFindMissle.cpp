@@ -17,8 +17,8 @@ void GunFindMissle::addMissile(ObjectList& shots, int x, int y, float strength) 
     HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f, strength,
                                       RotatedMissile::MISSILE_PLANE, false,
                                       rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side,
-                                     RotatedMissile::START_HEADING, rotated.getShapes(),
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body,
+                                     RotatedMissile::MISSILE_SIDE, RotatedMissile::START_HEADING, rotated.getShapes(),
                                      rotated.getPictures()));
 }
 

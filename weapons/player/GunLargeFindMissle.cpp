@@ -22,8 +22,8 @@ void GunLargeFindMissle::fire(int x, int y, ObjectList& shots, const ObjectList&
                                       static_cast<float>(power * 3 + 25),
                                       RotatedMissile::MISSILE_PLANE, false,
                                       rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, side,
-                                     RotatedMissile::START_HEADING, rotated.getShapes(),
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body,
+                                     RotatedMissile::MISSILE_SIDE, RotatedMissile::START_HEADING, rotated.getShapes(),
                                      rotated.getPictures()));
 }
 

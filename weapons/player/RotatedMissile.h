@@ -14,9 +14,11 @@ class CollisionShape;
 class RotatedMissile {
 public:
     static constexpr int DIRECTIONS = 256;
-    // The missiles built from the set: their draw plane and their heading at launch.
+    // The missiles built from the set: their draw plane, their heading at launch and side.
     static constexpr int MISSILE_PLANE = 10;
     static constexpr int START_HEADING = 90;
+    // Guided missiles are the player's whatever side the gun was built with.
+    static constexpr int MISSILE_SIDE = 2;
 
     // The large missile is drawn at three quarters of the picture's size before it turns.
     RotatedMissile(const DATAFILE* source, int cellSize, bool threeQuarters);

@@ -43,7 +43,9 @@ bool WeaponFindGun::isTracked(const SpaceObject* obj, const ObjectList& targets)
 SpaceObject* WeaponFindGun::pickTarget(int x, int y, const ObjectList& targets,
                                        SpaceObject* previous)
 {
-    if (previous != nullptr && isTracked(previous, targets)
+    // Tested again as the Tractor beam does: whatever now stands at a listed address may be
+    // one the streams cannot hit.
+    if (previous != nullptr && isTracked(previous, targets) && canHitTarget(previous, probe.get())
         && distance(x, y, previous->getX(), previous->getY()) < KEEP_RANGE) {
         return previous;
     }

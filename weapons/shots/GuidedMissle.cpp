@@ -63,14 +63,16 @@ int GuidedMissle::directionIndex(int angle)
     return ((angle * DIRECTIONS + 69120) / DEGREES_IN_CIRCLE) & (DIRECTIONS - 1);
 }
 
-bool GuidedMissle::keepsTarget(const ObjectList& targets) const
+bool GuidedMissle::keepsTarget(const ObjectList& targets)
 {
     if (target == nullptr) {
         return false;
     }
-    for (const SpaceObject* candidate : targets) {
+    // Listed is not enough: a power-up made at a freed enemy's address is listed too, and a
+    // missile cannot hit it.
+    for (SpaceObject* candidate : targets) {
         if (candidate == target) {
-            return target->getY() <= KEEP_MAX_Y;
+            return candidate->getY() <= KEEP_MAX_Y && candidate->canCollideWith(this);
         }
     }
     return false;

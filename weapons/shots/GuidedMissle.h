@@ -34,7 +34,7 @@ public:
     static int directionIndex(int angle);
 
 private:
-    bool keepsTarget(const ObjectList& targets) const;
+    bool keepsTarget(const ObjectList& targets);
     void chooseTarget(const ObjectList& targets);
     void wearHeading();
 

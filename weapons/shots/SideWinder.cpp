@@ -78,13 +78,19 @@ void SideWinder::draw(BITMAP* dest, ExplosionRing* explosions, int plane, int yO
     const int lightB = phaseLight((phase + 180) % DEGREES_IN_CIRCLE);
     const int saved = _blender_col_16;
     set_trans_blender(0, 0, 0, 128);
+    // A missile hit in the tick's last sub-step is spent but not yet let go: it is not drawn.
+    auto drawLive = [&](WeaponNode* child, int light) {
+        if (child->getLife() > 0.0f) {
+            child->drawLit(dest, explosions, plane, yOffset, light);
+        }
+    };
     // The darker missile is the one behind.
     if (phase >= 90 && phase <= 270) {
-        childA->drawLit(dest, explosions, plane, yOffset, lightA);
-        childB->drawLit(dest, explosions, plane, yOffset, lightB);
+        drawLive(childA, lightA);
+        drawLive(childB, lightB);
     } else {
-        childB->drawLit(dest, explosions, plane, yOffset, lightB);
-        childA->drawLit(dest, explosions, plane, yOffset, lightA);
+        drawLive(childB, lightB);
+        drawLive(childA, lightA);
     }
     set_trans_blender(getr16(saved), getg16(saved), getb16(saved), 255);
 }

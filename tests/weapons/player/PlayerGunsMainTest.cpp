@@ -207,6 +207,18 @@ TEST_F(PlayerGunsMain, FindGunPicksNearHittableTargetsAndForgets)
     EXPECT_GT(shots[0]->getDX(), 0.4f);
 }
 
+// Listed and near, but not one the streams can hit, as whatever a freed enemy's address holds
+// next may be: the stream drops it for one it can hit.
+TEST_F(PlayerGunsMain, FindGunDropsAListedTargetItCannotHit)
+{
+    WeaponFindGun gun(0, -1, 2);
+    SpaceObject* ownSide = makeEnemy(300, 350, 0, 0, 2);
+    SpaceObject* hittable = makeEnemy(100, 400);
+    enemies.list = {ownSide, hittable};
+    EXPECT_EQ(gun.pickTarget(300, 400, enemies.list, ownSide), hittable);
+    EXPECT_EQ(gun.pickTarget(300, 400, enemies.list, hittable), hittable);
+}
+
 TEST_F(PlayerGunsMain, LaserBoltsAndTheirWindow)
 {
     struct Case {

@@ -237,12 +237,17 @@ TEST_F(PlayerGunsSecond, GuidedMissileFans)
     weak.fire(300, 400, shots.list, noTargets);
     EXPECT_EQ(weak.getReloadCounter(), 18);
 
-    // The missiles carry the gun's own side.
-    shots.clear();
-    GunFindMissle enemyGun(40, -1, nullptr, 1, frames.data());
-    enemyGun.fire(300, 400, shots.list, noTargets);
-    for (size_t i = 0; i < shots.size(); ++i) {
-        EXPECT_EQ(shots[i]->getSide(), 1);
+    // The missiles are the player's (side 2), whatever side the gun was built with.
+    for (int side : {1, 2, 0}) {
+        shots.clear();
+        GunFindMissle small(40, -1, nullptr, side, frames.data());
+        small.fire(300, 400, shots.list, noTargets);
+        GunLargeFindMissle big(40, -1, nullptr, side, frames.data());
+        big.fire(300, 400, shots.list, noTargets);
+        ASSERT_EQ(shots.size(), 9u);
+        for (size_t i = 0; i < shots.size(); ++i) {
+            EXPECT_EQ(shots[i]->getSide(), 2) << "gun side " << side << ", shot " << i;
+        }
     }
     // A one-pixel missile still shrinks to a whole pixel.
     FakeFrames speck(1, 1, 1);

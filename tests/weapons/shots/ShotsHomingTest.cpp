@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/RowGrid.h"
+#include "tests/weapons/GunTestSupport.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/bodies/ShotBodiesGlow.h"
 #include "weapons/shots/ShotsBurst.h"
@@ -182,6 +183,34 @@ TEST_F(HomingShotTest, DropsATargetThatSinksOrLeavesTheList)
     delete enemy;
 }
 
+// An enemy that stops being one the missile could hit while it stays listed, as a power-up
+// made at a freed enemy's address does.
+class TurncoatEnemy : public SpaceObject {
+public:
+    TurncoatEnemy(int x, int y) : SpaceObject(x, y, 0.0f, 0.0f, plainHull(10.0f), nullptr, 1, 1) {}
+    bool canCollideWith(SpaceObject* other) override
+    {
+        return hittable && SpaceObject::canCollideWith(other);
+    }
+    bool hittable = true;
+};
+
+TEST_F(HomingShotTest, DropsAListedTargetItCouldNotHit)
+{
+    auto* turncoat = new TurncoatEnemy(300, 400);
+    targets.push_back(turncoat);
+    GuidedMissle missile = makeMissile(100, 300);
+    step(missile);
+    ASSERT_EQ(missile.getTarget(), turncoat);
+    step(missile);
+    EXPECT_EQ(missile.getTarget(), turncoat);
+
+    turncoat->hittable = false;
+    SpaceObject* enemy = addEnemy(200, 200);
+    step(missile);
+    EXPECT_EQ(missile.getTarget(), enemy);
+}
+
 struct OrbCase {
     int rings;
     std::vector<float> speeds;
@@ -306,6 +335,34 @@ TEST_F(HomingShotTest, SideWinderWeavesItsMissilesAndLetsThemGoWhenOneIsHit)
     EXPECT_EQ(winder.getChildA(), nullptr);
     EXPECT_EQ(winder.getChildB(), nullptr);
     EXPECT_EQ(winder.getPlane(), 0);
+}
+
+// A missile hit in the tick's last sub-step is spent before its carrier's next update lets it
+// go: the frame drawn in between shows only its partner.
+TEST_F(HomingShotTest, ASpentSideWinderMissileIsNotDrawn)
+{
+    gunsupport::FakeFrames frames(1, 5, 5);
+    SideWinder winder(300, 300, 0.0f, 0.0f, 2, nullptr, frames.data(), 40.0f);
+    for (int i = 0; i < 45; ++i) {
+        step(winder);
+    }
+    BITMAP* canvas = create_bitmap(600, 600);
+    const auto litAt = [&](const SpaceObject* missile) {
+        clear_bitmap(canvas);
+        winder.draw(canvas, nullptr, SideWinder::BODY_PLANE, 0);
+        return getpixel(canvas, missile->getX(), missile->getY()) != 0;
+    };
+    EXPECT_TRUE(litAt(winder.getChildA()));
+    EXPECT_TRUE(litAt(winder.getChildB()));
+    // The world's collision pass meets the missile through the grid.
+    const ObjectList& row = grid.row(RowGrid::rowOf(winder.getChildA()->getY()));
+    const auto hit = std::find(row.begin(), row.end(), winder.getChildA());
+    ASSERT_NE(hit, row.end());
+    (*hit)->takeDamage(1.0f);
+    ASSERT_LE(winder.getChildA()->getLife(), 0.0f);
+    EXPECT_FALSE(litAt(winder.getChildA()));
+    EXPECT_TRUE(litAt(winder.getChildB()));
+    destroy_bitmap(canvas);
 }
 
 } // namespace

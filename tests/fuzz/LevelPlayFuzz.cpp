@@ -1,0 +1,198 @@
+// libFuzzer target over what a level file builds: the input is data/levels/main.lev, served
+// from memory (what it includes comes from the source tree's levels). The level is built and
+// played for a few hundred passes of the play loop, logic and frame, by an invincible player
+// who holds fire and sweeps from edge to edge with the dearest gun of each bay. A level that
+// stops the tick or eats the memory fails the run through libFuzzer's -timeout and
+// -rss_limit_mb / -malloc_limit_mb. It reads the game's datafiles from the source tree's data/.
+
+#include "core/GameWorld.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/KeyState.h"
+#include "core/MediaHelpers.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "core/app/GameLevelLink.h"
+#include "frontend/BuyMenu.h"
+#include "frontend/SaveGame.h"
+#include "levels/Level.h"
+#include "levels/LevelFile.h"
+#include "levels/SpiderBaseTable.h"
+#include "core/SafeFiles.h"
+#include "tests/support/DrawingHost.h"
+#include "weapons/WeaponObject.h"
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int PASSES = 300;
+// Schedule steps per logic step: the waves of a long level come within the passes.
+const int PACE = 4;
+const int DIFFICULTY = 5;
+const int TURN_MARGIN = 120;
+
+const uint8_t* inputData = nullptr;
+size_t inputSize = 0;
+SpiderBaseTable* spiderBases = nullptr;
+
+std::FILE* openInput(const std::string& fileName)
+{
+    // The game's own levels include the shared file of the pak: included files come from the
+    // source tree's levels, and from nowhere else.
+    if (fileName != "data/levels/main.lev") {
+        if (fileName.rfind("data/levels/", 0) != 0 || fileName.find("..") != std::string::npos) {
+            return nullptr;
+        }
+        return openRegularFile(fileName, "rb");
+    }
+    // fmemopen refuses an empty buffer; /dev/null reads as an empty file.
+    if (inputSize == 0) {
+        return std::fopen("/dev/null", "rb");
+    }
+    return fmemopen(const_cast<uint8_t*>(inputData), inputSize, "rb");
+}
+
+DATAFILE* loadWithPassword(const char* path)
+{
+    packfile_password(datafilePassword.c_str());
+    DATAFILE* data = load_datafile(path);
+    packfile_password(nullptr);
+    return data;
+}
+
+void armDearest(PlayerObject& player, int bay)
+{
+    BuyMenu shop;
+    shop.buildCatalogue(&player);
+    const std::vector<WeaponObject*>& guns = shop.getForSale(bay);
+    int dearest = -1;
+    for (int i = 0; i < static_cast<int>(guns.size()); ++i) {
+        if (guns[i] != nullptr && (dearest < 0 || guns[i]->getCost() > guns[dearest]->getCost())) {
+            dearest = i;
+        }
+    }
+    if (dearest < 0) {
+        return;
+    }
+    WeaponObject* gun = guns[static_cast<std::size_t>(dearest)];
+    player.setMoney(gun->getCost());
+    if (shop.buy(&player, (bay == 0 ? BuyMenu::BUY_BAY0_ID : BuyMenu::BUY_BAY1_ID) + dearest)) {
+        gun->upgrade(gun->getMaxPower());
+    }
+    player.setMoney(0);
+}
+
+void setKey(int scancode, bool down)
+{
+    if (isScancode(scancode)) {
+        ::key[scancode] = down ? 1 : 0;
+    }
+}
+
+class PacedLevel : public GameLevelLink {
+public:
+    explicit PacedLevel(Level* level) : GameLevelLink(level) {}
+    void update(ObjectList& enemies, ObjectList& meteors) override
+    {
+        for (int i = 0; i < PACE; ++i) {
+            GameLevelLink::update(enemies, meteors);
+        }
+    }
+};
+
+void play(PlayerObject& pilot, Level& level)
+{
+    PacedLevel link(&level);
+    GameWorld world(false, soundDatafile, &pilot, link, 1);
+    DrawingHost host(world);
+    if (!world.beginLevel(&pilot)) {
+        return;
+    }
+    tickCounter.store(1);
+    int direction = 1;
+    for (int pass = 0; pass < PASSES; ++pass) {
+        const int x = pilot.getX();
+        if (x < TURN_MARGIN) {
+            direction = 1;
+        } else if (x > playfieldWidth - TURN_MARGIN) {
+            direction = -1;
+        }
+        setKey(pilot.getKeyShoot(), true);
+        setKey(pilot.getKeyRight(), direction > 0);
+        setKey(pilot.getKeyLeft(), direction < 0);
+        if (world.pass(host)) {
+            break;
+        }
+    }
+    for (int scancode : { pilot.getKeyShoot(), pilot.getKeyLeft(), pilot.getKeyRight() }) {
+        setKey(scancode, false);
+    }
+    world.endLevel(host);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (chdir(ZARN_SOURCE_DIR) != 0 || install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::abort();
+    }
+    set_color_depth(16);
+    initAngleTables();
+    initFirePalette();
+    graphicsDatafile = loadWithPassword("data/velnor.dat");
+    soundDatafile = loadWithPassword("data/sound.dat");
+    if (graphicsDatafile == nullptr || soundDatafile == nullptr) {
+        std::fprintf(stderr, "no datafiles in %s/data: build the game first\n", ZARN_SOURCE_DIR);
+        std::abort();
+    }
+    spiderBases = new SpiderBaseTable(graphicsDatafile);
+    setLevelFileOpener(openInput);
+    // The reader and the level report on standard output; thousands of runs would flood the log.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    inputData = data;
+    inputSize = size;
+    std::srand(1);
+    playfieldWidth = 960;
+    playfieldHeight = 480;
+    difficultySetting = DIFFICULTY;
+
+    std::unique_ptr<PlayerObject> pilot(buildPlayerShip(DIFFICULTY));
+    for (PlayerObject::Control control :
+         { PlayerObject::CONTROL_LEFT, PlayerObject::CONTROL_RIGHT, PlayerObject::CONTROL_SHOOT }) {
+        pilot->setKey(control, PlayerObject::defaultKey(control));
+    }
+    // Writing the keys leaves the datafile password on.
+    packfile_password(nullptr);
+    pilot->addGun(makeStartingGun());
+    armDearest(*pilot, 0);
+    armDearest(*pilot, 1);
+    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(pilot->getHull())) {
+        hull->setInvincible(true);
+    }
+    pilot->setPosition(playfieldWidth / 2, playfieldHeight - 40);
+
+    Level level("main.lev", pilot.get(), spiderBases);
+    if (level.loadError() == 0) {
+        play(*pilot, level);
+    }
+    return 0;
+}

@@ -1,0 +1,379 @@
+// Level files written to stop the game: shots that breed shots, schedules of millions of
+// ships, guns of thousands of fire points, a negative length, aimed shots that never move.
+// Each is refused or cut down at a limit with one line that names it, and the rest of the
+// level is still built. The reader's report (the -t mode) carries the same line where the
+// reader can see the fault.
+
+#include "levels/Level.h"
+
+#include "core/GameWorld.h"
+#include "core/HullObject.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "core/SpawnGroup.h"
+#include "core/app/GameLevelLink.h"
+#include "levels/HullWare.h"
+#include "levels/LevelFile.h"
+#include "tests/levels/LevelTestSupport.h"
+#include "tests/support/DrawingHost.h"
+#include "weapons/enemy/GunEnemy.h"
+#include "weapons/enemy/Target.h"
+#include "weapons/WeaponObject.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using levelTest::captureStdout;
+using levelTest::ScopedDirectory;
+
+const char* const FIXTURE_DIR = "tests/levels/fixtures";
+
+std::size_t countOf(const std::string& text, const std::string& line)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos;
+         at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
+}
+
+const std::string SHIP_AND_LEVEL = "level {\nname = Huge\nlength = 20000\n}\n"
+                                   "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\n}\n";
+
+std::string enemyTypes(const char* kind, int types, int number)
+{
+    std::string text;
+    for (int i = 0; i < types; ++i) {
+        text += std::string(kind) + " {\nname = T" + std::to_string(i) +
+                "\nhull = SHIP\nvalue = 1\nnumber = " + std::to_string(number) +
+                "\nmove = 0\nformation = 3\n}\n";
+    }
+    return text;
+}
+
+// One gun of `locations` blocks of `angles` angles each.
+std::string manyAngles(int locations, int angles)
+{
+    std::string text = "level {\nname = Fan\nlength = 1000\n}\n"
+                       "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
+                       "gun {\nname = FAN\nhull = PELLET\n";
+    for (int l = 0; l < locations; ++l) {
+        text += "location {\nloc = 0, 0\nspeed = 2\nangle = ";
+        for (int a = 0; a < angles; ++a) {
+            text += (a == 0 ? "" : ",") + std::to_string(a % 360);
+        }
+        text += "\n}\n";
+    }
+    return text + "}\n";
+}
+
+class HostileLevelTest : public levelTest::DatafileTest {
+protected:
+    HostileLevelTest() : DatafileTest(21) {}
+
+    const GunEnemy* gun(const Level& level, const std::string& name) const
+    {
+        for (const GunEnemy* entry : level.getGuns()) {
+            if (entry->getNameString() == name) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
+};
+
+struct Case {
+    const char* name;
+    const char* fixture;   // a file of the fixtures, or null: `text` is written
+    std::string text;
+    std::vector<std::string> lines;   // each said exactly once, by the reader
+    std::vector<std::string> refused;   // guns left without shots
+    std::vector<std::string> armed;   // guns that keep theirs
+};
+
+TEST_F(HostileLevelTest, ShotsThatBreedShotsAreRefusedByName)
+{
+    const Case cases[] = {
+        {"death ring that rings again", "hostile-ring-loop.lev", "",
+         {"*ERROR* Gun CHAIN fires hull BOOM, which carries guns that lead back to it: no shots\n"},
+         {"CHAIN"},
+         {}},
+        {"loop through a nested hull", "hostile-nested-loop.lev", "",
+         {"*ERROR* Gun SPRAY fires hull CASING, which carries guns that lead back to it: no "
+          "shots\n",
+          "*ERROR* Gun BURST fires hull SHELL, which carries guns that lead back to it: no "
+          "shots\n"},
+         {"SPRAY", "BURST"},
+         {"SAFE"}},
+        // 72 rings of 72 already pass the limit: the chain is cut at that link.
+        {"three rings deep", "hostile-ring-chain.lev", "",
+         {"*ERROR* Gun RING2 fires hull SPARK2, whose guns release more than 1000 shots from "
+          "one death: no shots\n"},
+         {"RING2"},
+         {"RING1", "RING3"}},
+        {"a ring whose sparks split once is fine", nullptr,
+         "level {\nname = Two\nlength = 1000\n}\n"
+         "hull {\nname = SPARK\npics = SHOT_PELLET\nexplode = NONE\nguns = INNER\n}\n"
+         "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
+         "gun {\nname = OUTER\ntype = die_ring\nhull = SPARK\nlocation {\nloc = 0, 0\n}\n}\n"
+         "gun {\nname = INNER\ntype = die_split\nhull = PELLET\nlocation {\nloc = 0, 0\n"
+         "dx = 2\n}\n}\n",
+         {},
+         {},
+         {"OUTER", "INNER"}},
+        {"a regular gun whose shot carries it", nullptr,
+         "level {\nname = Self\nlength = 1000\n}\n"
+         "hull {\nname = SEED\npics = SHOT_PELLET\nexplode = NONE\nguns = SOW\n}\n"
+         "gun {\nname = SOW\nhull = SEED\nlocation {\nloc = 0, 0\ndy = 2\n}\n}\n",
+         {"*ERROR* Gun SOW fires hull SEED, which carries guns that lead back to it: no shots\n"},
+         {"SOW"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelTest::TempLevelDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        const std::string file = c.fixture != nullptr ? c.fixture : "case.lev";
+        if (c.fixture == nullptr) {
+            dir.write("data/levels/case.lev", c.text);
+        }
+        ScopedDirectory inside(c.fixture != nullptr ? FIXTURE_DIR : dir.path());
+        ASSERT_TRUE(inside.entered());
+
+        const std::string report = captureStdout([&]() { LevelFile read(file); });
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level(file, nullptr, nullptr)); });
+        for (const std::string& line : c.lines) {
+            EXPECT_EQ(1u, countOf(report, line)) << report;
+            EXPECT_EQ(1u, countOf(built, line)) << built;
+        }
+        if (c.lines.empty()) {
+            EXPECT_EQ(std::string::npos, built.find("*ERROR*")) << built;
+        }
+        for (const std::string& name : c.refused) {
+            ASSERT_NE(nullptr, gun(*level, name)) << name;
+            EXPECT_EQ(nullptr, gun(*level, name)->getShotHull()) << name;
+        }
+        for (const std::string& name : c.armed) {
+            ASSERT_NE(nullptr, gun(*level, name)) << name;
+            EXPECT_NE(nullptr, gun(*level, name)->getShotHull()) << name;
+        }
+        // The copies on the hulls that carry the guns are disarmed the same way.
+        for (const HullWare* ware : level->getWares()) {
+            for (WeaponObject* weapon : ware->getHull()->getGuns()) {
+                const GunEnemy* mounted = dynamic_cast<const GunEnemy*>(weapon);
+                if (mounted == nullptr) {
+                    continue;
+                }
+                for (const std::string& name : c.refused) {
+                    if (mounted->getNameString() == name) {
+                        EXPECT_EQ(nullptr, mounted->getShotHull()) << name;
+                    }
+                }
+            }
+        }
+        // The rest of the level is built.
+        EXPECT_FALSE(level->isInvalid());
+    }
+}
+
+TEST_F(HostileLevelTest, OneGunKeepsItsFirstThousandFirePoints)
+{
+    struct Points {
+        const char* name;
+        int locations;
+        int angles;
+        std::size_t kept;
+        bool said;
+    };
+    const Points cases[] = {
+        {"twenty thousand angles", 100, 200, 1000, true},
+        {"exactly the limit", 5, 200, 1000, false},
+        {"a real ring of 360", 1, 180, 180, false},
+    };
+    for (const Points& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev", manyAngles(c.locations, c.angles));
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+        const std::string line = "*WARNING* Gun FAN asks for more than 1000 fire points: only "
+                                 "the first 1000 are kept\n";
+        EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built;
+        ASSERT_NE(nullptr, gun(*level, "FAN"));
+        EXPECT_EQ(c.kept, gun(*level, "FAN")->getTargets().size());
+        EXPECT_NE(nullptr, gun(*level, "FAN")->getShotHull());
+    }
+}
+
+TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
+{
+    struct Schedule {
+        const char* name;
+        std::string text;
+        bool said;
+        bool hasBosses;
+    };
+    const Schedule cases[] = {
+        {"two thousand types of a thousand", SHIP_AND_LEVEL + enemyTypes("enemy", 2000, 1000),
+         true, false},
+        {"a hundred boss types of a thousand",
+         SHIP_AND_LEVEL + enemyTypes("enemy", 1, 10) + enemyTypes("boss", 100, 1000), true, true},
+        {"a large real level", SHIP_AND_LEVEL + enemyTypes("enemy", 20, 50) +
+                                   enemyTypes("boss", 2, 3),
+         false, true},
+    };
+    const std::string line = "*WARNING* Level HUGE asks for more than 10000 waves or 20000 "
+                             "ships: the rest of its schedule is left out\n";
+    for (const Schedule& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev", c.text);
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<Level> level;
+        const auto start = std::chrono::steady_clock::now();
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built.substr(0, 2000);
+        EXPECT_LE(level->getWaves().size(), Level::MAX_SCHEDULE_WAVES + 1);
+        long long ships = 0;
+        for (const SpawnGroup* wave : level->getWaves()) {
+            ships += wave->size();
+        }
+        EXPECT_LE(ships, Level::MAX_SCHEDULE_SHIPS);
+        EXPECT_GT(ships, 0);
+        // The boss wave is the last, and it is there whatever the budget left.
+        ASSERT_FALSE(level->getWaves().empty());
+        EXPECT_EQ(c.hasBosses, level->getWaves().back()->size() > 0);
+        EXPECT_LT(seconds, 10.0);
+    }
+}
+
+TEST_F(HostileLevelTest, ALengthOfZeroOrBelowIsAnError)
+{
+    struct Length {
+        const char* fixture;
+        const char* text;   // used when there is no fixture
+        const char* line;
+        bool invalid;
+    };
+    const Length cases[] = {
+        {"hostile-length.lev", nullptr, "*ERROR* Length -5000 of level Backwards is not above 0\n",
+         true},
+        {nullptr, "level {\nname = Zero\nlength = 0\n}\n", "*ERROR* No length given for level ZERO\n",
+         true},
+        {nullptr, "level {\nname = Least\nlength = -1\n}\n",
+         "*ERROR* Length -1 of level LEAST is not above 0\n", true},
+        {nullptr, "level {\nname = One\nlength = 1\n}\n", "Done loading data/levels/case.lev\n",
+         false},
+    };
+    for (const Length& c : cases) {
+        SCOPED_TRACE(c.line);
+        levelTest::TempLevelDir dir;
+        if (c.text != nullptr) {
+            dir.write("data/levels/case.lev", c.text);
+        }
+        const std::string file = c.fixture != nullptr ? c.fixture : "case.lev";
+        ScopedDirectory inside(c.fixture != nullptr ? FIXTURE_DIR : dir.path());
+        const std::string report = captureStdout([&]() { LevelFile read(file); });
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level(file, nullptr, nullptr)); });
+        EXPECT_EQ(1u, countOf(report, c.line)) << report;
+        EXPECT_EQ(1u, countOf(built, c.line)) << built;
+        // Without a level record left the level cannot be played, as with no level block.
+        EXPECT_EQ(c.invalid, level->isInvalid());
+    }
+}
+
+TEST_F(HostileLevelTest, AnAimedSpeedBelowTheFloorIsNoSpeed)
+{
+    struct Aimed {
+        const char* location;
+        std::size_t points;
+    };
+    const Aimed cases[] = {
+        // cosDeg(90) * 2 is a rounding residue, and the larger component.
+        {"loc = 0, 0\nspeed = 2\nangle = 90\n", 0},
+        {"loc = 0, 0\ndx = 0.001\ndy = -3\n", 0},
+        {"loc = 0, 0\ndx = 0.01\ndy = -3\n", 1},
+        {"loc = 0, 0\nspeed = 2\nangle = 270\n", 1},
+        // Negative speeds shoot away from the aim; they move all the same.
+        {"loc = 0, 0\ndx = -2\ndy = -3\n", 1},
+    };
+    for (const Aimed& c : cases) {
+        SCOPED_TRACE(c.location);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev",
+                  std::string("level {\nname = Aim\nlength = 1000\n}\n"
+                              "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
+                              "gun {\nname = AIM\ntype = find\nhull = PELLET\nlocation {\n") +
+                      c.location + "}\n}\n");
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+        ASSERT_NE(nullptr, gun(*level, "AIM"));
+        EXPECT_EQ(c.points, gun(*level, "AIM")->getTargets().size());
+        EXPECT_EQ(c.points == 0 ? 1u : 0u,
+                  countOf(built, "*WARNING* Fire point without speed left out of gun AIM\n"))
+            << built;
+    }
+}
+
+// A hundred ships of a thousand fire points each, firing every tick: the enemy shots stop at
+// the world's cap, which says so once, and the passes go on at their pace.
+TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
+{
+    std::string text = "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\nlife = 1000\n"
+                       "guns = FAN\n}\nenemy {\nname = FANNER\nhull = SHIP\nvalue = 1\n"
+                       "number = 20\nmove = 0\nformation = 3\n}\n";
+    text += manyAngles(5, 200);
+    text.replace(text.find("name = FAN\n"), 11, "name = FAN\nshot_counter = 1\n");
+    levelTest::TempLevelDir dir;
+    dir.write("data/levels/case.lev", text);
+    ScopedDirectory inside(dir.path());
+
+    PlayerObject player(480, 440, 3, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+    static_cast<PlayerHull*>(player.getHull())->setInvincible(true);
+    std::unique_ptr<Level> level;
+    captureStdout([&]() { level.reset(new Level("case.lev", &player, nullptr)); });
+    GameLevelLink link(level.get());
+    GameWorld world(false, nullptr, &player, link, 1);
+    DrawingHost host(world);
+    std::size_t mostShots = 0;
+    double slowest = 0.0;
+    const std::string said = captureStdout([&]() {
+        ASSERT_TRUE(world.beginLevel(&player));
+        tickCounter.store(1);
+        for (int pass = 0; pass < 150; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            world.pass(host);
+            slowest = std::max(slowest, std::chrono::duration<double>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+            mostShots = std::max(mostShots, world.enemyShotList().size());
+        }
+        world.endLevel(host);
+    });
+    EXPECT_EQ(1u, countOf(said, "*WARNING* More than 5000 shots in flight in one list: the "
+                                "newest are left out\n"))
+        << said;
+    EXPECT_EQ(5000u, mostShots);
+    // Generous: a busy machine slows it down, a flood without the cap takes minutes.
+    EXPECT_LT(slowest, 2.0);
+}
+
+}  // namespace
