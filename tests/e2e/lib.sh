@@ -344,8 +344,8 @@ lit_above() {
     greater "$(lit_share "$1" "$2" "$3" "$4" "$5" "${7:-1}")" "$6"
 }
 
-# Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the ticks
-# since the run began at which the game last went on waiting, and at which it stopped:
+# Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the game's
+# own counter as it read it when it last went on waiting, and when it stopped:
 #     tick_rests_before TEXT COUNT   the last COUNT runs before the first line printed with TEXT
 #     tick_rests_after NAME COUNT    the first COUNT runs after the first load of file NAME
 tick_rests() {
@@ -359,9 +359,9 @@ at = next((i for i, e in enumerate(events)
 if at is None:
     sys.exit(1)
 runs = [e for e in (events[:at] if where == "before" else events[at:])
-        if len(e) == 4 and e[3] == "rest"]
+        if len(e) == 7 and e[3] == "rest"]
 runs = runs[-count:] if where == "before" else runs[:count]
-print(" ".join("%d/%d" % (int(w) - int(b), int(e) - int(b)) for b, w, e, _ in runs))
+print(" ".join("%s/%s" % (e[5], e[6]) for e in runs))
 ' "$1" "$2" "$3" "$GAME_TICKS"
 }
 tick_rests_before() { tick_rests before "$@"; }
@@ -375,9 +375,8 @@ import sys
 events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
 kinds = []
 for e in events:
-    if len(e) == 4 and e[3] == "rest":
-        held = int(e[2]) - int(e[0])
-        kinds.append("60" if 59 <= held <= 70 else "rest")
+    if len(e) == 7 and e[3] == "rest":
+        kinds.append("60" if 60 <= int(e[6]) <= 70 else "rest")
     else:
         kinds.append(e[1])
 sys.exit(0 if "blit 60 blit 60 blit 60 blit" in " ".join(kinds) else 1)
@@ -394,7 +393,7 @@ at = next((i for i, e in enumerate(events)
            if len(e) > 2 and e[1] == "load" and " ".join(e[2:]) == sys.argv[2]), None)
 if at is None:
     sys.exit(1)
-rest = next((i for i in range(at, len(events)) if events[i][-1] == "rest"), None)
+rest = next((i for i in range(at, len(events)) if len(events[i]) == 7 and events[i][3] == "rest"), None)
 sys.exit(0 if rest is not None and any(e[1] == "blit" for e in events[rest:]) else 1)
 ' "$GAME_TICKS" "$1"
 }
@@ -405,7 +404,7 @@ teasers_underway() {
     python3 -c '
 import sys
 events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
-sys.exit(0 if any(len(e) == 4 and e[3] == "rest" and 59 <= int(e[2]) - int(e[0]) <= 70
+sys.exit(0 if any(len(e) == 7 and e[3] == "rest" and 60 <= int(e[6]) <= 70
                   for e in events) else 1)
 ' "$GAME_TICKS" "${1:-1}"
 }
@@ -415,9 +414,9 @@ tick_log_mark() {
     echo $(( $(wc -l < "$GAME_TICKS") + 1 ))
 }
 
-# Checks that timed screens held their ticks: the game still waited at N - 1 ticks and stopped
-# at N or later (a tick may land between its reset of the counter and its first rest, so one
-# tick early passes; a late timer catches up in bursts, so stopping later passes too):
+# Checks that timed screens held their ticks, as the game's counter counts them: the game went
+# on waiting when it last read less than N, and stopped when it read N or more (a late timer
+# catches up in bursts, so more than N passes):
 #     expect_ticks DESCRIPTION "N..." "WAITED/ENDED..."
 expect_ticks() {
     local description=$1 expected=($2) measured=($3) i ok=1 waited ended
@@ -425,7 +424,7 @@ expect_ticks() {
     for i in "${!expected[@]}"; do
         [ "$ok" -eq 1 ] || break
         waited=${measured[$i]%/*} ended=${measured[$i]#*/}
-        [ "$waited" -le $((expected[i] - 1)) ] && [ "$ended" -ge $((expected[i] - 1)) ] || ok=0
+        [ "$waited" -lt "${expected[i]}" ] && [ "$ended" -ge "${expected[i]}" ] || ok=0
     done
     [ "$ok" -eq 1 ] && pass "$description: ${expected[*]} ticks (${measured[*]})" \
         || fail "$description: ${measured[*]:-no runs} ticks, not ${expected[*]}"
