@@ -1,8 +1,10 @@
 # Shared helpers of the end-to-end tests. A test script sources this file with the game's
 # path as its first argument:
 #     source "$(dirname "$0")/lib.sh" "$1"
-# The game runs in a scratch folder whose `data` links to the project's data, with a scratch
-# HOME (sound through ALSA's null device) and a stub `xmessage` that records message boxes.
+# Each script runs under an X server of its own; the game runs in a scratch folder whose `data`
+# links to the script's own copy of the project's data, with a scratch HOME (sound through
+# ALSA's null device) and a stub `xmessage` that records message boxes, so that scripts can
+# run side by side.
 
 set -uo pipefail
 
@@ -46,13 +48,34 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Re-runs the calling script under a fresh Xvfb unless it already runs in one.
+# Re-runs the calling script under an X server of its own unless it already runs in one. The
+# server picks a free display itself, so that scripts started side by side never share one.
 e2e_require_xvfb() {
-    if [ -z "${E2E_IN_XVFB:-}" ]; then
-        e2e_cleanup
-        trap - EXIT
-        E2E_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    [ -n "${E2E_IN_XVFB:-}" ] && return
+    e2e_cleanup
+    trap - EXIT
+    E2E_XVFB_DIR=$(mktemp -d /tmp/zarn-xvfb-XXXXXX)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$E2E_XVFB_DIR/display" \
+        2> "$E2E_XVFB_DIR/log" &
+    E2E_XVFB_PID=$! E2E_SCRIPT_PID=
+    trap 'kill $E2E_SCRIPT_PID $E2E_XVFB_PID 2>/dev/null; rm -rf "$E2E_XVFB_DIR"' EXIT
+    trap 'exit 143' TERM INT
+    if ! wait_until 60 test -s "$E2E_XVFB_DIR/display"; then
+        echo "FAIL: Xvfb did not start: $(cat "$E2E_XVFB_DIR/log")" >&2
+        exit 1
     fi
+    DISPLAY=:$(cat "$E2E_XVFB_DIR/display") E2E_IN_XVFB=1 bash "$0" "$@" &
+    E2E_SCRIPT_PID=$!
+    wait "$E2E_SCRIPT_PID"
+    exit $?
+}
+
+# The test's own copy of the project's data (made when first asked for); prints its path.
+e2e_data() {
+    if [ ! -d "$E2E_WORK/data" ]; then
+        cp -r "$E2E_ROOT/data" "$E2E_WORK/data.tmp" && mv "$E2E_WORK/data.tmp" "$E2E_WORK/data"
+    fi
+    echo "$E2E_WORK/data"
 }
 
 fail() {
@@ -74,13 +97,13 @@ e2e_finish() {
     exit 0
 }
 
-# A scratch data folder linking every file of the project's data except the given names.
+# A scratch data folder linking every file of the test's data except the given names.
 # Prints its path; the game is pointed at it with `game_start --data DIR`.
 make_data_without() {
     local dir
     dir=$(mktemp -d "$E2E_WORK/data-XXXXXX")
     local entry name skip
-    for entry in "$E2E_ROOT"/data/*; do
+    for entry in "$(e2e_data)"/*; do
         name=$(basename "$entry")
         skip=0
         for excluded in "$@"; do
@@ -109,7 +132,8 @@ quiet_level_data() {
 # $GAME_MESSAGES, its exit status to $GAME_RC once it ends, and the tick probe's log (see
 # tick_probe.c) to $GAME_TICKS.
 game_start() {
-    local data="$E2E_ROOT/data" display=${DISPLAY:-}
+    local data display=${DISPLAY:-}
+    data=$(e2e_data)
     while [ $# -gt 0 ]; do
         case "$1" in
             --data) data=$2; shift 2 ;;
@@ -306,6 +330,7 @@ key_until() {
     wait_until "$timeout" "$@"
     status=$?
     xdotool keyup "$key"
+    sleep 0.2
     return $status
 }
 
@@ -335,6 +360,8 @@ click_until() {
     wait_until "$timeout" "$@"
     status=$?
     xdotool mouseup 1
+    # A press that follows at once could fall in the same poll of a busy game: never released.
+    sleep 0.2
     return $status
 }
 

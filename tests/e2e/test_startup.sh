@@ -57,8 +57,8 @@ if wait_for_output ".. success" 60; then
 else
     fail "no '.. success' line"
 fi
-ln -s "$E2E_ROOT/data/menu.mod" "$data/menu.mod.song" && mv -fT "$data/menu.mod.song" "$data/menu.mod"
-timeout 60 sh -c 'cat "$1" > "$2"' sh "$E2E_ROOT/data/menu.mod" "$data/menu.pipe" 2>/dev/null &
+ln -s "$(e2e_data)/menu.mod" "$data/menu.mod.song" && mv -fT "$data/menu.mod.song" "$data/menu.mod"
+timeout 60 sh -c 'cat "$1" > "$2"' sh "$(e2e_data)/menu.mod" "$data/menu.pipe" 2>/dev/null &
 wait_for_output "Creating objects... Done." 60 && pass "objects created" \
     || fail "no 'Creating objects... Done.' line"
 find_window 30 > /dev/null && pass "window opened" || fail "no window"
