@@ -1,23 +1,22 @@
-// The drawing side of the world: one frame of the playfield with its HUD, radar and opening
-// banner, the pause screen and the screen after a won level.
-
-#include "core/GameWorld.h"
 #include "core/GameWorldView.h"
 
+#include "core/Explosion.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/HullObject.h"
+#include "core/LevelLink.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
-#include "core/Startup.h"
+#include "core/app/Startup.h"
 #include "weapons/WeaponObject.h"
 
 #include <aldumb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -34,7 +33,17 @@ const int BAR_COLORS = 80;
 const int RADAR_W = 100;
 const int RADAR_H = 80;
 const int FADE_STEPS = 17;
-const int ADVERT_TICKS = 80;
+
+// Allegro sizes its pixel store in int: a bitmap it cannot count is refused like one that
+// does not fit into memory.
+BITMAP* createBitmapChecked(int width, int height)
+{
+    const long long bytes = static_cast<long long>(width) * height * 2;
+    if (width <= 0 || height <= 0 || bytes > std::numeric_limits<int>::max()) {
+        return nullptr;
+    }
+    return create_bitmap(width, height);
+}
 
 FONT* gameFont()
 {
@@ -169,31 +178,6 @@ void drawCompletedTitle(BITMAP* overlay, int levelNumber)
     destroy_bitmap(picture);
 }
 
-void showAdvertisement(BITMAP* overlay)
-{
-    std::string path = "data/advertisement.bmp";
-    fix_filename_slashes(&path[0]);
-    packfile_password(nullptr);
-    BITMAP* advert = load_bitmap(path.c_str(), nullptr);
-    packfile_password(datafilePassword.c_str());
-    if (advert == nullptr) {
-        allegro_message("Could not load data/advertisement.bmp");
-        std::exit(1);
-    }
-    BITMAP* picture = create_bitmap(VIEW_WIDTH, VIEW_HEIGHT);
-    if (picture != nullptr) {
-        clear_bitmap(picture);
-        blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
-        if (overlay != nullptr) {
-            draw_sprite(picture, overlay, 0, 0);
-        }
-        blit(picture, screen, 0, 0, 0, 0, VIEW_WIDTH, VIEW_HEIGHT);
-        destroy_bitmap(picture);
-    }
-    waitTicks(ADVERT_TICKS);
-    destroy_bitmap(advert);
-}
-
 } // namespace
 
 int clampCamera(int cameraX, int width)
@@ -211,7 +195,44 @@ int levelBonus(int kills, int difficulty)
     return static_cast<int>(bonus);
 }
 
-void GameWorld::sortByPlane(const ObjectList& objects)
+GameWorldView::GameWorldView(ExplosionRing& explosions) : explosions(explosions) {}
+
+GameWorldView::~GameWorldView()
+{
+    if (buffer != nullptr) {
+        destroy_bitmap(buffer);
+    }
+    if (radar != nullptr) {
+        destroy_bitmap(radar);
+    }
+}
+
+bool GameWorldView::open(LevelLink* link, int levelNumber)
+{
+    this->levelNumber = levelNumber;
+    buffer = createBitmapChecked(playfieldWidth, playfieldHeight + WORLD_Y_OFFSET);
+    if (buffer == nullptr) {
+        std::puts("Could not allocate memory for double buffer");
+        return false;
+    }
+    clear_bitmap(buffer);
+    level = link;
+    set_trans_blender(0, 0, 0, 100);
+    cameraX = playfieldWidth / 4;
+    makeGradient(pulseColors, 20, makecol(85, 0, 0), makecol(255, 0, 0));
+    makeGradient(pulseColors + 20, 20, makecol(255, 0, 0), makecol(85, 0, 0));
+
+    radar = create_bitmap(RADAR_W, RADAR_H);
+    if (radar == nullptr) {
+        // The level plays on; the view leaves the radar out.
+        std::puts("Could not allocate memory for radar bitmap");
+        return true;
+    }
+    clear_to_color(radar, makecol(10, 40, 10));
+    return true;
+}
+
+void GameWorldView::sortByPlane(const ObjectList& objects)
 {
     // Drawing changes no plane, so each is read once; a plane outside 0..19 is never drawn.
     objectPlanes.clear();
@@ -237,7 +258,7 @@ void GameWorld::sortByPlane(const ObjectList& objects)
     }
 }
 
-void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
+void GameWorldView::draw(const ObjectList& objects, PlayerObject* player)
 {
     if (buffer == nullptr) {
         return;
@@ -295,7 +316,7 @@ void GameWorld::draw(const ObjectList& objects, PlayerObject* player)
     }
 }
 
-void GameWorld::pauseScreen(AL_DUH_PLAYER* musicPlayer)
+void GameWorldView::pauseScreen(AL_DUH_PLAYER* musicPlayer)
 {
     BITMAP* shade = create_bitmap(VIEW_WIDTH, VIEW_HEIGHT);
     if (shade != nullptr) {
@@ -319,7 +340,7 @@ void GameWorld::pauseScreen(AL_DUH_PLAYER* musicPlayer)
     set_trans_blender(0, 0, 0, 100);
 }
 
-void GameWorld::showLevelComplete(PlayerObject* player)
+void GameWorldView::showLevelComplete(PlayerObject* player, int kills)
 {
     if (player != nullptr) {
         for (WeaponObject* gun : player->getAllGuns()) {
@@ -344,5 +365,5 @@ void GameWorld::showLevelComplete(PlayerObject* player)
     while (!keypressed()) {
         rest(1);
     }
-    showAdvertisement(overlay);
+    // The advertisement follows once the cycle has saved the win.
 }

@@ -1,13 +1,28 @@
 #ifndef ZARN_CORE_GAMEWORLDVIEW_H
 #define ZARN_CORE_GAMEWORLDVIEW_H
 
-// The sums of the world view that need no screen: where the camera may stand and what a won
-// level pays.
+// The drawing side of the world: one frame of the playfield with its HUD, radar and opening
+// banner, the pause screen and the screen after a won level; and the sums of the view that
+// need no screen, where the camera may stand and what a won level pays.
+
+#include "core/ObjectList.h"
+
+#include <allegro.h>
+#include <aldumb.h>
+
+#include <cstddef>
+#include <vector>
+
+class ExplosionRing;
+class LevelLink;
+class PlayerObject;
 
 const int VIEW_WIDTH = 640;
 const int VIEW_HEIGHT = 480;
 // Frames of the opening banner at the start of a level.
 const int BANNER_FRAMES = 120;
+// Rows of buffer above the playfield; every draw call gets this y offset.
+const int WORLD_Y_OFFSET = 500;
 // Printed at the top of the playfield and under the opening banner.
 const char* const SITE_TEXT = "Zarn - hold the line";
 
@@ -18,5 +33,50 @@ int clampCamera(int cameraX, int width);
 // The bonus of the level-complete screen: 420 per kill, times 1.5 / difficulty but at least
 // 0.8. A difficulty below 1 counts as 1; the sum saturates at the largest int.
 int levelBonus(int kills, int difficulty);
+
+class GameWorldView {
+public:
+    // Draws the explosions of the ring, which is not owned.
+    explicit GameWorldView(ExplosionRing& explosions);
+    ~GameWorldView();
+
+    GameWorldView(const GameWorldView&) = delete;
+    GameWorldView& operator=(const GameWorldView&) = delete;
+
+    // The buffer, the camera and the radar for the level (not owned) of the given number. False,
+    // with the message printed, when there is no memory for the buffer: nothing is drawn then.
+    bool open(LevelLink* level, int levelNumber);
+
+    // One frame of the objects, in list order within each plane; player may be null.
+    void draw(const ObjectList& objects, PlayerObject* player);
+    void pauseScreen(AL_DUH_PLAYER* musicPlayer);
+    // Upgrades the guns and pays the bonus for the kills; the cycle shows the advertisement
+    // once the win is saved.
+    void showLevelComplete(PlayerObject* player, int kills);
+
+    bool hasBuffer() const { return buffer != nullptr; }
+    BITMAP* getBuffer() const { return buffer; }
+    // Kept on the playfield by the next draw.
+    int getCameraX() const { return cameraX; }
+    void setCameraX(int x) { cameraX = x; }
+
+private:
+    // drawOrder: the objects by plane, each plane in list order, from planeStarts[plane].
+    void sortByPlane(const ObjectList& objects);
+
+    ExplosionRing& explosions;
+    LevelLink* level = nullptr;
+    int levelNumber = 0;
+    int introCounter = 0;
+    BITMAP* buffer = nullptr;
+    BITMAP* radar = nullptr;
+    int cameraX = 0;
+    int pulseColors[40] = {};
+    int pulseIndex = 0;
+    ObjectList drawOrder;
+    std::vector<int> objectPlanes;
+    std::vector<std::size_t> planeStarts;
+    std::vector<std::size_t> planeFill;
+};
 
 #endif

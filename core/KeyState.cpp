@@ -1,5 +1,7 @@
 #include "core/KeyState.h"
 
+#include "core/ConfigFile.h"
+
 #include <allegro.h>
 
 bool isScancode(int value)
@@ -17,8 +19,7 @@ bool isKeyDown(int scancode)
 
 int readConfigKey(const char* section, const char* name, int fallback)
 {
-    const int stored = get_config_int(section, name, fallback);
-    return isScancode(stored) ? stored : fallback;
+    return readConfigInt(section, name, fallback, 1, KEY_MAX - 1);
 }
 
 bool holdsBadKey(const char* section, const char* name)
@@ -26,5 +27,6 @@ bool holdsBadKey(const char* section, const char* name)
     if (get_config_string(section, name, nullptr) == nullptr) {
         return false;
     }
-    return !isScancode(get_config_int(section, name, 0));
+    int stored = 0;
+    return !readConfigNumber(section, name, stored) || !isScancode(stored);
 }

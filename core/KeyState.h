@@ -9,7 +9,7 @@ bool isKeyDown(int scancode);
 bool isScancode(int value);
 
 // The key stored under section/name, or fallback when the entry is missing or holds no
-// scancode (0, -5, 999, a word): such a control still works, with its default key.
+// scancode (0, -5, 999, 4294967297, 1e9, a word): such a control still works, with its default key.
 int readConfigKey(const char* section, const char* name, int fallback);
 
 // True when the entry is there but holds no scancode. Writers leave such a value in the

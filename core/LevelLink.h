@@ -10,7 +10,6 @@
 
 #include <string>
 
-class Level;
 class PlayerObject;
 
 class LevelLink {
@@ -28,20 +27,7 @@ public:
     virtual void drawStars(BITMAP* dest, int cameraX, int yOffset) = 0;
 };
 
-// The link to the game's own level, which stays its creator's.
-class GameLevelLink : public LevelLink {
-public:
-    explicit GameLevelLink(Level* level) : level(level) {}
-
-    bool isInvalid() const override;
-    bool scheduleDone() override;
-    void update(ObjectList& enemies, ObjectList& meteors) override;
-    SpaceObject* makeDrop(int x, int y, PlayerObject* player) override;
-    std::string getName() const override;
-    void drawStars(BITMAP* dest, int cameraX, int yOffset) override;
-
-private:
-    Level* level;
-};
+// The world still wraps a bare Level in the game's link itself.
+#include "core/app/GameLevelLink.h"
 
 #endif

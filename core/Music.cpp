@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/SafeFiles.h"
 
 const char* const LEVEL_SONG_FOLDER = "data/songs";
 
@@ -24,6 +25,10 @@ namespace {
 // Tries every loader on a plain file; null when none takes it.
 DUH* loadSongFile(const std::string& path)
 {
+    // The loaders open whatever has the name: a pipe would hold the game for ever.
+    if (!isRegularFile(path)) {
+        return nullptr;
+    }
     // Songs are plain files: the password would scramble every read.
     packfile_password(nullptr);
     DUH* song = dumb_load_xm(path.c_str());

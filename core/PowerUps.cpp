@@ -6,9 +6,7 @@
 #include "core/MediaHelpers.h"
 #include "core/Move.h"
 #include "core/PlayerHull.h"
-#include "weapons/GunSpecialMassive.h"
-#include "weapons/GunSpecialSaber.h"
-#include "weapons/GunSpecialSwirl.h"
+#include "weapons/SpecialWeapons.h"
 #include "weapons/WeaponObject.h"
 
 #include <cstddef>
@@ -179,16 +177,7 @@ void PowerUp_Weapon::applyTo(SpaceObject* scorer, const DATAFILE* /*sounds*/)
 WeaponObject* PowerUp_Weapon::makeSpecial() const
 {
     const int playerSide = 2;
-    switch (value) {
-    case KIND_SABER:
-        return new WeaponSaber(0, -1, nullptr, playerSide);
-    case KIND_MASSIVE_GUN:
-        return new WeaponMassiveGun(0, -1, nullptr, playerSide);
-    case KIND_SWIRL_GUN:
-        return new WeaponSwirlGun(0, -1, nullptr, playerSide);
-    default:
-        return nullptr;
-    }
+    return makeSpecialWeapon(value, 0, -1, nullptr, playerSide);
 }
 
 Cloak::Cloak(int x, int y, HullObject* hull, Move* move) : PowerUp(x, y, 0, hull, move)

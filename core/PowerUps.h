@@ -2,6 +2,7 @@
 #define ZARN_CORE_POWERUPS_H
 
 #include "core/ShipObject.h"
+#include "weapons/SpecialWeapons.h"
 
 class Move;
 class PlayerHull;
@@ -95,10 +96,10 @@ protected:
 class PowerUp_Weapon : public PowerUp {
 public:
     enum Kind {
-        KIND_SABER,
-        KIND_MASSIVE_GUN,
-        KIND_SWIRL_GUN,
-        KIND_COUNT
+        KIND_SABER = SPECIAL_SABER,
+        KIND_MASSIVE_GUN = SPECIAL_MASSIVE_GUN,
+        KIND_SWIRL_GUN = SPECIAL_SWIRL_GUN,
+        KIND_COUNT = SPECIAL_KIND_COUNT
     };
 
     PowerUp_Weapon(int x, int y, HullObject* hull, Move* move);

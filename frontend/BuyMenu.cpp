@@ -5,6 +5,7 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/SafeFiles.h"
 #include "frontend/MenuGui.h"
 #include "frontend/ShopTips.h"
 #include "frontend/TextBox.h"
@@ -60,15 +61,12 @@ const FONT* gameFont()
     return font;
 }
 
-// Plain files are not scrambled: the datafile password is off for the one load only.
+// The shop's own picture files, read with the datafile password off.
 BITMAP* loadPlainPicture(const char* name)
 {
     std::string path = name;
     fix_filename_slashes(&path[0]);
-    packfile_password(nullptr);
-    BITMAP* picture = load_bitmap(path.c_str(), nullptr);
-    packfile_password(datafilePassword.c_str());
-    return picture;
+    return loadPictureFile(path);
 }
 
 void pollMusic(AL_DUH_PLAYER* music)

@@ -7,6 +7,7 @@
 #include "frontend/TextBox.h"
 #include "weapons/WeaponObject.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -228,7 +229,21 @@ void InGameMenu::buildMainPage()
 
 void InGameMenu::relabel(MenuButton* button, const std::string& text)
 {
+    BITMAP* oldNormal = button->getNormal();
+    BITMAP* oldHover = button->getHover();
     button->setPictures(makeLabel(text, normalColor), makeLabel(text, highlightColor));
+    // Every rebinding would otherwise keep two pictures until the level ends.
+    dropLabel(oldNormal);
+    dropLabel(oldHover);
+}
+
+void InGameMenu::dropLabel(BITMAP* label)
+{
+    const auto found = std::find(labels.begin(), labels.end(), label);
+    if (label != nullptr && found != labels.end()) {
+        labels.erase(found);
+        destroy_bitmap(label);
+    }
 }
 
 bool InGameMenu::run(PlayerObject* player, AL_DUH_PLAYER* music)

@@ -50,7 +50,8 @@ public:
     // One opening, from the main page; true when it was left with "Return to Buy Menu".
     bool run(PlayerObject* player, AL_DUH_PLAYER* music);
 
-    // A new label picture, kept until the menu is destroyed.
+    // A new label picture, kept until the menu is destroyed or the button it labels is
+    // relabelled.
     BITMAP* makeLabel(const std::string& text, int colour);
     // Clears the page and lists the guns of both bays on it; nothing without a page.
     void buildWeaponsPage(MenuPage* page, PlayerObject* player);
@@ -70,11 +71,14 @@ public:
     MenuPage* getCurrentPage() const { return current; }
     int getHighlightColor() const { return highlightColor; }
     int getNormalColor() const { return normalColor; }
+    std::size_t labelCount() const { return labels.size(); }
 
 private:
     void buildKeysPage(PlayerObject* player);
     void buildMainPage();
+    // New labels for the button; the ones it had are destroyed.
     void relabel(MenuButton* button, const std::string& text);
+    void dropLabel(BITMAP* label);
     void onWeaponsClick(MenuButton* button, PlayerObject* player, AL_DUH_PLAYER* music,
                         BITMAP* buffer);
     void onKeysClick(MenuButton* button, PlayerObject* player, AL_DUH_PLAYER* music,

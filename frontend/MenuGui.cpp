@@ -130,6 +130,13 @@ void MenuButton::buildShape()
 
 void MenuButton::setPictures(BITMAP* newNormal, BITMAP* newHover)
 {
+    // The old pictures may be freed once replaced; the silhouette still to erase is the new
+    // look's twin.
+    if (previous != nullptr && previous == normal) {
+        previous = newNormal;
+    } else if (previous != nullptr && previous == hover) {
+        previous = newHover;
+    }
     normal = newNormal;
     hover = newHover;
     current = hovered ? hover : normal;

@@ -5,15 +5,15 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/SafeFiles.h"
 #include "frontend/MessageLog.h"
-#include "weapons/GunSparkle.h"
+#include "levels/TextHelpers.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -103,7 +103,8 @@ bool readBlock(const std::string& path, MessageLog* log, std::vector<unsigned ch
         report(log, "Could not load " + path);
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // A pipe or a folder by that name would hold the game or never end.
+    std::FILE* file = openRegularFile(path, "rb");
     if (file == nullptr) {
         report(log, "Could not open " + path);
         return false;
@@ -113,32 +114,6 @@ bool readBlock(const std::string& path, MessageLog* log, std::vector<unsigned ch
     std::fclose(file);
     bytes.resize(got);
     scrambleBuffer(bytes.data(), static_cast<int>(bytes.size()));
-    return true;
-}
-
-// A file system that cannot sync (EINVAL) has nothing more to write out.
-bool syncToDisk(std::FILE* file)
-{
-    return fsync(fileno(file)) == 0 || errno == EINVAL;
-}
-
-// The bytes go to a file beside the target, which takes the target's place only once it is
-// written whole: a full disk or a file-size limit leaves the old save as it was.
-bool replaceFile(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = syncToDisk(file) && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
     return true;
 }
 
@@ -313,7 +288,7 @@ bool saveGame(PlayerObject** player, MessageLog* log, const std::string& path)
     }
     std::vector<unsigned char> block = encodeSaveBlock(recordOfPlayer(**player));
     scrambleBuffer(block.data(), static_cast<int>(block.size()));
-    if (!replaceFile(path, block)) {
+    if (!replaceFile(path, block.data(), block.size())) {
         report(log, "Cannot save file!");
         return false;
     }

@@ -9,7 +9,7 @@
 #include "levels/LevelFile.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
-#include "weapons/GunEnemy.h"
+#include "weapons/enemy/GunEnemy.h"
 
 #include <cstring>
 

@@ -14,11 +14,12 @@
 #include "levels/LevelRecords.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
-#include "weapons/GunEnemy.h"
-#include "weapons/GunEnemyAimed.h"
-#include "weapons/GunEnemyBeam.h"
-#include "weapons/GunEnemyDie.h"
-#include "weapons/Target.h"
+#include "weapons/enemy/GunEnemy.h"
+#include "weapons/enemy/GunEnemy_Beam.h"
+#include "weapons/enemy/GunEnemy_Die_Ring.h"
+#include "weapons/enemy/GunEnemy_Die_Split.h"
+#include "weapons/enemy/GunEnemy_Find.h"
+#include "weapons/enemy/Target.h"
 
 #include <algorithm>
 #include <climits>

@@ -12,7 +12,7 @@
 #include "levels/MoveFactory.h"
 #include "levels/SpiderBaseTable.h"
 #include "levels/Trigger.h"
-#include "weapons/GunEnemy.h"
+#include "weapons/enemy/GunEnemy.h"
 
 #include <algorithm>
 #include <vector>

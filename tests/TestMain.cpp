@@ -1,3 +1,5 @@
+#include "core/ConfigFile.h"
+
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // As the game starts the library: a configuration test may hand it any bytes.
+    useAsciiText();
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::fprintf(stderr, "install_allegro(SYSTEM_NONE) failed\n");
         return 1;

@@ -1,8 +1,11 @@
 #include "weapons/GunFrames.h"
 
 #include "core/CollisionShape.h"
+#include "core/Helpers.h"
+#include "core/HullAnimation.h"
 #include "core/MediaHelpers.h"
 #include "core/SpaceObject.h"
+#include "weapons/HullWeapon.h"
 #include "weapons/WeaponNode.h"
 
 #include <algorithm>
@@ -64,6 +67,12 @@ const CollisionShape* GunFrames::getShape() const
     return shapes.empty() ? nullptr : shapes.front().get();
 }
 
+HullObject* GunFrames::shotBody(float strength) const
+{
+    return new HullAnimation(pictures, 1.0f, strength, HullWeapon::SHOT_PLANE, false,
+                             getShape(), nullptr);
+}
+
 std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int radius,
                                             int colour, int cellSize, int threshold)
 {
@@ -105,4 +114,15 @@ bool canHitTarget(SpaceObject* target, SpaceObject* probe)
 bool listHolds(const ObjectList& list, const SpaceObject* object)
 {
     return object != nullptr && std::find(list.begin(), list.end(), object) != list.end();
+}
+
+CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape)
+{
+    return shape != nullptr ? shape->clone() : nullptr;
+}
+
+int wrapDegrees(int degrees)
+{
+    degrees %= DEGREES_IN_CIRCLE;
+    return degrees < 0 ? degrees + DEGREES_IN_CIRCLE : degrees;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CollisionShape;
+class HullObject;
 class SpaceObject;
 
 // The shot pictures a gun takes from a nested datafile (pictures stay the datafile's), with
@@ -35,6 +36,8 @@ public:
     // The first picture's shape; null without pictures or with Shapes::NONE.
     const CollisionShape* getShape() const;
     const std::vector<const CollisionShape*>& getShapes() const { return shapeViews; }
+    // The usual body of an animated shot: life 1, plane 9, solid, the first picture's shape.
+    HullObject* shotBody(float strength) const;
 
 private:
     const DATAFILE* source = nullptr;
@@ -64,5 +67,11 @@ bool canHitTarget(SpaceObject* target, SpaceObject* probe);
 
 // Whether the list still holds the object; compares pointers only.
 bool listHolds(const ObjectList& list, const SpaceObject* object);
+
+// A clone of the shape for a new shot to own; null without a shape.
+CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape);
+
+// The angle in whole degrees brought into 0..359.
+int wrapDegrees(int degrees);
 
 #endif

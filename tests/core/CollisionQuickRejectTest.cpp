@@ -9,12 +9,18 @@
 #include "core/SpaceObject.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/HardestLevel.h"
-#include "weapons/ShotBodiesBolt.h"
-#include "weapons/ShotBodiesGlow.h"
-#include "weapons/ShotBodiesSpare.h"
-#include "weapons/ShotsFragment.h"
-#include "weapons/ShotsSturdy.h"
 #include "weapons/WeaponNode.h"
+#include "weapons/bodies/ShotBodiesBolt.h"
+#include "weapons/bodies/ShotBodiesGlow.h"
+#include "weapons/bodies/UnfiredBodies.h"
+#include "weapons/player/LargePulse_WHull.h"
+#include "weapons/player/Shatter_WHull.h"
+#include "weapons/player/SmallPulse_WHull.h"
+#include "weapons/player/Spread_WHull.h"
+#include "weapons/shots/EMissle_WHull.h"
+#include "weapons/shots/NovaPulse_WHull.h"
+#include "weapons/shots/ShotsFragment.h"
+#include "weapons/shots/ShotsSturdy.h"
 
 #include <gtest/gtest.h>
 

@@ -416,6 +416,43 @@ TEST_F(GameWorldKeysTest, AGunKeySetInALevelSurvivesEveryLevelEnd)
     EXPECT_NE(config.readFile().find("Blaster = " + std::to_string(KEY_D)), std::string::npos);
 }
 
+// Stands in its grid where it is, meets every partner there and counts the meetings.
+class GridObject : public TestObject {
+public:
+    GridObject() : TestObject(1000.0f, false) {}
+    bool update(ObjectList&, ObjectList&, const ObjectList&, RowGrid* grid,
+                const DATAFILE*) override
+    {
+        grid->add(this, x, y);
+        return false;
+    }
+    bool collidesWith(SpaceObject*) override { return true; }
+    void onCollide(SpaceObject* other) override
+    {
+        ++meetings;
+        SpaceObject::onCollide(other);
+    }
+
+    int meetings = 0;
+};
+
+TEST_F(GameWorldTest, ALevelBegunAgainMeetsNothingOfTheLastOne)
+{
+    ASSERT_TRUE(world->beginLevel(player.get()));
+    GridObject* leftover = new GridObject;
+    world->enemyList().push_back(leftover);
+    world->logicStep();
+    EXPECT_EQ(world->endLevel(host), RESULT_WON);
+    EXPECT_TRUE(world->enemyList().empty());
+
+    ASSERT_TRUE(world->beginLevel(player.get()));
+    GridObject* shot = new GridObject;
+    world->playerShotList().push_back(shot);
+    world->logicStep();
+    EXPECT_EQ(leftover->meetings, 0);
+    EXPECT_EQ(shot->meetings, 0);
+}
+
 TEST_F(GameWorldTest, UnplayableWorldsAnswerTwoAndDestructSafely)
 {
     EXPECT_EQ(GameWorld(true, nullptr, player.get(), static_cast<Level*>(nullptr), 1)

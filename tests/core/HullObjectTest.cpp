@@ -5,8 +5,8 @@
 #include "core/RowGrid.h"
 #include "core/SpaceObject.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/ShotBodiesBolt.h"
 #include "weapons/WeaponNode.h"
+#include "weapons/bodies/ShotBodiesBolt.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -142,6 +143,31 @@ TEST_F(MusicFolder, AFileNoLoaderTakesIsNamedAndTheOthersAreTried)
             unload_duh(song);
         }
         EXPECT_EQ(refusals(out).find("tune.mod"), std::string::npos);
+    }
+}
+
+// A pipe or a folder named like a song is passed over at once (a pipe would hold the game
+// until something wrote to it) and the good song beside it is played.
+TEST_F(MusicFolder, APipeOrAFolderNamedLikeASongIsPassedOver)
+{
+    ASSERT_EQ(mkfifo((folder + "/pipe.xm").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((folder + "/folder.s3m").c_str(), 0700), 0);
+    writeFile(folder + "/tune.mod", tinyModule());
+    for (unsigned int seed = 1; seed <= 6; ++seed) {
+        std::srand(seed);
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(10);
+            DUH* song = loadRandomSong(folder, out);
+            _exit(song != nullptr ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seed;
+        std::fclose(out);
     }
 }
 

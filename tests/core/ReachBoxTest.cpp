@@ -6,10 +6,17 @@
 #include "core/SpaceObject.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/HullWeapon.h"
-#include "weapons/ShotBodiesBeam.h"
-#include "weapons/ShotBodiesBolt.h"
-#include "weapons/ShotBodiesGlow.h"
-#include "weapons/ShotBodiesSpare.h"
+#include "weapons/bodies/ShotBodiesBeam.h"
+#include "weapons/bodies/ShotBodiesBolt.h"
+#include "weapons/bodies/ShotBodiesGlow.h"
+#include "weapons/bodies/UnfiredBodies.h"
+#include "weapons/player/LargePulse_WHull.h"
+#include "weapons/player/SS_WHull.h"
+#include "weapons/player/Shatter_WHull.h"
+#include "weapons/player/SmallPulse_WHull.h"
+#include "weapons/player/Spread_WHull.h"
+#include "weapons/shots/EMissle_WHull.h"
+#include "weapons/shots/NovaPulse_WHull.h"
 
 #include <gtest/gtest.h>
 

@@ -224,10 +224,11 @@ else
 fi
 wait_for_screen flight-pak-end 30 pak_end_drawn
 pak_end=$SHOT
+# The win is saved before any screen that could end the game.
 if [ -f "$GAME_DIR/player6.zrn" ]; then
-    fail "autosave written before the pak-end picture was dismissed"
+    pass "autosave written before the pak-end picture"
 else
-    pass "pak-end picture waits before the autosave"
+    fail "no autosave before the pak-end picture"
 fi
 greater "$(lit_share "$pak_end" 0 0 640 480)" 0.3 && pass "pak-end picture shown" \
     || fail "pak-end screen mostly black"

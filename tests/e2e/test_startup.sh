@@ -20,15 +20,10 @@ rc=$(game_wait 30)
     && pass "-t reports the missing pak" || fail "-t output: $(cat "$GAME_OUT")"
 
 # --- test mode reads the pak and hands each name to the level reader ------------------------
-# The start-up runs below use this data too: a pak of their own, and the menu song a pipe
-# (opening it holds the game right after the last bar was drawn, until the test feeds it).
-# The pipe has a second name, so that the song's name can be handed to the real song while the
-# game waits at the pipe: the loaders after the first then read the song itself.
-data=$(make_data_without levels menu.mod)
+# The start-up runs below use this data too: a pak of their own.
+data=$(make_data_without levels)
 mkdir "$data/levels"
 printf 'nosuch-one.lev\nbad\033[2Jname.lev\n' > "$data/levels/pak1.lev"
-mkfifo "$data/menu.pipe"
-ln "$data/menu.pipe" "$data/menu.mod"
 game_start --data "$data" --no-display -t
 rc=$(game_wait 30)
 [ "$rc" = 0 ] && pass "-t with a pak exits 0" || fail "-t with a pak exit status $rc"
@@ -40,8 +35,15 @@ grep -qxF 'Could not open data/levels/bad\x1B[2Jname.lev' "$GAME_OUT" \
     || fail "-t output: $(cat -v "$GAME_OUT")"
 
 # --- a normal start, windowed ------------------------------------------------------------
+# The hold probe stops the game at its search for the menu song, right after the last bar was
+# drawn, until the test lets it go on.
+hold_flag="$E2E_WORK/startup-held"
+hold_release="$E2E_WORK/startup-release"
+export LD_PRELOAD="$(dirname "$ZARN")/zarn_hold_probe.so" E2E_HOLD_PATTERN="data/*.xm" \
+    E2E_HOLD_FLAG="$hold_flag" E2E_HOLD_RELEASE="$hold_release"
 game_start --data "$data" -w -x
-if wait_for_output ".. success" 60; then
+unset LD_PRELOAD E2E_HOLD_PATTERN E2E_HOLD_FLAG E2E_HOLD_RELEASE
+if wait_for_output ".. success" 60 && wait_until 60 test -f "$hold_flag"; then
     bar=$(screenshot startup-loading-bar)
     read -r r g b <<< "$(pixel_rgb "$bar" 74 310)"
     [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ] && pass "bar frame is white" \
@@ -57,8 +59,7 @@ if wait_for_output ".. success" 60; then
 else
     fail "no '.. success' line"
 fi
-ln -s "$(e2e_data)/menu.mod" "$data/menu.mod.song" && mv -fT "$data/menu.mod.song" "$data/menu.mod"
-timeout 60 sh -c 'cat "$1" > "$2"' sh "$(e2e_data)/menu.mod" "$data/menu.pipe" 2>/dev/null &
+touch "$hold_release"
 wait_for_output "Creating objects... Done." 60 && pass "objects created" \
     || fail "no 'Creating objects... Done.' line"
 find_window 30 > /dev/null && pass "window opened" || fail "no window"

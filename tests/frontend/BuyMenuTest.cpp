@@ -8,7 +8,7 @@
 #include "frontend/ShopTips.h"
 #include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <gtest/gtest.h>
 

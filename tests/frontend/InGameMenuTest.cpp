@@ -260,7 +260,10 @@ TEST_F(InGameMenuTest, ReassigningAControlTakesEffectAndIsWrittenAtOnce)
     click(300, CONFIGURE_KEYS_Y);
     for (const Case& c : cases) {
         FakeKeys::queue.push_back(c.scancode);
+        // A relabelled button's old pictures are freed at once.
+        const std::size_t labels = menu->labelCount();
         click(300, c.y);
+        EXPECT_EQ(menu->labelCount(), labels) << c.label;
         EXPECT_TRUE(FakeKeys::queue.empty()) << c.label;
         EXPECT_EQ(player->getKey(c.control), c.scancode) << c.label;
         EXPECT_NE(config.readUnflushed().find(c.configLine), std::string::npos)
@@ -319,7 +322,9 @@ TEST_F(InGameMenuTest, AssigningAGunKeyWritesTheGunsSectionAtOnce)
     };
     for (const auto& c : cases) {
         FakeKeys::queue.push_back(c.scancode);
+        const std::size_t labels = menu->labelCount();
         click(c.x, c.y);
+        EXPECT_EQ(menu->labelCount(), labels) << c.label;
         EXPECT_TRUE(FakeKeys::queue.empty()) << c.label;
         EXPECT_EQ(player->getAllGuns()[c.gun]->getKey(), c.scancode) << c.label;
         const std::string text = config.readUnflushed();

@@ -6,17 +6,20 @@
 #include "frontend/MessageLog.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <random>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -393,6 +396,46 @@ TEST_F(SaveGameTest, OnlyTheFirstBlockOfALongerFileIsRead)
     EXPECT_EQ(player->getMoney(), 12345);
     ASSERT_EQ(player->getAllGuns().size(), 1u);
     EXPECT_EQ(player->getAllGuns()[0]->getPower(), 7);
+}
+
+// A stale temporary file that is a link is never written through, and a pipe by a slot's name
+// is refused at once instead of holding the game.
+TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
+{
+    const Bytes bait = {'b', 'a', 'i', 't'};
+    writeRaw(path("elsewhere"), bait);
+    ASSERT_EQ(symlink(path("elsewhere").c_str(), path("player6.zrn.tmp").c_str()), 0);
+    player = buildPlayerShip(2);
+    player->levelIndex = 2;
+    ASSERT_TRUE(saveGame(&player, nullptr, path("player6.zrn")));
+    EXPECT_EQ(readBytes(path("elsewhere")), bait);
+    EXPECT_EQ(readUnscrambled(path("player6.zrn"))[16], 2);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>({"elsewhere", "player6.zrn"}));
+
+    ASSERT_EQ(mkfifo(path("player3.zrn").c_str(), 0600), 0);
+    PlayerObject* kept = player;
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread opener([&] {
+        // Should the load wait on the pipe, a writer lets it go on, and the test fails.
+        for (int i = 0; i < 500 && !done.load(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!done.load()) {
+            rescued.store(true);
+            std::FILE* writer = std::fopen(path("player3.zrn").c_str(), "wb");
+            if (writer != nullptr) {
+                std::fclose(writer);
+            }
+        }
+    });
+    const bool loaded = loadGame(&player, &log, path("player3.zrn"));
+    done.store(true);
+    opener.join();
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(rescued.load());
+    EXPECT_EQ(newest(log), "Could not open " + path("player3.zrn"));
+    EXPECT_EQ(player, kept);
 }
 
 TEST_F(SaveGameTest, SummaryHasNoGunsAndNoMessage)

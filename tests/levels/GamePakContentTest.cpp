@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Startup.h"
+#include "core/app/LevelPak.h"
 #include "levels/GunDef.h"
 #include "levels/HullDef.h"
 #include "levels/LevelFile.h"

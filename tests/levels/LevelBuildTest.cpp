@@ -13,11 +13,12 @@
 #include "levels/Trigger.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/weapons/TestObjects.h"
-#include "weapons/GunEnemy.h"
-#include "weapons/GunEnemyAimed.h"
-#include "weapons/GunEnemyBeam.h"
-#include "weapons/GunEnemyDie.h"
-#include "weapons/Target.h"
+#include "weapons/enemy/GunEnemy.h"
+#include "weapons/enemy/GunEnemy_Beam.h"
+#include "weapons/enemy/GunEnemy_Die_Ring.h"
+#include "weapons/enemy/GunEnemy_Die_Split.h"
+#include "weapons/enemy/GunEnemy_Find.h"
+#include "weapons/enemy/Target.h"
 
 #include <gtest/gtest.h>
 

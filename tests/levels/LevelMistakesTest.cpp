@@ -9,8 +9,8 @@
 #include "core/SpaceObject.h"
 #include "levels/HullWare.h"
 #include "tests/levels/LevelTestSupport.h"
-#include "weapons/GunEnemy.h"
-#include "weapons/Target.h"
+#include "weapons/enemy/GunEnemy.h"
+#include "weapons/enemy/Target.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,16 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
-#include "core/Startup.h"
+#include "core/app/GameLevelLink.h"
+#include "core/app/LevelPak.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
 #include "levels/Level.h"
 #include "levels/SpiderBaseTable.h"
-#include "weapons/GunSpecialMassive.h"
-#include "weapons/GunSpecialSaber.h"
-#include "weapons/GunSpecialSwirl.h"
 #include "weapons/WeaponObject.h"
+#include "weapons/player/WeaponMassiveGun.h"
+#include "weapons/player/WeaponSaber.h"
+#include "weapons/player/WeaponSwirlGun.h"
 
 #include <allegro.h>
 

@@ -1,6 +1,6 @@
 #include "tools/pacing/PacingReport.h"
 
-#include "core/Startup.h"
+#include "core/app/LevelPak.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/weapons/TestObjects.h"
 

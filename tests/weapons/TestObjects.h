@@ -4,6 +4,7 @@
 // Small stand-ins shared by the object-model tests.
 
 #include "core/CollisionShape.h"
+#include "core/ConfigFile.h"
 #include "core/Globals.h"
 #include "core/HullObject.h"
 #include "core/SpaceObject.h"
@@ -140,19 +141,22 @@ public:
             close(fd);
         }
         path = name;
-        set_config_file(path.c_str());
+        openConfig(path);
     }
     ~TempConfig()
     {
-        flush_config_file();
+        flushConfig();
         std::remove(path.c_str());
+        std::remove((path + ".tmp").c_str());
+        // Later writes go nowhere.
+        openConfig("");
     }
     TempConfig(const TempConfig&) = delete;
     TempConfig& operator=(const TempConfig&) = delete;
 
     std::string readFile() const
     {
-        flush_config_file();
+        flushConfig();
         return readUnflushed();
     }
 

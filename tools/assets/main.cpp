@@ -3,6 +3,8 @@
 
 #include "tools/assets/AssetTool.h"
 
+#include "core/SafeFiles.h"
+
 #include <allegro.h>
 
 #include <cerrno>
@@ -48,6 +50,23 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "asset maker: the %s could not be made\n", maker.what);
             return 1;
         }
+    }
+
+    // The game checks each datafile against this list before the library's loader, which
+    // cannot be trusted with a cut file, sees it.
+    std::string manifest;
+    for (const char* name : {"velnor.dat", "sound.dat", "teaser.dat"}) {
+        std::vector<unsigned char> bytes;
+        if (!readRegularFile(paths.data(name), bytes, 1u << 30)) {
+            std::fprintf(stderr, "asset maker: %s cannot be read back\n", name);
+            return 1;
+        }
+        manifest += manifestLine(name, bytes) + "\n";
+    }
+    if (!replaceFile(paths.data(DATAFILE_MANIFEST),
+                     reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size())) {
+        std::fprintf(stderr, "asset maker: the datafile manifest could not be written\n");
+        return 1;
     }
 
     FILE* stamp = std::fopen(paths.data(".assets-stamp").c_str(), "w");

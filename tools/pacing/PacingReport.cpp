@@ -7,7 +7,7 @@
 #include "core/SpaceObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/Level.h"
-#include "weapons/GunSparkle.h"
+#include "weapons/player/GunSparkle.h"
 
 #include <algorithm>
 #include <cmath>

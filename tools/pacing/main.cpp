@@ -7,7 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "core/Startup.h"
+#include "core/app/LevelPak.h"
 #include "levels/SpiderBaseTable.h"
 
 #include <allegro.h>

@@ -1,0 +1,344 @@
+#include "core/app/Startup.h"
+
+#include "core/ConfigFile.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/MediaHelpers.h"
+#include "core/SafeFiles.h"
+#include "levels/LevelFile.h"
+
+#include <aldumb.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// The load callback has no room for a context, so the bar's state lives here.
+int loadedObjects = 0;
+int expectedObjects = 1;
+std::string loadCaption;
+BITMAP* progressTarget = nullptr;
+
+int white()
+{
+    return makecol(255, 255, 255);
+}
+
+bool isHelpOption(const char* argument)
+{
+    return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "-help") == 0
+        || std::strcmp(argument, "--help") == 0;
+}
+
+// Shows the buffer and holds it for the given ticks.
+void holdTeaser(BITMAP* buffer, BITMAP* overlay, int ticks)
+{
+    if (overlay != nullptr) {
+        draw_sprite(buffer, overlay, 0, 0);
+    }
+    blit(buffer, screen, 0, 0, 0, 0, 640, 480);
+    tickCounter.store(0);
+    while (tickCounter.load() < ticks) {
+        rest(1);
+    }
+}
+
+// A random bitmap of a nested datafile entry, or null when the entry holds none.
+BITMAP* randomNestedPicture(DATAFILE* teasers, int entry)
+{
+    if (teasers == nullptr || countDatafileEntries(teasers) <= entry
+        || teasers[entry].type != DAT_FILE) {
+        return nullptr;
+    }
+    DATAFILE* nested = static_cast<DATAFILE*>(teasers[entry].dat);
+    const int count = countDatafileEntries(nested);
+    if (count == 0) {
+        return nullptr;
+    }
+    const DATAFILE& picked = nested[randomInt(count)];
+    return picked.type == DAT_BITMAP ? static_cast<BITMAP*>(picked.dat) : nullptr;
+}
+
+void showNestedTeaser(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers, int entry, int x,
+    int y)
+{
+    BITMAP* picture = randomNestedPicture(teasers, entry);
+    if (picture != nullptr) {
+        draw_sprite(buffer, picture, x, y);
+    }
+    holdTeaser(buffer, overlay, 60);
+    clear_bitmap(buffer);
+}
+
+// The library's SIGINT handler shuts the library down and returns into the game, which then
+// crashes in the next rest. Ctrl+C ends the program at once instead, as SIGTERM does: nothing
+// is written on the way out.
+void endOnInterrupt(int)
+{
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+}
+
+} // namespace
+
+StartupOptions parseCommandLine(int argc, const char* const* argv, std::FILE* out)
+{
+    StartupOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (isHelpOption(argument)) {
+            options.showHelp = true;
+            return options;
+        }
+        if (std::strcmp(argument, "-w") == 0) {
+            options.graphicsMode = GFX_AUTODETECT_WINDOWED;
+        } else if (std::strcmp(argument, "-l") == 0) {
+            options.levelFlag = false;
+        } else if (std::strcmp(argument, "-t") == 0) {
+            options.testMode = true;
+        } else if (std::strcmp(argument, "-p") == 0 && i + 1 < argc) {
+            options.pakName = argv[++i];
+        } else if (std::strcmp(argument, "-s") == 0) {
+            options.noSound = true;
+        } else {
+            std::fprintf(out, "Invalid option %s\n", argument);
+        }
+    }
+    return options;
+}
+
+void printHelp(std::FILE* out)
+{
+    std::fputs("OPTIONS\n", out);
+    std::fputs("------\n", out);
+    std::fputs("-w\t\t\tWindowed Mode\n", out);
+    std::fputs("-s\t\t\tNo sound\n", out);
+    std::fputs("-h -help --help\t\tThis Help Screen\n", out);
+    std::fputs("-t\t\t\tTest levels for parse errors\n", out);
+    std::fputs("-p\t\t\tSpecify a different level pak in data/levels\n", out);
+}
+
+void testLevels(const std::vector<std::string>& levelNames)
+{
+    for (const std::string& name : levelNames) {
+        LevelFile file(name);
+    }
+}
+
+void tickHandler()
+{
+    tickCounter.fetch_add(1);
+}
+END_OF_FUNCTION(tickHandler)
+
+int initSystem(int graphicsMode, int tickLength)
+{
+    std::puts("Init");
+    initAngleTables();
+
+    useAsciiText();
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        allegro_message("Could not initialize Allegro\n");
+        return -1;
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    if (install_timer() != 0) {
+        allegro_message("Could not initialize timer\n");
+        return -1;
+    }
+    if (install_keyboard() != 0) {
+        allegro_message("Could not initialize keyboard\n");
+        return -1;
+    }
+    if (install_mouse() == -1) {
+        allegro_message("Could not initialize mouse\n");
+        return -1;
+    }
+    set_volume_per_voice(0);
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, "") == -1) {
+        allegro_message("Could not initialize sound. Continuing...\n");
+    }
+    atexit(dumb_exit);
+    dumb_register_packfiles();
+
+    set_color_depth(16);
+    if (set_gfx_mode(graphicsMode, 640, 480, 0, 0) != 0
+        && set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0
+        && set_gfx_mode(GFX_SAFE, 640, 480, 0, 0) != 0) {
+        allegro_message("Could not initialize a video mode!\n");
+        return -1;
+    }
+
+    LOCK_VARIABLE(tickCounter);
+    LOCK_FUNCTION(tickHandler);
+    if (tickLength < 1) {
+        tickLength = 40;
+    }
+    install_int_ex(tickHandler, MSEC_TO_TIMER(tickLength));
+
+    initFirePalette();
+    set_trans_blender(0, 0, 0, 128);
+
+    sfxVolume = 1.0f;
+    musicVolume = 0.5f;
+    // The configuration is plain text: it is read before the password scrambles packfiles.
+    openConfig();
+    dumb_resampling_quality = readConfigInt("sound", "dumb_resampling_quality", DUMB_RQ_LINEAR,
+                                            DUMB_RQ_ALIASING, DUMB_RQ_N_LEVELS - 1);
+    packfile_password(datafilePassword.c_str());
+
+    difficultySetting = 2;
+    soundOn = true;
+    // After every driver is in, so that none puts its own handler back.
+    struct sigaction interrupt = {};
+    interrupt.sa_handler = endOnInterrupt;
+    sigemptyset(&interrupt.sa_mask);
+    sigaction(SIGINT, &interrupt, nullptr);
+    return 0;
+}
+
+const char* getOsName(int osType, int osVersion)
+{
+    (void)osVersion;
+    switch (osType) {
+    case OSTYPE_UNKNOWN: return "unknown, or regular MSDOS";
+    case OSTYPE_WIN3: return "Windows 3.1 or earlier";
+    case OSTYPE_WIN95: return "Windows 95";
+    case OSTYPE_WIN98: return "Windows 98";
+    case OSTYPE_WINME: return "Windows ME";
+    case OSTYPE_WINNT: return "Windows NT";
+    case OSTYPE_WIN2000: return "Windows 2000";
+    case OSTYPE_WINXP: return "Windows XP";
+    case OSTYPE_OS2: return "OS/2";
+    case OSTYPE_WARP: return "OS/2 Warp 3";
+    case OSTYPE_DOSEMU: return "Linux DOSEMU";
+    case OSTYPE_OPENDOS: return "Caldera OpenDOS";
+    case OSTYPE_LINUX: return "Linux";
+    case OSTYPE_SUNOS: return "SunOS";
+    case OSTYPE_FREEBSD: return "Free BSD";
+    case OSTYPE_NETBSD: return "Net BSD";
+    case OSTYPE_UNIX: return "Unknown Unix variant";
+    case OSTYPE_BEOS: return "BeOS";
+    case OSTYPE_QNX: return "QNX";
+    case OSTYPE_MACOS: return "MacOS";
+    case OSTYPE_MACOSX: return "MacOSX";
+    default: return "Unknown OS";
+    }
+}
+
+BITMAP* loadTitleBitmap()
+{
+    std::string path = "data/title_load.bmp";
+    fix_filename_slashes(&path[0]);
+    BITMAP* title = loadPictureFile(path);
+    if (title == nullptr) {
+        allegro_message("Could not load title bitmap\n");
+        title = create_bitmap(640, 480);
+        if (title != nullptr) {
+            clear_bitmap(title);
+        }
+    }
+    packfile_password(datafilePassword.c_str());
+    return title;
+}
+
+DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
+    int expected, BITMAP* target)
+{
+    progressTarget = target != nullptr ? target : screen;
+    if (progressTarget != nullptr) {
+        rectfill(progressTarget, 75, 300, 575, 320, makecol(0, 0, 0));
+        rect(progressTarget, 74, 299, 576, 321, white());
+    }
+    loadCaption = caption;
+    // A count of 0 would divide by zero in every segment.
+    expectedObjects = expected > 0 ? expected : 1;
+    loadedObjects = 0;
+    // The library's loader crashes on a cut file: it sees only a file the manifest vouches for.
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const bool whole = datafileMatchesManifest(folder, name);
+    DATAFILE* result = whole ? load_datafile_callback(path.c_str(), drawLoadProgress) : nullptr;
+    std::printf("%d/%d..", loadedObjects, expected);
+    if (!whole && exists(path.c_str())) {
+        std::printf("\n%s is damaged or not the game's own\n", printableText(path).c_str());
+    } else if (result != nullptr && loadedObjects != expected) {
+        std::printf("\n%s holds %d objects, not %d\n", printableText(path).c_str(),
+                    loadedObjects, expected);
+        unload_datafile(result);
+        result = nullptr;
+    }
+    std::fflush(stdout);
+    return result;
+}
+
+void drawLoadProgress(DATAFILE* object)
+{
+    (void)object;
+    const int n = loadedObjects;
+    loadedObjects = n + 1;
+    if (progressTarget == nullptr) {
+        return;
+    }
+    rectfill(progressTarget, 75 + n * 500 / expectedObjects, 300,
+        75 + (n + 1) * 500 / expectedObjects, 320,
+        makecol((n + 1) * 200 / expectedObjects + 40, 0, 0));
+    textprintf_centre_ex(progressTarget, font, 325, 310, white(), -1, "%s",
+        loadCaption.c_str());
+}
+
+int loadedObjectCount()
+{
+    return loadedObjects;
+}
+
+void showTeaserPair(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
+{
+    showNestedTeaser(buffer, overlay, teasers, 0, 279, 93);
+    showNestedTeaser(buffer, overlay, teasers, 0, 279, 93);
+}
+
+void showTeaserPicture(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
+{
+    showNestedTeaser(buffer, overlay, teasers, 1, 243, 72);
+}
+
+void showTeaserFinal(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
+{
+    if (teasers != nullptr && countDatafileEntries(teasers) > 2
+        && teasers[2].type == DAT_BITMAP) {
+        draw_sprite(buffer, static_cast<BITMAP*>(teasers[2].dat), 276, 84);
+    }
+    holdTeaser(buffer, overlay, 200);
+}
+
+void showTeaser(DATAFILE* teasers, BITMAP* overlay)
+{
+    BITMAP* buffer = create_bitmap(640, 480);
+    if (buffer == nullptr) {
+        return;
+    }
+    clear_bitmap(buffer);
+    showTeaserPair(buffer, overlay, teasers);
+    showTeaserPicture(buffer, overlay, teasers);
+    showTeaserFinal(buffer, overlay, teasers);
+    destroy_bitmap(buffer);
+}
+
+BITMAP* findTeaserOverlay(DATAFILE* graphics)
+{
+    if (graphics == nullptr || countDatafileEntries(graphics) <= 22
+        || graphics[22].type != DAT_FILE) {
+        return nullptr;
+    }
+    const DATAFILE* frames = static_cast<DATAFILE*>(graphics[22].dat);
+    if (countDatafileEntries(frames) == 0 || frames[0].type != DAT_BITMAP) {
+        return nullptr;
+    }
+    return static_cast<BITMAP*>(frames[0].dat);
+}

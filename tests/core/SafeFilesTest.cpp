@@ -1,0 +1,273 @@
+#include "core/SafeFiles.h"
+
+#include "core/Globals.h"
+#include "core/app/Startup.h"
+#include "tests/frontend/FrontendFixtures.h"
+#include "tests/levels/LevelTestSupport.h"
+
+#include <allegro.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class Folder {
+public:
+    Folder()
+    {
+        char name[] = "/tmp/zarn-safe-XXXXXX";
+        if (mkdtemp(name) != nullptr) {
+            root = name;
+        }
+    }
+    ~Folder()
+    {
+        if (!root.empty()) {
+            std::system(("rm -rf '" + root + "'").c_str());
+        }
+    }
+    std::string path(const std::string& name) const { return root + "/" + name; }
+    void write(const std::string& name, const Bytes& bytes) const
+    {
+        std::ofstream out(path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes read(const std::string& name) const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string root;
+};
+
+void putLittle(Bytes& bytes, std::size_t at, long value, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+// A header and nothing else, as the 154-byte pictures that corrupted the heap.
+Bytes bmpHeader(long width, long height)
+{
+    Bytes bytes(154, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putLittle(bytes, 2, 154, 4);
+    putLittle(bytes, 10, 54, 4);
+    putLittle(bytes, 14, 40, 4);
+    putLittle(bytes, 18, width, 4);
+    putLittle(bytes, 22, height, 4);
+    putLittle(bytes, 26, 1, 2);
+    putLittle(bytes, 28, 24, 2);
+    return bytes;
+}
+
+Bytes pcxHeader(int width, int height)
+{
+    Bytes bytes(128 + 16, 0);
+    bytes[0] = 10;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 8;
+    putLittle(bytes, 8, width - 1, 2);
+    putLittle(bytes, 10, height - 1, 2);
+    bytes[65] = 3;
+    putLittle(bytes, 66, width, 2);
+    return bytes;
+}
+
+// Runs the call in a child process; false when it did not return within the seconds.
+template <typename Call>
+bool returnsWithin(int seconds, Call call)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(static_cast<unsigned>(seconds));
+        call();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// Every picture file the game reads goes through its header first: a size the library would
+// overflow, a pipe that would hold the game and a folder are all "cannot be loaded".
+TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
+{
+    Folder folder;
+    ASSERT_FALSE(folder.root.empty());
+    BITMAP* small = create_bitmap(12, 7);
+    clear_to_color(small, makecol(200, 10, 10));
+    ASSERT_EQ(save_bitmap(folder.path("good.bmp").c_str(), small, nullptr), 0);
+    ASSERT_EQ(save_bitmap(folder.path("good.pcx").c_str(), small, nullptr), 0);
+    destroy_bitmap(small);
+    folder.write("wide.bmp", bmpHeader(65536, 21846));
+    folder.write("square.bmp", bmpHeader(40000, 40000));
+    folder.write("upside.bmp", bmpHeader(40000, -40000));
+    folder.write("zero.bmp", bmpHeader(0, 10));
+    folder.write("huge.pcx", pcxHeader(65535, 65535));
+    folder.write("cut.bmp", Bytes{'B', 'M', 0, 0});
+    folder.write("notbmp.bmp", pcxHeader(10, 10));
+    folder.write("picture.tga", bmpHeader(10, 10));
+    ASSERT_EQ(mkfifo(folder.path("pipe.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.path("folder.bmp").c_str(), 0700), 0);
+
+    struct Case {
+        const char* name;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"good.bmp", true},   {"good.pcx", true},    {"wide.bmp", false},
+        {"square.bmp", false}, {"upside.bmp", false}, {"zero.bmp", false},
+        {"huge.pcx", false},  {"cut.bmp", false},    {"notbmp.bmp", false},
+        {"picture.tga", false}, {"pipe.bmp", false}, {"folder.bmp", false},
+        {"missing.bmp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.path(c.name);
+        EXPECT_EQ(pictureHeaderFits(path), c.loads);
+        // Apart, for a picture the library cannot allocate corrupts the heap.
+        EXPECT_TRUE(returnsWithin(10, [&] {
+            BITMAP* loaded = loadPictureFile(path);
+            _exit((loaded != nullptr) == c.loads ? 0 : 3);
+        }));
+        if (c.loads) {
+            BITMAP* picture = loadPictureFile(path);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->w, 12);
+            EXPECT_EQ(picture->h, 7);
+            destroy_bitmap(picture);
+        }
+    }
+}
+
+// The temporary file is made afresh: a stale one that is a link is removed, never written
+// through, and a write that cannot finish leaves the old file and nothing beside it.
+TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
+{
+    Folder folder;
+    ASSERT_FALSE(folder.root.empty());
+    const Bytes old(3000, 'o');
+    const Bytes fresh(3000, 'n');
+    const Bytes bait = {'b', 'a', 'i', 't'};
+    folder.write("target", old);
+    folder.write("elsewhere", bait);
+    ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path("target.tmp").c_str()), 0);
+
+    ASSERT_TRUE(replaceFile(folder.path("target"), fresh.data(), fresh.size()));
+    EXPECT_EQ(folder.read("target"), fresh);
+    EXPECT_EQ(folder.read("elsewhere"), bait);
+    EXPECT_FALSE(isRegularFile(folder.path("target.tmp")));
+
+    const Bytes bigger(8000, 'x');
+    {
+        testobjects::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.isActive());
+        EXPECT_FALSE(replaceFile(folder.path("target"), bigger.data(), bigger.size()));
+    }
+    EXPECT_EQ(folder.read("target"), fresh);
+    struct stat info;
+    EXPECT_NE(lstat(folder.path("target.tmp").c_str(), &info), 0);
+}
+
+// A cut datafile (an interrupted copy), another valid datafile in its place and a pipe by its
+// name all fail the manifest; the library's loader never sees them, so nothing can crash.
+TEST(SafeFiles, DatafilesMustMatchTheManifest)
+{
+    Folder folder;
+    ASSERT_FALSE(folder.root.empty());
+    Bytes real(5000);
+    for (std::size_t i = 0; i < real.size(); ++i) {
+        real[i] = static_cast<unsigned char>(i * 7 + 3);
+    }
+    Bytes other = real;
+    other[2500] ^= 1;
+    const std::string manifest = manifestLine("game.dat", real) + "\n" +
+                                 manifestLine("other.dat", Bytes(10, 1)) + "\n";
+    folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
+
+    folder.write("game.dat", real);
+    EXPECT_TRUE(datafileMatchesManifest(folder.root, "game.dat"));
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{2499}, std::size_t{4999}}) {
+        folder.write("game.dat", Bytes(real.begin(), real.begin() + static_cast<long>(cut)));
+        EXPECT_FALSE(datafileMatchesManifest(folder.root, "game.dat")) << cut;
+    }
+    Bytes longer = real;
+    longer.push_back(0);
+    folder.write("game.dat", longer);
+    EXPECT_FALSE(datafileMatchesManifest(folder.root, "game.dat"));
+    folder.write("game.dat", other);
+    EXPECT_FALSE(datafileMatchesManifest(folder.root, "game.dat"));
+    EXPECT_FALSE(datafileMatchesManifest(folder.root, "missing.dat"));
+    std::remove(folder.path("game.dat").c_str());
+    ASSERT_EQ(mkfifo(folder.path("game.dat").c_str(), 0600), 0);
+    EXPECT_TRUE(returnsWithin(10, [&] { _exit(datafileMatchesManifest(folder.root, "game.dat")); }));
+
+    std::remove(folder.path(DATAFILE_MANIFEST).c_str());
+    std::remove(folder.path("game.dat").c_str());
+    folder.write("game.dat", real);
+    EXPECT_FALSE(datafileMatchesManifest(folder.root, "game.dat"));
+}
+
+// The game's own sound datafile, cut at points across its length or swapped for the teaser
+// file, is refused before loading; the whole file loads with its 17 objects.
+TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
+{
+    Folder folder;
+    ASSERT_FALSE(folder.root.empty());
+    Bytes sound;
+    Bytes teaser;
+    ASSERT_TRUE(readRegularFile("data/sound.dat", sound, 1u << 26));
+    ASSERT_TRUE(readRegularFile("data/teaser.dat", teaser, 1u << 26));
+    Bytes manifest;
+    ASSERT_TRUE(readRegularFile(std::string("data/") + DATAFILE_MANIFEST, manifest, 1u << 16));
+    folder.write(DATAFILE_MANIFEST, manifest);
+    BITMAP* bar = create_bitmap(640, 480);
+    const std::string path = folder.path("sound.dat");
+
+    auto load = [&](int expected) {
+        DATAFILE* loaded = nullptr;
+        packfile_password(datafilePassword.c_str());
+        levelTest::captureStdout([&] {
+            loaded = loadDatafileWithProgress(path, "Loading sound data", expected, bar);
+        });
+        packfile_password(nullptr);
+        const bool ok = loaded != nullptr;
+        if (loaded != nullptr) {
+            unload_datafile(loaded);
+        }
+        return ok;
+    };
+    folder.write("sound.dat", sound);
+    EXPECT_TRUE(load(17));
+    // The right file with a count the game does not expect is no file of this game.
+    EXPECT_FALSE(load(18));
+    for (int part = 1; part < 20; ++part) {
+        const std::size_t cut = sound.size() * static_cast<std::size_t>(part) / 20;
+        folder.write("sound.dat", Bytes(sound.begin(), sound.begin() + static_cast<long>(cut)));
+        EXPECT_TRUE(returnsWithin(30, [&] { _exit(load(17) ? 4 : 0); })) << cut;
+    }
+    folder.write("sound.dat", teaser);
+    EXPECT_FALSE(load(17));
+    destroy_bitmap(bar);
+}

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# A damaged install, a hand-edited configuration and Ctrl+C: each bad file gives its message
+# and status or the game plays on; nothing hangs, nothing crashes, nothing saved changes.
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_require_xvfb "$@"
+
+# The game starts through a wrapper that first runs $E2E_RUN_SETUP in the run folder, so that
+# a run can begin with a zarn.cfg or a save of its own there.
+real_zarn=$ZARN
+ZARN="$E2E_WORK/bin/zarn-with-setup"
+cat > "$ZARN" <<STUB
+#!/bin/sh
+[ -n "\${E2E_RUN_SETUP:-}" ] && sh -c "\$E2E_RUN_SETUP"
+exec "$real_zarn" "\$@"
+STUB
+chmod +x "$ZARN"
+
+# A picture whose header claims 65536 x 21846 pixels at 24 bits in 154 bytes.
+huge_bmp() {
+    python3 -c '
+import struct, sys
+header = b"BM" + struct.pack("<IHHI", 154, 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, 65536, 21846, 1, 24, 0, 0, 0, 0, 0, 0)
+open(sys.argv[1], "wb").write((header + info).ljust(154, b"\0"))' "$1"
+}
+
+# --- a datafile that is damaged, another one, or a pipe: its message and status 1 -----------
+half="$E2E_WORK/velnor-half.dat"
+head -c "$(( $(stat -c %s "$(e2e_data)/velnor.dat") / 2 ))" "$(e2e_data)/velnor.dat" > "$half"
+for bad in cut swapped pipe; do
+    data=$(make_data_without velnor.dat)
+    case "$bad" in
+        cut) ln -s "$half" "$data/velnor.dat" ;;
+        swapped) ln -s "$(e2e_data)/teaser.dat" "$data/velnor.dat" ;;
+        pipe) mkfifo "$data/velnor.dat" ;;
+    esac
+    game_start --data "$data" -w
+    rc=$(game_wait 60)
+    [ "$rc" = 1 ] && pass "$bad velnor.dat exits 1" || fail "$bad velnor.dat exit status $rc"
+    [ "$(cat "$GAME_MESSAGES")" = "Could not load graphics data file!" ] \
+        && pass "$bad velnor.dat message" || fail "$bad velnor.dat messages: $(cat "$GAME_MESSAGES")"
+    grep -qxF "data/velnor.dat is damaged or not the game's own" "$GAME_OUT" \
+        && pass "$bad velnor.dat named on standard output" || fail "output: $(cat "$GAME_OUT")"
+    grep -q "Segmentation\|Aborted" "$GAME_ERR" && fail "$bad velnor.dat: $(cat "$GAME_ERR")"
+done
+
+data=$(make_data_without sound.dat)
+mkfifo "$data/sound.dat"
+game_start --data "$data" -w
+rc=$(game_wait 60)
+[ "$rc" = 1 ] && [ "$(cat "$GAME_MESSAGES")" = "Could not load sound data file!" ] \
+    && pass "a pipe as sound.dat: its message, status 1" \
+    || fail "pipe sound.dat: status $rc, messages $(cat "$GAME_MESSAGES")"
+
+# --- a title picture too large to allocate, or a pipe: the blank title, loading goes on ----
+for bad in huge pipe; do
+    data=$(make_data_without title_load.bmp teaser.dat)
+    case "$bad" in
+        huge) huge_bmp "$data/title_load.bmp" ;;
+        pipe) mkfifo "$data/title_load.bmp" ;;
+    esac
+    game_start --data "$data" -w
+    rc=$(game_wait 60)
+    [ "$rc" = 1 ] && pass "$bad title: on to the missing teaser.dat, status 1" \
+        || fail "$bad title exit status $rc"
+    [ "$(cat "$GAME_MESSAGES")" = $'Could not load title bitmap\nCould not load teaser data' ] \
+        && pass "$bad title: its message" || fail "$bad title messages: $(cat "$GAME_MESSAGES")"
+    grep -qF "Loading data..1472/1472..17/17..0/19.." "$GAME_OUT" \
+        && pass "$bad title: the datafiles load" || fail "output: $(cat "$GAME_OUT")"
+done
+
+# --- bytes that are no UTF-8 in zarn.cfg, a pipe as the menu song, then Ctrl+C ----------------
+# The game comes past the teasers; Ctrl+C (SIGINT) ends it as SIGTERM would, by the signal,
+# and leaves the configuration and the saves as they were.
+data=$(make_data_without menu.mod)
+mkfifo "$data/menu.mod"
+cfg_text=$'[keys]\nkey_up = 30\nkey_odd = \xFD\xA6\xAA\xA3\x90\x9D\n[guns]\nBlaster = 4294967297\n'
+printf '%s' "$cfg_text" > "$E2E_WORK/odd.cfg"
+printf 'a save that is kept' > "$E2E_WORK/player1.zrn"
+export E2E_RUN_SETUP="cp '$E2E_WORK/odd.cfg' zarn.cfg; cp '$E2E_WORK/player1.zrn' player1.zrn"
+game_start --data "$data" -w
+unset E2E_RUN_SETUP
+if wait_for_output "***" 90; then
+    pass "odd bytes in zarn.cfg and a pipe as the song: the game comes past the teasers"
+    grep -qxF "Could not load song data/menu.mod" "$GAME_OUT" && pass "the pipe song is named" \
+        || fail "output: $(cat "$GAME_OUT")"
+    find_window 30 > /dev/null || fail "no window"
+    kill -INT "$E2E_GAME_PID"
+    rc=$(game_wait 30)
+    [ "$rc" = 130 ] && pass "Ctrl+C ends the game by its signal" || fail "Ctrl+C exit status $rc"
+    grep -q "Segmentation\|Aborted\|core dumped" "$GAME_ERR" \
+        && fail "Ctrl+C: $(cat "$GAME_ERR")" || pass "Ctrl+C: no crash"
+    cmp -s "$GAME_DIR/zarn.cfg" "$E2E_WORK/odd.cfg" && pass "Ctrl+C: zarn.cfg untouched" \
+        || fail "zarn.cfg changed: $(cat -v "$GAME_DIR/zarn.cfg")"
+    cmp -s "$GAME_DIR/player1.zrn" "$E2E_WORK/player1.zrn" && pass "Ctrl+C: the save untouched" \
+        || fail "player1.zrn changed"
+    ls "$GAME_DIR" | grep -q '\.tmp$' && fail "a temporary file was left: $(ls "$GAME_DIR")"
+else
+    fail "odd zarn.cfg: the game did not come past the teasers: $(cat "$GAME_OUT")"
+    game_wait 5 > /dev/null
+fi
+
+# --- a pipe as zarn.cfg: said once, the game starts and quits, the pipe stays a pipe --------
+export E2E_RUN_SETUP="mkfifo zarn.cfg"
+game_start_at_title 90 -w
+unset E2E_RUN_SETUP
+grep -qxF "Could not read zarn.cfg: settings are not kept" "$GAME_OUT" \
+    && pass "a pipe as zarn.cfg is said" || fail "output: $(cat "$GAME_OUT")"
+menu_quit_row_drawn() {
+    lit_above "$1" 330 260 160 20 0.05 60
+}
+wait_for_screen bad-files-title-menu 30 menu_quit_row_drawn || fail "no title menu"
+mark=$(tick_log_mark)
+click_until "$MENU_X" "$MENU_QUIT_Y" 30 teasers_underway "$mark" || fail "Quit did nothing"
+rc=$(game_wait 60)
+[ "$rc" = 0 ] && pass "a pipe as zarn.cfg: quit ends the game with status 0" \
+    || fail "pipe zarn.cfg exit status $rc"
+[ -p "$GAME_DIR/zarn.cfg" ] && pass "zarn.cfg is still the pipe" || fail "zarn.cfg was replaced"
+[ "$(grep -c "zarn.cfg" "$GAME_OUT")" = 1 ] && pass "said once" \
+    || fail "output: $(cat "$GAME_OUT")"
+
+# --- no advertisement picture after a won level: the win is saved, then its message ----------
+data=$(quiet_level_data won "Won Level")
+rm "$data/advertisement.bmp"
+huge_bmp "$data/advertisement.bmp"
+game_start_at_title 90 --data "$data" -w -p won.pak
+wait_for_screen bad-files-won-title 30 title_menu_drawn || fail "no title menu"
+click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 output_has "Done loading data/levels/won.lev" \
+    || fail "New Game did not load the level"
+wait_for_screen bad-files-won-flight 60 banner_gone || fail "the banner stayed"
+cheat_chord
+# R wins the level; held briefly, since a key still down would pass the next screen on.
+hold_key r 0.5
+wait_for_screen bad-files-won-complete 60 level_complete_drawn \
+    && pass "level-complete screen shown" || fail "no level-complete screen"
+press_key Return
+rc=$(game_wait 60)
+[ "$rc" = 1 ] && pass "an oversized advertisement ends the game with status 1" \
+    || fail "oversized advertisement: exit status $rc"
+[ "$(cat "$GAME_MESSAGES")" = "Could not load data/advertisement.bmp" ] \
+    && pass "the advertisement's message" || fail "messages: $(cat "$GAME_MESSAGES")"
+expect_autosave 0 3 "the won level was saved first"
+
+e2e_finish

@@ -1,0 +1,110 @@
+#include "weapons/player/GunSparkle.h"
+
+#include "core/CollisionShape.h"
+#include "core/HullAnimation.h"
+#include "core/MediaHelpers.h"
+#include "weapons/WeaponNode.h"
+
+namespace {
+
+constexpr int SHAPE_CELL_SIZE = 3;
+constexpr int SHAPE_THRESHOLD = 30;
+constexpr int SHOT_PLANE = 9;
+constexpr float BIG_FACTOR = 1.5f;
+
+struct ShotPlace {
+    bool big;
+    int x;
+    int y;
+};
+
+struct Volley {
+    int minPower;
+    std::vector<ShotPlace> shots;
+};
+
+// Highest tier first: the first whose minimum the power reaches is fired.
+const std::vector<Volley>& volleys()
+{
+    static const std::vector<Volley> table = {
+        { 35, { { false, -40, 2 }, { false, 40, 2 }, { true, -25, 2 }, { true, 0, 0 },
+                { true, 25, 2 } } },
+        { 26, { { true, -25, 0 }, { true, 0, 0 }, { true, 25, 0 } } },
+        { 17, { { false, -25, 0 }, { true, 0, 0 }, { false, 25, 0 } } },
+        { 6, { { false, -10, 0 }, { false, 10, 0 } } },
+        { 0, { { false, 0, 0 } } },
+    };
+    return table;
+}
+
+// The bitmaps among the first count entries; anything else in the list is left out.
+std::vector<BITMAP*> picturesOf(const DATAFILE* frames, int count)
+{
+    std::vector<BITMAP*> pictures;
+    for (int i = 0; i < count; ++i) {
+        if (frames[i].type == DAT_BITMAP && frames[i].dat != nullptr) {
+            pictures.push_back(static_cast<BITMAP*>(frames[i].dat));
+        }
+    }
+    return pictures;
+}
+
+} // namespace
+
+GunSparkle::GunSparkle(int power, int reserved, SAMPLE* sound, int side,
+                       const DATAFILE* smallFrames, const DATAFILE* bigFrames)
+    : WeaponObject(reserved, "Blaster", COST, side, power, MAX_POWER, 0),
+      smallFrames(smallFrames), bigFrames(bigFrames)
+{
+    this->sound = sound;
+    smallCount = countDatafileEntries(smallFrames);
+    bigCount = countDatafileEntries(bigFrames);
+    if (smallCount > 0) {
+        smallPictures = picturesOf(smallFrames, smallCount);
+    }
+    if (bigCount > 0) {
+        bigPictures = picturesOf(bigFrames, bigCount);
+    }
+    if (smallCount > 0 && smallFrames[0].type == DAT_BITMAP && smallFrames[0].dat != nullptr) {
+        shotShape = std::make_unique<CollisionShape>(static_cast<BITMAP*>(smallFrames[0].dat),
+                                                     SHAPE_CELL_SIZE, makecol(255, 0, 255),
+                                                     SHAPE_THRESHOLD);
+    }
+}
+
+GunSparkle::~GunSparkle() = default;
+
+float GunSparkle::smallStrength() const
+{
+    return static_cast<float>(power / 11.0 + 2.8);
+}
+
+void GunSparkle::addShot(int x, int y, bool big, ObjectList& shots) const
+{
+    const std::vector<BITMAP*>& pictures = big ? bigPictures : smallPictures;
+    if (pictures.empty()) {
+        return;
+    }
+    const float strength = big ? BIG_FACTOR * smallStrength() : smallStrength();
+    HullObject* body = new HullAnimation(pictures, 1.0f, strength, SHOT_PLANE, false,
+                                         shotShape.get(), nullptr);
+    shots.push_back(new WeaponNode(x, y, 0.0f, SHOT_SPEED, body, side));
+}
+
+void GunSparkle::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets*/)
+{
+    reloadCounter = RELOAD;
+    for (const Volley& volley : volleys()) {
+        if (power >= volley.minPower) {
+            for (const ShotPlace& place : volley.shots) {
+                addShot(x + place.x, y + place.y, place.big, shots);
+            }
+            return;
+        }
+    }
+}
+
+WeaponObject* GunSparkle::copy() const
+{
+    return new GunSparkle(power, reserved, sound, side, smallFrames, bigFrames);
+}
