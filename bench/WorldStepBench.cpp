@@ -73,7 +73,7 @@ void addShots(GameWorld& world, const Scene& scene, std::mt19937& random, int co
     for (int i = 0; i < count; ++i) {
         HullObject* body = new HullObject(scene.shotPicture, 1.0f, 1.0f, 9, false,
                                           &scene.shotShape, nullptr);
-        shots.push_back(new WeaponNode(xs(random), ys(random), 0.0f, -8.0f, body, 2));
+        shots.push_back(new WeaponNode(xs(random), ys(random), 0.0f, -8.0f, body, SIDE_PLAYER));
     }
 }
 

@@ -4,7 +4,7 @@
 
 EnemyGeneric::EnemyGeneric(int x, int y, HullObject* hull, WeaponObject* gun, Move* move,
                            SpawnGroup* group)
-    : ShipObject(x, y, BOUNTY, hull, group, move, 1)
+    : ShipObject(x, y, BOUNTY, hull, group, move, SIDE_LEVEL)
 {
     // Without a hull the gun has no owner and is deleted.
     SpaceObject::addGun(gun);

@@ -7,7 +7,6 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
-#include "core/app/ScreenPlayHost.h"
 
 #include <algorithm>
 
@@ -53,14 +52,11 @@ struct GameWorld::PlayState {
     ObjectList frameObjects;
 };
 
-GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/, Level* level,
-                     int levelNumber)
+GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/,
+                     LevelLink* level, int levelNumber)
     : levelFlag(levelFlag), simulation(sounds)
 {
-    if (level != nullptr) {
-        gameLevel = std::make_unique<GameLevelLink>(level);
-    }
-    construct(gameLevel.get(), levelNumber);
+    construct(level, levelNumber);
 }
 
 GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/,
@@ -97,15 +93,14 @@ DUH* GameWorld::loadLevelSong()
     return loadRandomSong(LEVEL_SONG_FOLDER);
 }
 
-int GameWorld::run(PlayerObject* player)
+int GameWorld::run(PlayerObject* player, PlayHost& host)
 {
     if (!beginLevel(player)) {
         return RESULT_NO_LEVEL;
     }
-    ScreenPlayHost host(*this, player);
     song = loadLevelSong();
     if (song != nullptr) {
-        songPlayer = al_start_duh(song, 2, 0, 0.0f, 4096, 44100);
+        songPlayer = startSong(song, 0.0f);
     }
     // Loading the song must not count as playing time.
     tickCounter.store(0);
@@ -166,9 +161,7 @@ bool GameWorld::pass(PlayHost& host)
         tickCounter.store(0);
     }
 
-    if (songPlayer != nullptr) {
-        al_poll_duh(songPlayer);
-    }
+    pollMusic(songPlayer);
 
     int steps = 0;
     while (steps < MAX_STEPS_PER_PASS && tickCounter.load() > 0) {
@@ -230,7 +223,8 @@ void GameWorld::readCheatKeys()
             hull->toggleInvincible();
         }
     }
-    if (isKeyDown(KEY_R)) {
+    // A dead player cannot win.
+    if (isKeyDown(KEY_R) && state.result != RESULT_DIED) {
         state.result = RESULT_WON;
         state.ending = true;
     }

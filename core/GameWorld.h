@@ -8,6 +8,7 @@
 #include "core/GameWorldView.h"
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
+#include "core/PlayResults.h"
 #include "core/WorldSimulation.h"
 
 #include <allegro.h>
@@ -15,17 +16,10 @@
 
 #include <memory>
 
-class Level;
 class PlayerObject;
 
 // Held all at once, these four letters switch the cheat keys G, R and L on for the level.
 const int CHEAT_CHORD_KEYS[4] = { KEY_I, KEY_D, KEY_K, KEY_Q };
-
-// Results of GameWorld::run.
-const int RESULT_WON = 0;
-const int RESULT_DIED = 1;
-const int RESULT_NO_LEVEL = 2;
-const int RESULT_TO_SHOP = 4;
 
 // The parts of a pass that need the timer, the keyboard's menus or the screen. run hands in
 // the game's own; tests drive passes with theirs.
@@ -45,10 +39,10 @@ public:
 
 class GameWorld {
 public:
-    // The flag is ignored; the player is not kept. A null level makes run answer 2.
-    GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* player, Level* level,
+    // The flag is ignored; neither the player nor the level link is owned. A null level
+    // makes run answer 2.
+    GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* player, LevelLink* level,
               int levelNumber);
-    // The same over any level link (not owned).
     GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* player, LevelLink& level,
               int levelNumber);
     ~GameWorld();
@@ -56,8 +50,9 @@ public:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    // Plays the level to its end: RESULT_WON, RESULT_DIED, RESULT_NO_LEVEL or RESULT_TO_SHOP.
-    int run(PlayerObject* player);
+    // Plays the level to its end with the level song, the host taking the timer, the menus
+    // and the screen: RESULT_WON, RESULT_DIED, RESULT_NO_LEVEL or RESULT_TO_SHOP.
+    int run(PlayerObject* player, PlayHost& host);
 
     // The pieces of run. beginLevel answers false when there is no playable level; pass
     // answers true when the loop ends; endLevel settles the player and answers the result.
@@ -112,7 +107,6 @@ private:
     bool levelFlag = false;
     bool levelDone = false;
     LevelLink* level = nullptr;
-    std::unique_ptr<GameLevelLink> gameLevel;
     DUH* song = nullptr;
     AL_DUH_PLAYER* songPlayer = nullptr;
     // The lists, grids, explosions and kills; it outlives every play.

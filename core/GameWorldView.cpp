@@ -6,10 +6,10 @@
 #include "core/HullObject.h"
 #include "core/LevelLink.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
-#include "core/app/Startup.h"
 #include "weapons/WeaponObject.h"
 
 #include <aldumb.h>
@@ -24,7 +24,6 @@
 namespace {
 
 const int PLANE_COUNT = HullObject::MAX_PLANE + 1;
-const int GAME_FONT = 52;
 const int PULSE_COLORS = 40;
 const int LOW_LIFE = 30;
 const int BANNER_CYCLE = 30;
@@ -43,15 +42,6 @@ BITMAP* createBitmapChecked(int width, int height)
         return nullptr;
     }
     return create_bitmap(width, height);
-}
-
-FONT* gameFont()
-{
-    if (graphicsDatafile != nullptr && countDatafileEntries(graphicsDatafile) > GAME_FONT
-        && graphicsDatafile[GAME_FONT].type == DAT_FONT) {
-        return static_cast<FONT*>(graphicsDatafile[GAME_FONT].dat);
-    }
-    return font;
 }
 
 int grey(int level)
@@ -328,9 +318,7 @@ void GameWorldView::pauseScreen(AL_DUH_PLAYER* musicPlayer)
     textout_ex(screen, gameFont(), "Paused", 200, 200, makecol(255, 50, 10), -1);
     auto waitWhile = [musicPlayer](bool down) {
         while ((::key[KEY_P] != 0) == down) {
-            if (musicPlayer != nullptr) {
-                al_poll_duh(musicPlayer);
-            }
+            pollMusic(musicPlayer);
             rest(1);
         }
     };

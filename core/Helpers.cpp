@@ -41,7 +41,7 @@ void initAngleTables()
     }
 }
 
-static int wrapDegrees(int degrees)
+int wrapDegrees(int degrees)
 {
     const int d = degrees % DEGREES_IN_CIRCLE;
     return d < 0 ? d + DEGREES_IN_CIRCLE : d;

@@ -15,6 +15,9 @@ int randomInt(int n);
 // Fills cosTable, negSinTable, sinTable and slopeTable.
 void initAngleTables();
 
+// Any int angle brought into 0..359.
+int wrapDegrees(int degrees);
+
 // Table lookups for any int angle, negative or beyond 359 included.
 float cosDeg(int degrees);
 float negSinDeg(int degrees);

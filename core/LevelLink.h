@@ -27,7 +27,4 @@ public:
     virtual void drawStars(BITMAP* dest, int cameraX, int yOffset) = 0;
 };
 
-// The world still wraps a bare Level in the game's link itself.
-#include "core/app/GameLevelLink.h"
-
 #endif

@@ -1,8 +1,10 @@
 #include "core/MediaHelpers.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 void makeGradient(int* out, int n, int colorA, int colorB)
@@ -192,16 +194,75 @@ int countDatafileEntries(const DATAFILE* datafile)
     return count;
 }
 
+const DATAFILE* datafileEntry(const DATAFILE* datafile, int index, int type)
+{
+    if (index < 0 || index >= countDatafileEntries(datafile) || datafile[index].type != type) {
+        return nullptr;
+    }
+    return &datafile[index];
+}
+
+const DATAFILE* nestedDatafile(const DATAFILE* datafile, int index)
+{
+    const DATAFILE* entry = datafileEntry(datafile, index, DAT_FILE);
+    return entry != nullptr ? static_cast<const DATAFILE*>(entry->dat) : nullptr;
+}
+
+BITMAP* datafilePicture(const DATAFILE* datafile, int index)
+{
+    const DATAFILE* entry = datafileEntry(datafile, index, DAT_BITMAP);
+    return entry != nullptr ? static_cast<BITMAP*>(entry->dat) : nullptr;
+}
+
+SAMPLE* datafileSample(const DATAFILE* datafile, int index)
+{
+    const DATAFILE* entry = datafileEntry(datafile, index, DAT_SAMPLE);
+    return entry != nullptr ? static_cast<SAMPLE*>(entry->dat) : nullptr;
+}
+
+DATAFILE* namedDatafile(const DATAFILE* datafile, const std::string& name)
+{
+    // The lookup copies the name into a buffer of 512 bytes without a bound.
+    const std::size_t nameLimit = 500;
+    if (datafile == nullptr || name.size() >= nameLimit) {
+        return nullptr;
+    }
+    const DATAFILE* object = find_datafile_object(datafile, name.c_str());
+    if (object == nullptr || object->type != DAT_FILE) {
+        return nullptr;
+    }
+    return static_cast<DATAFILE*>(object->dat);
+}
+
+std::vector<BITMAP*> datafilePictures(const DATAFILE* datafile, int count)
+{
+    if (count < 0) {
+        count = countDatafileEntries(datafile);
+    }
+    std::vector<BITMAP*> pictures;
+    for (int i = 0; i < count; ++i) {
+        if (datafile[i].type == DAT_BITMAP && datafile[i].dat != nullptr) {
+            pictures.push_back(static_cast<BITMAP*>(datafile[i].dat));
+        }
+    }
+    return pictures;
+}
+
+BITMAP* findTeaserOverlay(const DATAFILE* graphics)
+{
+    return datafilePicture(nestedDatafile(graphics, OVERLAY_ENTRY), 0);
+}
+
+FONT* gameFont()
+{
+    const DATAFILE* entry = datafileEntry(graphicsDatafile, GAME_FONT_ENTRY, DAT_FONT);
+    return entry != nullptr ? static_cast<FONT*>(entry->dat) : font;
+}
+
 void playSound(const DATAFILE* sounds, int index, float volume)
 {
     const DATAFILE* source = sounds != nullptr ? sounds : soundDatafile;
-    if (source == nullptr || index < 0 || index >= countDatafileEntries(source)) {
-        return;
-    }
-    if (source[index].type != DAT_SAMPLE) {
-        return;
-    }
-    playSoundSample(static_cast<const SAMPLE*>(source[index].dat), volume);
+    playSoundSample(datafileSample(source, index), volume);
 }
 
 namespace {

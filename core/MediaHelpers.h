@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+#include <string>
 #include <vector>
 
 const int FIRE_PALETTE_SIZE = 100;
@@ -32,6 +33,34 @@ int readScancode();
 
 // Entries before the DAT_END marker; 0 for null.
 int countDatafileEntries(const DATAFILE* datafile);
+
+// Entry `index` when the datafile has it and it is of that type; null otherwise (and for a
+// null datafile).
+const DATAFILE* datafileEntry(const DATAFILE* datafile, int index, int type);
+
+// The datafile nested in entry `index`, or null when there is none.
+const DATAFILE* nestedDatafile(const DATAFILE* datafile, int index);
+
+// The bitmap of entry `index`, or null when that entry is missing or holds no bitmap.
+BITMAP* datafilePicture(const DATAFILE* datafile, int index);
+
+// The sample of entry `index`, or null when that entry is missing or holds no sample.
+SAMPLE* datafileSample(const DATAFILE* datafile, int index);
+
+// The datafile nested in the object of that name (letter case aside), or null when there is
+// none. A name too long for the library's lookup finds nothing.
+DATAFILE* namedDatafile(const DATAFILE* datafile, const std::string& name);
+
+// The bitmaps among the first `count` entries (all of them for -1), in order; anything else
+// is left out.
+std::vector<BITMAP*> datafilePictures(const DATAFILE* datafile, int count = -1);
+
+// The first picture of graphics entry 22, drawn over the teasers and the full screens; null
+// when it is missing.
+BITMAP* findTeaserOverlay(const DATAFILE* graphics);
+
+// Graphics entry 52 of graphicsDatafile, or the library's font when that is not loaded.
+FONT* gameFont();
 
 // Plays sample `index` of `sounds` (of soundDatafile when null) at volume x sfxVolume,
 // centred, unlooped. Does nothing when there is no such entry or it is not a sample.

@@ -1,7 +1,7 @@
 #include "core/MeteorObject.h"
 
 MeteorObject::MeteorObject(int x, int y, int bounty, HullObject* hull, Move* move)
-    : ShipObject(x, y, bounty, hull, nullptr, move, 1)
+    : ShipObject(x, y, bounty, hull, nullptr, move, SIDE_LEVEL)
 {
 }
 

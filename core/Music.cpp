@@ -78,6 +78,18 @@ DUH* loadMenuSong()
     return loadRandomSong("data");
 }
 
+AL_DUH_PLAYER* startSong(DUH* song, float volume)
+{
+    return al_start_duh(song, STREAM_CHANNELS, 0, volume, STREAM_BUFFER, STREAM_FREQUENCY);
+}
+
+void pollMusic(AL_DUH_PLAYER* player)
+{
+    if (player != nullptr) {
+        al_poll_duh(player);
+    }
+}
+
 void fadeOutMusic(AL_DUH_PLAYER* player)
 {
     fadeOutMusic(player, [] { rest(1); });
@@ -88,9 +100,7 @@ void fadeOutMusic(AL_DUH_PLAYER* player, const std::function<void()>& wait)
     tickCounter.store(0);
     float volume = musicVolume;
     for (int pass = 0; volume > 0.0f && pass < 30; ++pass) {
-        if (player != nullptr) {
-            al_poll_duh(player);
-        }
+        pollMusic(player);
         // Only this thread takes ticks away, so a positive count stays positive here.
         if (tickCounter.load() > 0) {
             volume -= 0.0095f;

@@ -25,6 +25,17 @@ DUH* loadMenuSong();
 // The songs of the levels lie in this folder (GameWorld::loadLevelSong reads it).
 extern const char* const LEVEL_SONG_FOLDER;
 
+// Every music stream of the game: stereo, in buffers of this many samples, at this rate.
+const int STREAM_CHANNELS = 2;
+const long STREAM_BUFFER = 4096;
+const int STREAM_FREQUENCY = 44100;
+
+// The song from its start on a new stream at that volume; null when no stream could be had.
+AL_DUH_PLAYER* startSong(DUH* song, float volume);
+
+// Refills the player's stream; every interactive loop calls it on each pass. Null is allowed.
+void pollMusic(AL_DUH_PLAYER* player);
+
 // Lowers the volume by a little per tick for at most 30 short rests; the caller pauses the
 // player right afterwards. The player may be null.
 void fadeOutMusic(AL_DUH_PLAYER* player);

@@ -22,20 +22,73 @@ constexpr int BAR_WIDTH = 10;
 
 const GunList noGuns;
 
-void eraseAll(GunList& bay, unsigned& selected, const WeaponObject* gun)
+} // namespace
+
+WeaponObject* PlayerHull::Bay::shownGun() const
 {
-    if (selected < bay.size() && bay[selected] == gun) {
+    return guns.empty() ? nullptr : guns[selected % guns.size()];
+}
+
+WeaponObject* PlayerHull::Bay::firingGun()
+{
+    if (guns.empty()) {
+        return nullptr;
+    }
+    selected %= static_cast<unsigned>(guns.size());
+    return guns[selected];
+}
+
+void PlayerHull::Bay::appendInactive(GunList& out) const
+{
+    for (size_t i = 0; i < guns.size(); ++i) {
+        if (i != selected) {
+            out.push_back(guns[i]);
+        }
+    }
+}
+
+bool PlayerHull::Bay::selectPressed()
+{
+    bool pressed = false;
+    for (size_t i = 0; i < guns.size(); ++i) {
+        if (guns[i]->isKeyPressed()) {
+            selected = static_cast<unsigned>(i);
+            pressed = true;
+        }
+    }
+    return pressed;
+}
+
+void PlayerHull::Bay::selectNext()
+{
+    if (!guns.empty()) {
+        selected = (selected + 1) % static_cast<unsigned>(guns.size());
+    }
+}
+
+void PlayerHull::Bay::selectPrevious()
+{
+    if (!guns.empty()) {
+        const unsigned size = static_cast<unsigned>(guns.size());
+        selected = (selected + size - 1) % size;
+    }
+}
+
+void PlayerHull::Bay::remove(const WeaponObject* gun)
+{
+    if (selected < guns.size() && guns[selected] == gun) {
         selected = 0;
     }
-    bay.erase(std::remove(bay.begin(), bay.end(), gun), bay.end());
+    guns.erase(std::remove(guns.begin(), guns.end(), gun), guns.end());
 }
 
-WeaponObject* selectedGun(const GunList& bay, unsigned selected)
+void PlayerHull::Bay::deleteGuns()
 {
-    return bay.empty() ? nullptr : bay[selected % bay.size()];
+    for (WeaponObject* gun : guns) {
+        delete gun;
+    }
+    guns.clear();
 }
-
-} // namespace
 
 PlayerHull::PlayerHull(BITMAP* const* frames, int frameCount, int lifeCapacity,
                        int shieldCapacity, ExplosionClass* explosion)
@@ -63,16 +116,11 @@ PlayerHull::PlayerHull(BITMAP* const* frames, int frameCount, int lifeCapacity,
 
 PlayerHull::~PlayerHull()
 {
-    for (WeaponObject* gun : bay0) {
-        delete gun;
-    }
-    for (WeaponObject* gun : bay1) {
-        delete gun;
+    for (Bay& bay : bays) {
+        bay.deleteGuns();
     }
     delete special;
     deleteDiscarded();
-    bay0.clear();
-    bay1.clear();
     special = nullptr;
     firing.clear();
 }
@@ -90,8 +138,11 @@ void PlayerHull::update(float dx, float dy, float ax, float ay)
         }
     }
     if (selectCooldown == 0) {
-        selectPressed(bay0, selected0);
-        selectPressed(bay1, selected1);
+        for (Bay& bay : bays) {
+            if (bay.selectPressed()) {
+                selectCooldown = SELECT_COOLDOWN;
+            }
+        }
     } else {
         --selectCooldown;
     }
@@ -118,16 +169,6 @@ void PlayerHull::update(float dx, float dy, float ax, float ay)
         shape = shapes[static_cast<size_t>(frameIndex)].get();
     }
     HullObject::update(dx, dy, ax, ay);
-}
-
-void PlayerHull::selectPressed(const GunList& bay, unsigned& selected)
-{
-    for (size_t i = 0; i < bay.size(); ++i) {
-        if (bay[i]->isKeyPressed()) {
-            selected = static_cast<unsigned>(i);
-            selectCooldown = SELECT_COOLDOWN;
-        }
-    }
 }
 
 void PlayerHull::draw(BITMAP* dest, int x, int y)
@@ -216,13 +257,10 @@ void PlayerHull::addToGrid(SpaceObject* owner, RowGrid* grid, int x, int y)
 GunList& PlayerHull::getGuns()
 {
     firing.clear();
-    if (!bay0.empty()) {
-        selected0 %= static_cast<unsigned>(bay0.size());
-        firing.push_back(bay0[selected0]);
-    }
-    if (!bay1.empty()) {
-        selected1 %= static_cast<unsigned>(bay1.size());
-        firing.push_back(bay1[selected1]);
+    for (Bay& bay : bays) {
+        if (WeaponObject* gun = bay.firingGun()) {
+            firing.push_back(gun);
+        }
     }
     if (special != nullptr) {
         firing.push_back(special);
@@ -235,19 +273,13 @@ void PlayerHull::addGun(WeaponObject* gun)
     if (gun == nullptr) {
         return;
     }
-    switch (gun->getBay()) {
-    case 0:
-        bay0.push_back(gun);
-        break;
-    case 1:
-        bay1.push_back(gun);
-        break;
-    default:
-        discardSpecial();
-        special = gun;
-        specialTimer = SPECIAL_DURATION;
-        break;
+    if (Bay* bay = findBay(gun->getBay())) {
+        bay->guns.push_back(gun);
+        return;
     }
+    discardSpecial();
+    special = gun;
+    specialTimer = SPECIAL_DURATION;
 }
 
 void PlayerHull::removeGun(WeaponObject* gun)
@@ -255,8 +287,9 @@ void PlayerHull::removeGun(WeaponObject* gun)
     if (gun == nullptr) {
         return;
     }
-    eraseAll(bay0, selected0, gun);
-    eraseAll(bay1, selected1, gun);
+    for (Bay& bay : bays) {
+        bay.remove(gun);
+    }
 }
 
 HullObject* PlayerHull::copy() const
@@ -268,11 +301,10 @@ HullObject* PlayerHull::copy() const
     result->shields = shields;
     result->invincible = invincible;
     result->setRechargeLevel(rechargeLevel);
-    for (const WeaponObject* gun : bay0) {
-        result->addGun(gun->copy());
-    }
-    for (const WeaponObject* gun : bay1) {
-        result->addGun(gun->copy());
+    for (const Bay& bay : bays) {
+        for (const WeaponObject* gun : bay.guns) {
+            result->addGun(gun->copy());
+        }
     }
     if (special != nullptr) {
         result->addGun(special->copy());
@@ -302,53 +334,41 @@ void PlayerHull::drawBar(BITMAP* dest, int value, int max, int x, int y, const i
 
 GunList PlayerHull::getAllGuns() const
 {
-    GunList all(bay0);
-    all.insert(all.end(), bay1.begin(), bay1.end());
+    GunList all;
+    for (const Bay& bay : bays) {
+        all.insert(all.end(), bay.guns.begin(), bay.guns.end());
+    }
     return all;
 }
 
 void PlayerHull::drawGunHud(BITMAP* dest, int x, int y)
 {
-    if (WeaponObject* gun = selectedGun(bay0, selected0)) {
-        gun->draw(dest, x, y);
-    }
-    if (WeaponObject* gun = selectedGun(bay1, selected1)) {
-        gun->draw(dest, x, y);
+    for (const Bay& bay : bays) {
+        if (WeaponObject* gun = bay.shownGun()) {
+            gun->draw(dest, x, y);
+        }
     }
 }
 
 void PlayerHull::inactiveGuns(GunList& out) const
 {
     out.clear();
-    for (size_t i = 0; i < bay0.size(); ++i) {
-        if (i != selected0) {
-            out.push_back(bay0[i]);
-        }
-    }
-    for (size_t i = 0; i < bay1.size(); ++i) {
-        if (i != selected1) {
-            out.push_back(bay1[i]);
-        }
+    for (const Bay& bay : bays) {
+        bay.appendInactive(out);
     }
 }
 
 void PlayerHull::selectNext(int bay)
 {
-    if (bay == 0 && !bay0.empty()) {
-        selected0 = (selected0 + 1) % static_cast<unsigned>(bay0.size());
-    } else if (bay == 1 && !bay1.empty()) {
-        selected1 = (selected1 + 1) % static_cast<unsigned>(bay1.size());
+    if (Bay* found = findBay(bay)) {
+        found->selectNext();
     }
 }
 
 void PlayerHull::selectPrevious(int bay)
 {
-    if (bay == 0 && !bay0.empty()) {
-        const unsigned size = static_cast<unsigned>(bay0.size());
-        selected0 = (selected0 + size - 1) % size;
-    } else if (bay == 1 && !bay1.empty()) {
-        const unsigned size = static_cast<unsigned>(bay1.size());
-        selected1 = (selected1 + size - 1) % size;
+    if (Bay* found = findBay(bay)) {
+        found->selectPrevious();
     }
 }
 
@@ -409,8 +429,8 @@ void PlayerHull::deleteDiscarded()
 
 void PlayerHull::loadGunKeys()
 {
-    for (GunList* bay : {&bay0, &bay1}) {
-        for (WeaponObject* gun : *bay) {
+    for (const Bay& bay : bays) {
+        for (WeaponObject* gun : bay.guns) {
             gun->loadKey();
         }
     }
@@ -421,24 +441,24 @@ void PlayerHull::loadGunKeys()
 
 const GunList& PlayerHull::getBay(int bay) const
 {
-    if (bay == 0) {
-        return bay0;
-    }
-    if (bay == 1) {
-        return bay1;
-    }
-    return noGuns;
+    const Bay* found = findBay(bay);
+    return found != nullptr ? found->guns : noGuns;
 }
 
 unsigned PlayerHull::getSelected(int bay) const
 {
-    if (bay == 0) {
-        return selected0;
-    }
-    if (bay == 1) {
-        return selected1;
-    }
-    return 0;
+    const Bay* found = findBay(bay);
+    return found != nullptr ? found->selected : 0;
+}
+
+const PlayerHull::Bay* PlayerHull::findBay(int bay) const
+{
+    return bay >= 0 && bay < BAY_COUNT ? &bays[static_cast<size_t>(bay)] : nullptr;
+}
+
+PlayerHull::Bay* PlayerHull::findBay(int bay)
+{
+    return bay >= 0 && bay < BAY_COUNT ? &bays[static_cast<size_t>(bay)] : nullptr;
 }
 
 bool PlayerHull::hasShieldRing(int ring) const

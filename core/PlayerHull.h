@@ -24,6 +24,7 @@ public:
     static constexpr int STRENGTH = 7;
     static constexpr int PLANE = 10;
     static constexpr int SPECIAL_BAY = 2;   // any bay other than 0 and 1 is the special slot
+    static constexpr int BAY_COUNT = 2;
 
     // The pictures stay their owner's; the hull copies the array and builds one shape per
     // picture. With no pictures the hull has no picture and no shape and draws nothing.
@@ -101,8 +102,30 @@ public:
     bool hasBreakRing(int ring) const;
 
 private:
+    // One weapon bay: its guns, owned by the hull, and the index of the selected one. The
+    // stored index may fall out of range when a gun is taken out; getGuns wraps it back.
+    struct Bay {
+        GunList guns;
+        unsigned selected = 0;
+
+        // The selected gun as the HUD sees it, without storing the wrap; null when empty.
+        WeaponObject* shownGun() const;
+        // Wraps the selection into range and stores it; null when empty.
+        WeaponObject* firingGun();
+        void appendInactive(GunList& out) const;
+        // The last gun whose select key is held becomes the selection; false when none is.
+        bool selectPressed();
+        void selectNext();
+        void selectPrevious();
+        // Every occurrence, not deleted; the selection goes back to 0 when it was that gun.
+        void remove(const WeaponObject* gun);
+        void deleteGuns();
+    };
+
+    // Bay 0 or 1, else null.
+    const Bay* findBay(int bay) const;
+    Bay* findBay(int bay);
     void discardSpecial();
-    void selectPressed(const GunList& bay, unsigned& selected);
     void updateRings(int width, int height);
 
     float shields = 0.0f;
@@ -114,13 +137,10 @@ private:
     int breakCounter = 0;
     int breakColors[BREAK_DRAWS] = {};
     GunList discarded;
-    GunList bay0;
-    GunList bay1;
+    std::array<Bay, BAY_COUNT> bays;
     GunList firing;
     WeaponObject* special = nullptr;
     int specialTimer = 0;
-    unsigned selected0 = 0;
-    unsigned selected1 = 0;
     int rechargeLevel = 0;
     float rechargeRate = 0.0f;
     std::vector<BITMAP*> frames;

@@ -55,7 +55,7 @@ const PlayerObject::Binding PlayerObject::BINDINGS[CONTROL_COUNT] = {
 };
 
 PlayerObject::PlayerObject(int x, int y, int difficulty, PlayerHull* hull)
-    : ShipObject(x, y, 0, hull, nullptr, nullptr, 2), difficulty(difficulty)
+    : ShipObject(x, y, 0, hull, nullptr, nullptr, SIDE_PLAYER), difficulty(difficulty)
 {
     money = START_MONEY;
     for (const Binding& binding : BINDINGS) {

@@ -1,5 +1,6 @@
 #include "core/PowerUps.h"
 
+#include "core/DataEntries.h"
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/HullShow.h"
@@ -109,7 +110,7 @@ void Money::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
     if (scorer != nullptr) {
         scorer->addMoney(bounty);
     }
-    playSound(sounds, SAMPLE, static_cast<float>(VOLUME));
+    playSound(sounds, MONEY_SAMPLE, static_cast<float>(VOLUME));
 }
 
 Health::Health(int x, int y, HullObject* hull, Move* move) : PowerUp(x, y, 0, hull, move)
@@ -127,7 +128,7 @@ void Health::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
         }
         body->setLife(life);
     }
-    playSound(sounds, SAMPLE, static_cast<float>(VOLUME));
+    playSound(sounds, HEALTH_SAMPLE, static_cast<float>(VOLUME));
 }
 
 PowerUp_All::PowerUp_All(int x, int y, HullObject* hull, Move* move)
@@ -176,8 +177,7 @@ void PowerUp_Weapon::applyTo(SpaceObject* scorer, const DATAFILE* /*sounds*/)
 
 WeaponObject* PowerUp_Weapon::makeSpecial() const
 {
-    const int playerSide = 2;
-    return makeSpecialWeapon(value, 0, -1, nullptr, playerSide);
+    return makeSpecialWeapon(value, 0, -1, nullptr, SIDE_PLAYER);
 }
 
 Cloak::Cloak(int x, int y, HullObject* hull, Move* move) : PowerUp(x, y, 0, hull, move)
@@ -190,5 +190,5 @@ void Cloak::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
     if (body != nullptr) {
         body->setCloak(CLOAK_UPDATES);
     }
-    playSound(sounds, SAMPLE, static_cast<float>(VOLUME));
+    playSound(sounds, MONEY_SAMPLE, static_cast<float>(VOLUME));
 }

@@ -13,8 +13,7 @@ class PlayerHull;
 // bay guns that is not yet at its maximum.
 class PowerUp : public ShipObject {
 public:
-    static constexpr int SIDE = 1;
-    static constexpr int UPGRADE_SAMPLE = 1;
+    static constexpr int SIDE = SIDE_LEVEL;
     static constexpr int UPGRADE_VOLUME = 200;
 
     // Takes over the hull and the move, as every ship does.
@@ -50,7 +49,6 @@ private:
 // lingers where the coin stopped until its life has run out.
 class Money : public PowerUp {
 public:
-    static constexpr int SAMPLE = 10;
     static constexpr int VOLUME = 255;
 
     Money(int x, int y, int amount, HullObject* hull, Move* move);
@@ -65,7 +63,6 @@ protected:
 class Health : public PowerUp {
 public:
     static constexpr int REPAIR = 20;
-    static constexpr int SAMPLE = 11;
     static constexpr int VOLUME = 255;
 
     Health(int x, int y, HullObject* hull, Move* move);
@@ -117,7 +114,6 @@ private:
 class Cloak : public PowerUp {
 public:
     static constexpr int CLOAK_UPDATES = 300;
-    static constexpr int SAMPLE = 10;
     static constexpr int VOLUME = 255;
 
     Cloak(int x, int y, HullObject* hull, Move* move);

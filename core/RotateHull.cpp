@@ -4,17 +4,6 @@
 
 namespace {
 
-int wrapDegrees(int angle)
-{
-    while (angle >= DEGREES_IN_CIRCLE) {
-        angle -= DEGREES_IN_CIRCLE;
-    }
-    while (angle < 0) {
-        angle += DEGREES_IN_CIRCLE;
-    }
-    return angle;
-}
-
 int randomSign()
 {
     return 2 * randomInt(2) - 1;

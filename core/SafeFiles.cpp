@@ -1,7 +1,6 @@
 #include "core/SafeFiles.h"
 
 #include "core/Globals.h"
-#include "levels/TextHelpers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,6 +90,24 @@ bool pcxHeaderFits(const std::string& path)
 }
 
 } // namespace
+
+std::FILE* openRegularFile(const std::string& path, const char* mode)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (file == nullptr) {
+        return nullptr;
+    }
+    // The name may have changed hands between the two looks.
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
 
 bool isRegularFile(const std::string& path)
 {

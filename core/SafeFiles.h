@@ -9,8 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+// Opens a regular file for reading; null for a missing file, a folder, a device or a pipe,
+// which would never end or never start.
+std::FILE* openRegularFile(const std::string& path, const char* mode);
 
 // A plain file (a link to one counts); false for a pipe, a folder, a device or nothing.
 bool isRegularFile(const std::string& path);

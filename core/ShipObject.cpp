@@ -1,5 +1,6 @@
 #include "core/ShipObject.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/HullObject.h"
 #include "core/MediaHelpers.h"

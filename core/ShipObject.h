@@ -8,7 +8,6 @@ class Move;
 // An object that flies under its own movement rule and is worth a bounty when it dies.
 class ShipObject : public SpaceObject {
 public:
-    static constexpr int DEATH_SAMPLE = 3;
     static constexpr int DEATH_VOLUME = 180;
     // A ship without a move drifts out of the world this far below the playfield.
     static constexpr int FALL_OUT_MARGIN = 100;

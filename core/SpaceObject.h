@@ -114,6 +114,11 @@ private:
     GridMark gridMark;
 };
 
+// Objects of one side never collide. The level's ships, meteors and power-ups are one side,
+// the player the other; a shot takes the side of its gun.
+const int SIDE_LEVEL = 1;
+const int SIDE_PLAYER = 2;
+
 // Guns keep their carriers silent above this row (off the top of the playfield).
 constexpr int FIRE_MIN_Y = -9;
 

@@ -1,5 +1,6 @@
 #include "core/WorldSimulation.h"
 
+#include "core/DataEntries.h"
 #include "core/Helpers.h"
 #include "core/LevelLink.h"
 #include "core/MediaHelpers.h"
@@ -10,16 +11,13 @@
 namespace {
 
 const int SHOT_SUB_STEPS = 8;
-const int SHOT_HIT_SAMPLE = 15;
-const int SHIP_HIT_SAMPLE = 6;
 const float HIT_VOLUME = 50.0f;
 
 void setSamplePriority(DATAFILE* sounds, int index, int priority)
 {
-    if (index >= countDatafileEntries(sounds) || sounds[index].type != DAT_SAMPLE) {
-        return;
+    if (SAMPLE* sample = datafileSample(sounds, index)) {
+        sample->priority = priority;
     }
-    static_cast<SAMPLE*>(sounds[index].dat)->priority = priority;
 }
 
 } // namespace
@@ -129,22 +127,21 @@ void WorldSimulation::shipSubStep()
 }
 
 void WorldSimulation::updateList(ObjectList& list, const ObjectList& targets,
-                                 ObjectList& spawn, RowGrid& grid)
+                                 ObjectList& shots, RowGrid& grid)
 {
-    ObjectList& fresh = newObjects;
-    fresh.clear();
+    ownSpawn.clear();
     // Objects an update appends to the walked list itself are reached by the same walk.
     compactList(list, [&](SpaceObject* object) {
         // The player is main's and never leaves through its update.
-        if (!object->update(fresh, spawn, targets, &grid, sounds) || object == player) {
+        if (!object->update(ownSpawn, shots, targets, &grid, sounds) || object == player) {
             return false;
         }
         object->removeFromGrid(&grid);
         delete object;
         return true;
     });
-    appendAll(list, fresh);
-    fresh.clear();
+    appendAll(list, ownSpawn);
+    ownSpawn.clear();
 }
 
 void WorldSimulation::collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates,
@@ -208,18 +205,18 @@ void WorldSimulation::collideRows(const ObjectList& rowA, const ObjectList& rowB
     }
 }
 
-void WorldSimulation::removeDead(ObjectList& list, ObjectList& spawn,
+void WorldSimulation::removeDead(ObjectList& list, ObjectList& shots,
                                  const ObjectList& targets, RowGrid& grid, PlayerObject* scorer)
 {
     drops.clear();
-    ownNew.clear();
-    otherNew.clear();
+    ownSpawn.clear();
+    otherSpawn.clear();
     compactList(list, [&](SpaceObject* object) {
         if (object->getLife() > 0.0f) {
             return false;
         }
         object->removeFromGrid(&grid);
-        object->releaseOnDeath(ownNew, otherNew, targets);
+        object->releaseOnDeath(ownSpawn, otherSpawn, targets);
         if (object->countsAsKill()) {
             ++kills;
             // The group still counts the dying member: size 1 means the last of its wave.
@@ -236,11 +233,11 @@ void WorldSimulation::removeDead(ObjectList& list, ObjectList& spawn,
         return true;
     });
     appendAll(list, drops);
-    appendAll(list, ownNew);
-    appendAll(spawn, otherNew);
+    appendAll(list, ownSpawn);
+    appendAll(shots, otherSpawn);
     drops.clear();
-    ownNew.clear();
-    otherNew.clear();
+    ownSpawn.clear();
+    otherSpawn.clear();
 }
 
 void WorldSimulation::keepLeftovers(ObjectList& list)

@@ -62,7 +62,7 @@ public:
 private:
     void shotSubStep();
     void shipSubStep();
-    void updateList(ObjectList& list, const ObjectList& targets, ObjectList& spawn,
+    void updateList(ObjectList& list, const ObjectList& targets, ObjectList& shots,
                     RowGrid& grid);
     // `candidates` are b's.
     void collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates, SpaceObject* scorer,
@@ -70,7 +70,7 @@ private:
     void collideRows(const ObjectList& rowA, const ObjectList& rowB,
                      GridCandidates& gridCandidates, int row, SpaceObject* scorer, int sample,
                      float volume);
-    void removeDead(ObjectList& list, ObjectList& spawn, const ObjectList& targets,
+    void removeDead(ObjectList& list, ObjectList& shots, const ObjectList& targets,
                     RowGrid& grid, PlayerObject* scorer);
     void keepLeftovers(ObjectList& list);
     static void appendAll(ObjectList& destination, const ObjectList& source);
@@ -99,10 +99,11 @@ private:
     PlayerObject* scorer = nullptr;   // the player while it lives
 
     // Scratch lists, kept to spare the steps their allocations.
-    ObjectList newObjects;
+    // What updates and deaths hand on: ownSpawn joins the walked list, otherSpawn the side's
+    // shot list.
+    ObjectList ownSpawn;
+    ObjectList otherSpawn;
     ObjectList drops;
-    ObjectList ownNew;
-    ObjectList otherNew;
     ObjectList shipTargets;
     // The candidates of the second grids of the collision passes, kept across passes.
     GridCandidates playerCandidates{ playerGrid };

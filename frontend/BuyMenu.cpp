@@ -1,8 +1,10 @@
 #include "frontend/BuyMenu.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SafeFiles.h"
@@ -28,37 +30,16 @@ constexpr int MAGENTA = 0xF81F;
 const char* const BACKGROUND_FILE = "data/buy-scene.pcx";
 const char* const ADVERT_FILE = "data/advertisement.bmp";
 
-// The pictures of a nested graphics entry, in entry order; empty when it is missing.
-std::vector<BITMAP*> nestedPictures(int entry)
+// One slot per entry of a nested graphics entry, null where an entry holds no bitmap, so
+// that frame numbers stay; empty when the entry is missing.
+std::vector<BITMAP*> pictureSlots(int entry)
 {
+    const DATAFILE* nested = nestedDatafile(graphicsDatafile, entry);
     std::vector<BITMAP*> pictures;
-    if (graphicsDatafile == nullptr || entry >= countDatafileEntries(graphicsDatafile)
-        || graphicsDatafile[entry].type != DAT_FILE) {
-        return pictures;
-    }
-    const DATAFILE* nested = static_cast<const DATAFILE*>(graphicsDatafile[entry].dat);
-    const int count = countDatafileEntries(nested);
-    for (int i = 0; i < count; ++i) {
-        pictures.push_back(nested[i].type == DAT_BITMAP ? static_cast<BITMAP*>(nested[i].dat)
-                                                        : nullptr);
+    for (int i = 0; i < countDatafileEntries(nested); ++i) {
+        pictures.push_back(datafilePicture(nested, i));
     }
     return pictures;
-}
-
-BITMAP* nestedPicture(int entry, int index)
-{
-    const std::vector<BITMAP*> pictures = nestedPictures(entry);
-    return index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index] : nullptr;
-}
-
-const FONT* gameFont()
-{
-    if (graphicsDatafile != nullptr
-        && BuyMenu::FONT_ENTRY < countDatafileEntries(graphicsDatafile)
-        && graphicsDatafile[BuyMenu::FONT_ENTRY].type == DAT_FONT) {
-        return static_cast<const FONT*>(graphicsDatafile[BuyMenu::FONT_ENTRY].dat);
-    }
-    return font;
 }
 
 // The shop's own picture files, read with the datafile password off.
@@ -69,12 +50,6 @@ BITMAP* loadPlainPicture(const char* name)
     return loadPictureFile(path);
 }
 
-void pollMusic(AL_DUH_PLAYER* music)
-{
-    if (music != nullptr) {
-        al_poll_duh(music);
-    }
-}
 
 } // namespace
 
@@ -117,7 +92,7 @@ BITMAP* BuyMenu::makeDescriptionBox() const
 
 BITMAP* BuyMenu::buttonPicture(int index, const char* label, bool hover)
 {
-    BITMAP* picture = nestedPicture(BUTTONS_ENTRY, index);
+    BITMAP* picture = datafilePicture(nestedDatafile(graphicsDatafile, BUTTONS_ENTRY), index);
     if (picture != nullptr) {
         return picture;
     }
@@ -171,69 +146,31 @@ void BuyMenu::addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject
     }
 }
 
-void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, int firstId, bool sellList,
-                              const std::vector<WeaponObject*>& list,
-                              const std::vector<const char*>& descriptions, int index,
-                              BITMAP* normal, BITMAP* hover, int x, int y)
+void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, bool sellList, int bay,
+                              int index, BITMAP* normal, BITMAP* hover, int x, int y)
 {
+    const int number = bayNumber(bay);
+    const Bay& shelf = bayAt(number);
+    const std::vector<WeaponObject*>& list = sellList ? shelf.owned : shelf.forSale;
     if (index < 0 || index >= static_cast<int>(list.size()) || list[index] == nullptr) {
         return;
     }
-    const char* description =
-        index < static_cast<int>(descriptions.size()) ? descriptions[index] : nullptr;
+    const char* description = index < static_cast<int>(shelf.descriptions.size())
+        ? shelf.descriptions[index]
+        : nullptr;
     const std::string text = sellList ? sellText(*list[index], description)
                                       : buyText(*list[index], description);
+    const int firstId = sellList ? FIRST_SELL_IDS[number] : FIRST_BUY_IDS[number];
     addItemButton(page, tips, firstId + index, list[index], text, normal, hover, x, y);
-}
-
-void BuyMenu::addBuyButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                            BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, BUY_BAY0_ID, false, forSale0, descriptions0, index, normal,
-                    hover, x, y);
-}
-
-void BuyMenu::addBuyButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                            BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, BUY_BAY1_ID, false, forSale1, descriptions1, index, normal,
-                    hover, x, y);
-}
-
-void BuyMenu::addSellButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                             BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, SELL_BAY0_ID, true, owned0, descriptions0, index, normal,
-                    hover, x, y);
-}
-
-void BuyMenu::addSellButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                             BITMAP* hover, int x, int y)
-{
-    addListedButton(page, tips, SELL_BAY1_ID, true, owned1, descriptions1, index, normal,
-                    hover, x, y);
 }
 
 void BuyMenu::addListButtons(MenuPage* page, ItemList* tips, bool sellList)
 {
-    const std::vector<BITMAP*> pictures = nestedPictures(ITEMS_ENTRY);
-    const auto picture = [&pictures] (int index) {
-        return index < static_cast<int>(pictures.size()) ? pictures[index] : nullptr;
-    };
+    const DATAFILE* items = nestedDatafile(graphicsDatafile, SHOP_ITEMS_ENTRY);
+    const auto picture = [items] (int index) { return datafilePicture(items, index); };
     for (const ItemPlace& place : ITEM_PLACES) {
-        BITMAP* normal = picture(place.normal);
-        BITMAP* hover = picture(place.hover);
-        if (place.bay == 0) {
-            if (sellList) {
-                addSellButton0(page, tips, place.index, normal, hover, place.x, place.y);
-            } else {
-                addBuyButton0(page, tips, place.index, normal, hover, place.x, place.y);
-            }
-        } else if (sellList) {
-            addSellButton1(page, tips, place.index, normal, hover, place.x, place.y);
-        } else {
-            addBuyButton1(page, tips, place.index, normal, hover, place.x, place.y);
-        }
+        addListedButton(page, tips, sellList, place.bay, place.index, picture(place.normal),
+                        picture(place.hover), place.x, place.y);
     }
 }
 
@@ -343,7 +280,7 @@ void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
     if (picture != nullptr) {
         clear_bitmap(picture);
         blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
-        BITMAP* overlay = nestedPicture(OVERLAY_ENTRY, 0);
+        BITMAP* overlay = findTeaserOverlay(graphicsDatafile);
         if (overlay != nullptr) {
             draw_sprite(picture, overlay, 0, 0);
         }
@@ -425,7 +362,7 @@ bool BuyMenu::run(PlayerObject* player, AL_DUH_PLAYER* music)
 
     BITMAP* buffer = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
     clear_bitmap(buffer);
-    frames = nestedPictures(ANIMATION_ENTRY);
+    frames = pictureSlots(SHOP_ANIMATION_ENTRY);
     int frame = 0;
     drawPicture(frame, screen, false);
 

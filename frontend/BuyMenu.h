@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <aldumb.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class WeaponObject;
 // Made once at start-up; the catalogue is rebuilt at every visit.
 class BuyMenu {
 public:
+    static constexpr int BAY_COUNT = 2;
     static constexpr int BAY0_COUNT = 7;
     static constexpr int BAY1_COUNT = 9;
 
@@ -36,14 +38,6 @@ public:
 
     static constexpr int SHIELD_BASE_COST = 40000;
     static constexpr int ADVERT_TICKS = 60;
-    static constexpr int BUY_SOUND = 13;
-    static constexpr int REFUSE_SOUND = 14;
-
-    static constexpr int OVERLAY_ENTRY = 22;
-    static constexpr int BUTTONS_ENTRY = 27;
-    static constexpr int FONT_ENTRY = 52;
-    static constexpr int ANIMATION_ENTRY = 54;
-    static constexpr int ITEMS_ENTRY = 83;
 
     static constexpr int BOX_WIDTH = 144;
     static constexpr int BOX_HEIGHT = 154;
@@ -80,14 +74,6 @@ public:
     void clearCatalogue();
 
     MenuPage* buildMainPage(BITMAP* background, MouseCursor* cursor);
-    void addBuyButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                       BITMAP* hover, int x, int y);
-    void addBuyButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                       BITMAP* hover, int x, int y);
-    void addSellButton0(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                        BITMAP* hover, int x, int y);
-    void addSellButton1(MenuPage* page, ItemList* tips, int index, BITMAP* normal,
-                        BITMAP* hover, int x, int y);
     void addBuyButtons(MenuPage* page, ItemList* tips);
     void addSellButtons(MenuPage* page, ItemList* tips);
     void addShieldButton(MenuPage* page, ItemList* tips, PlayerObject* player);
@@ -111,6 +97,7 @@ public:
     static std::string sellText(const WeaponObject& gun, const char* description);
     static std::string shieldText(int level, int maxLevel, int cost);
 
+    // Bay 0 for 0, bay 1 for any other number.
     const std::vector<WeaponObject*>& getForSale(int bay) const;
     const std::vector<WeaponObject*>& getOwned(int bay) const;
     const std::vector<const char*>& getDescriptions(int bay) const;
@@ -119,6 +106,27 @@ public:
     const ButtonLook* getTabLook(int tab) const;
 
 private:
+    // One bay of the catalogue, its lists parallel: entry i is for sale (owned by the shop)
+    // or the player's gun (not owned), the other list holding null there.
+    struct Bay {
+        std::vector<WeaponObject*> forSale;
+        std::vector<WeaponObject*> owned;
+        std::vector<const char*> descriptions;
+
+        // Deletes the guns still for sale and empties both gun lists.
+        void clearGuns();
+        // Moves every player gun that matches an entry still for sale into the owned list,
+        // priced again, and drops the shop's copy.
+        void matchOwned(const std::vector<WeaponObject*>& playerGuns, double factor);
+    };
+    static constexpr int FIRST_BUY_IDS[BAY_COUNT] = {BUY_BAY0_ID, BUY_BAY1_ID};
+    static constexpr int FIRST_SELL_IDS[BAY_COUNT] = {SELL_BAY0_ID, SELL_BAY1_ID};
+
+    // Bay 0 for 0, bay 1 for any other number, the way the button ids split them.
+    static int bayNumber(int bay) { return bay == 0 ? 0 : 1; }
+    Bay& bayAt(int bay) { return bays[static_cast<std::size_t>(bayNumber(bay))]; }
+    const Bay& bayAt(int bay) const { return bays[static_cast<std::size_t>(bayNumber(bay))]; }
+
     struct ItemPlace {
         int bay;
         int index;
@@ -131,10 +139,9 @@ private:
 
     void addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject* gun,
                        const std::string& text, BITMAP* normal, BITMAP* hover, int x, int y);
-    // The button of entry index of a shop list (guns for sale or owned), if it holds a gun.
-    void addListedButton(MenuPage* page, ItemList* tips, int firstId, bool sellList,
-                         const std::vector<WeaponObject*>& list,
-                         const std::vector<const char*>& descriptions, int index,
+    // The button of entry index of a bay's buy or sell list, when that entry is for sale
+    // (buy) or the player's (sell).
+    void addListedButton(MenuPage* page, ItemList* tips, bool sellList, int bay, int index,
                          BITMAP* normal, BITMAP* hover, int x, int y);
     void addListButtons(MenuPage* page, ItemList* tips, bool sellList);
     void showList(MenuPage* page, ItemList* tips, BITMAP* buffer, PlayerObject* player,
@@ -145,12 +152,7 @@ private:
     BITMAP* buttonPicture(int index, const char* label, bool hover);
     void destroyVisitBitmaps();
 
-    std::vector<WeaponObject*> forSale0;
-    std::vector<WeaponObject*> forSale1;
-    std::vector<WeaponObject*> owned0;
-    std::vector<WeaponObject*> owned1;
-    std::vector<const char*> descriptions0;
-    std::vector<const char*> descriptions1;
+    std::array<Bay, BAY_COUNT> bays;
     std::vector<BITMAP*> bitmaps;
     std::vector<std::unique_ptr<ButtonLook>> tabLooks;
     std::vector<BITMAP*> frames;

@@ -1,3 +1,5 @@
+#include "core/DataEntries.h"
+#include "core/SpaceObject.h"
 #include "frontend/BuyMenu.h"
 
 #include "core/Globals.h"
@@ -27,18 +29,14 @@ namespace {
 
 constexpr int SHOP_POWER = 0;
 constexpr int SHOP_RESERVED = -1;
-constexpr int SHOP_SIDE = 2;
+constexpr int SHOP_SIDE = SIDE_PLAYER;
 constexpr float BUY_VOLUME = 255.0f;
 constexpr float REFUSE_VOLUME = 200.0f;
 
 // A nested list of shot pictures in the graphics datafile, null when it is not there.
 const DATAFILE* shotFrames(int entry)
 {
-    if (graphicsDatafile == nullptr || entry >= countDatafileEntries(graphicsDatafile)) {
-        return nullptr;
-    }
-    const DATAFILE& object = graphicsDatafile[entry];
-    return object.type == DAT_FILE ? static_cast<const DATAFILE*>(object.dat) : nullptr;
+    return nestedDatafile(graphicsDatafile, entry);
 }
 
 struct CatalogueRow {
@@ -49,8 +47,9 @@ struct CatalogueRow {
 
 const CatalogueRow CATALOGUE[] = {
     {0, [] () -> WeaponObject* {
-         return new GunSparkle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE, shotFrames(71),
-                               shotFrames(72));
+         return new GunSparkle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                               shotFrames(SPARKLE_SMALL_FRAMES_ENTRY),
+                               shotFrames(SPARKLE_BIG_FRAMES_ENTRY));
      }, "Shoots bright pulses of high energy light."},
     {0, [] () -> WeaponObject* {
          return new WeaponBeam(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE);
@@ -66,51 +65,56 @@ const CatalogueRow CATALOGUE[] = {
          return new WeaponFindGun(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE);
      }, "Guidance system shoots small bullets toward enemies at ultra fast rate."},
     {0, [] () -> WeaponObject* {
-         return new GunFire(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE, shotFrames(62));
+         return new GunFire(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                            shotFrames(FIRE_FRAMES_ENTRY));
      }, "Flamthrower."},
     {0, [] () -> WeaponObject* {
          return new GunHammerHead(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(64));
+                                  shotFrames(HAMMER_HEAD_FRAMES_ENTRY));
      }, "Shoots rockets that push their way through all obstacles."},
     {1, [] () -> WeaponObject* {
-         return new WeaponMissle(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE, shotFrames(66));
+         return new WeaponMissle(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE,
+                                 shotFrames(MISSLE_FRAMES_ENTRY));
      }, "Shoots very powerful missles."},
     {1, [] () -> WeaponObject* {
-         return new GunRapid(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE, shotFrames(73));
+         return new GunRapid(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                             shotFrames(RAPID_FRAMES_ENTRY));
      }, "Rapid fire plasma cannon that shoots in a wave motion.\n"},
     {1, [] () -> WeaponObject* {
-         return new GunPhoton(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE, shotFrames(68));
+         return new GunPhoton(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                              shotFrames(PHOTON_FRAMES_ENTRY));
      }, "Shoots a ball of contained energy that is released upon impact.\n"},
     {1, [] () -> WeaponObject* {
-         return new GunOrb(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE, shotFrames(67));
+         return new GunOrb(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                           shotFrames(ORB_FRAMES_ENTRY));
      }, "Shoots a gyrating orb that sprays bullets at all angles with a final burst after a "
         "few seconds."},
     {1, [] () -> WeaponObject* {
          return new GunFindMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(63));
+                                  shotFrames(FIND_MISSLE_FRAMES_ENTRY));
      }, "Shoots highly accurate guided missles."},
     {1, [] () -> WeaponObject* {
          return new GunSideWinder(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(69));
+                                  shotFrames(SIDE_WINDER_FRAMES_ENTRY));
      }, "Shoots two missles that wind around each other. When one explodes, the other shoots "
         "off."},
     {1, [] () -> WeaponObject* {
-         return new GunMine(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE, shotFrames(57));
+         return new GunMine(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                            shotFrames(MINE_FRAMES_ENTRY));
      }, "Lays Mines for your enemies to step on."},
     {1, [] () -> WeaponObject* {
          return new GunDumbMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(59));
+                                  shotFrames(DUMB_MISSLE_FRAMES_ENTRY));
      }, "Shoots missles at a fast rate that dont go where you want them to."},
     {1, [] () -> WeaponObject* {
          return new GunLargeFindMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                       shotFrames(65));
+                                       shotFrames(LARGE_FIND_MISSLE_FRAMES_ENTRY));
      }, "Shoots very large guided missles."},
 };
 
-// Moves every player gun that matches an entry still for sale into the owned list, priced
-// again, and drops the shop's copy.
-void matchOwned(std::vector<WeaponObject*>& forSale, std::vector<WeaponObject*>& owned,
-                const GunList& playerGuns, double factor)
+} // namespace
+
+void BuyMenu::Bay::matchOwned(const std::vector<WeaponObject*>& playerGuns, double factor)
 {
     for (std::size_t i = 0; i < forSale.size(); ++i) {
         for (WeaponObject* gun : playerGuns) {
@@ -127,7 +131,14 @@ void matchOwned(std::vector<WeaponObject*>& forSale, std::vector<WeaponObject*>&
     }
 }
 
-} // namespace
+void BuyMenu::Bay::clearGuns()
+{
+    for (WeaponObject* gun : forSale) {
+        delete gun;
+    }
+    forSale.clear();
+    owned.clear();
+}
 
 float BuyMenu::priceFactor(int difficulty)
 {
@@ -159,42 +170,39 @@ void BuyMenu::buildCatalogue(PlayerObject* player)
     }
     const double factor = priceFactor(player->difficulty);
     clearCatalogue();
-    descriptions0.clear();
-    descriptions1.clear();
+    for (Bay& bay : bays) {
+        bay.descriptions.clear();
+    }
     for (const CatalogueRow& row : CATALOGUE) {
-        const bool bay0 = row.bay == 0;
-        (bay0 ? forSale0 : forSale1).push_back(row.make());
-        (bay0 ? descriptions0 : descriptions1).push_back(row.description);
-        (bay0 ? owned0 : owned1).push_back(nullptr);
+        Bay& bay = bayAt(row.bay);
+        bay.forSale.push_back(row.make());
+        bay.descriptions.push_back(row.description);
+        bay.owned.push_back(nullptr);
     }
     const GunList playerGuns = player->getAllGuns();
-    for (std::vector<WeaponObject*>* list : {&forSale0, &forSale1}) {
-        for (WeaponObject* gun : *list) {
+    for (Bay& bay : bays) {
+        for (WeaponObject* gun : bay.forSale) {
             gun->setCost(WeaponObject::scaledCost(gun->getCost(), factor));
         }
     }
-    matchOwned(forSale0, owned0, playerGuns, factor);
-    matchOwned(forSale1, owned1, playerGuns, factor);
+    for (Bay& bay : bays) {
+        bay.matchOwned(playerGuns, factor);
+    }
 }
 
 void BuyMenu::clearCatalogue()
 {
-    for (std::vector<WeaponObject*>* list : {&forSale0, &forSale1}) {
-        for (WeaponObject* gun : *list) {
-            delete gun;
-        }
-        list->clear();
+    for (Bay& bay : bays) {
+        bay.clearGuns();
     }
-    owned0.clear();
-    owned1.clear();
 }
 
 bool BuyMenu::buy(PlayerObject* player, int id)
 {
-    const bool bay0 = id >= BUY_TAB_ID && id < BUY_BAY1_ID - 1;
-    const int index = id - (bay0 ? BUY_BAY0_ID : BUY_BAY1_ID);
-    std::vector<WeaponObject*>& forSale = bay0 ? forSale0 : forSale1;
-    std::vector<WeaponObject*>& owned = bay0 ? owned0 : owned1;
+    const int number = id >= BUY_TAB_ID && id < BUY_BAY1_ID - 1 ? 0 : 1;
+    const int index = id - FIRST_BUY_IDS[number];
+    std::vector<WeaponObject*>& forSale = bayAt(number).forSale;
+    std::vector<WeaponObject*>& owned = bayAt(number).owned;
     if (player == nullptr || index < 0 || index >= static_cast<int>(forSale.size())
         || forSale[index] == nullptr) {
         return false;
@@ -202,10 +210,10 @@ bool BuyMenu::buy(PlayerObject* player, int id)
     WeaponObject* gun = forSale[index];
     const int cost = gun->getCost();
     if (cost > player->getMoney()) {
-        playSound(soundDatafile, REFUSE_SOUND, REFUSE_VOLUME);
+        playSound(soundDatafile, REFUSE_SAMPLE, REFUSE_VOLUME);
         return false;
     }
-    playSound(soundDatafile, BUY_SOUND, BUY_VOLUME);
+    playSound(soundDatafile, BUY_SAMPLE, BUY_VOLUME);
     player->addMoney(-cost);
     player->addGun(gun);
     owned[index] = gun;
@@ -215,10 +223,10 @@ bool BuyMenu::buy(PlayerObject* player, int id)
 
 bool BuyMenu::sell(PlayerObject* player, int id)
 {
-    const bool bay0 = id >= SELL_TAB_ID && id < SELL_BAY1_ID - 1;
-    const int index = id - (bay0 ? SELL_BAY0_ID : SELL_BAY1_ID);
-    std::vector<WeaponObject*>& forSale = bay0 ? forSale0 : forSale1;
-    std::vector<WeaponObject*>& owned = bay0 ? owned0 : owned1;
+    const int number = id >= SELL_TAB_ID && id < SELL_BAY1_ID - 1 ? 0 : 1;
+    const int index = id - FIRST_SELL_IDS[number];
+    std::vector<WeaponObject*>& forSale = bayAt(number).forSale;
+    std::vector<WeaponObject*>& owned = bayAt(number).owned;
     if (player == nullptr || index < 0 || index >= static_cast<int>(owned.size())
         || owned[index] == nullptr) {
         return true;
@@ -241,12 +249,12 @@ void BuyMenu::upgradeShields(PlayerObject* player)
     const int cost = shieldCost(player->difficulty);
     if (hull == nullptr || hull->getRechargeLevel() >= hull->maxRechargeLevel()
         || player->getMoney() < cost) {
-        playSound(soundDatafile, REFUSE_SOUND, REFUSE_VOLUME);
+        playSound(soundDatafile, REFUSE_SAMPLE, REFUSE_VOLUME);
         return;
     }
     player->addMoney(-cost);
     player->rechargeUp();
-    playSound(soundDatafile, BUY_SOUND, BUY_VOLUME);
+    playSound(soundDatafile, BUY_SAMPLE, BUY_VOLUME);
 }
 
 std::string BuyMenu::buyText(const WeaponObject& gun, const char* description)
@@ -273,15 +281,15 @@ std::string BuyMenu::shieldText(int level, int maxLevel, int cost)
 
 const std::vector<WeaponObject*>& BuyMenu::getForSale(int bay) const
 {
-    return bay == 0 ? forSale0 : forSale1;
+    return bayAt(bay).forSale;
 }
 
 const std::vector<WeaponObject*>& BuyMenu::getOwned(int bay) const
 {
-    return bay == 0 ? owned0 : owned1;
+    return bayAt(bay).owned;
 }
 
 const std::vector<const char*>& BuyMenu::getDescriptions(int bay) const
 {
-    return bay == 0 ? descriptions0 : descriptions1;
+    return bayAt(bay).descriptions;
 }

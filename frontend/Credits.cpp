@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "core/KeyState.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ int randomBrightColor()
     const int g = 127 + randomInt(127);
     const int b = 127 + randomInt(127);
     return makecol(r, g, b);
-}
-
-FONT* creditsFont()
-{
-    if (CreditsScreen::FONT_ENTRY < countDatafileEntries(graphicsDatafile)
-        && graphicsDatafile[CreditsScreen::FONT_ENTRY].type == DAT_FONT) {
-        return static_cast<FONT*>(graphicsDatafile[CreditsScreen::FONT_ENTRY].dat);
-    }
-    return font;
 }
 
 bool leaveHeld()
@@ -105,7 +97,7 @@ CreditsScreen::CreditsScreen() : warp(&palette)
         lines[static_cast<size_t>(i)].y = FIRST_Y + i * LINE_STEP;
     }
     makeColors();
-    textFont = creditsFont();
+    textFont = gameFont();
 }
 
 // Four random bright colours in a ring that closes on its start.
@@ -135,9 +127,7 @@ void CreditsScreen::step()
 void CreditsScreen::drawFrame(BITMAP* dest, AL_DUH_PLAYER* music)
 {
     warp.draw(dest);
-    if (music != nullptr) {
-        al_poll_duh(music);
-    }
+    pollMusic(music);
     colorIndex = (colorIndex + 1) % COLOR_COUNT;
     for (const CreditLine& line : lines) {
         if (line.y > -30 && line.y < SCREEN_HEIGHT + 20 && line.text[0] != '\0') {
@@ -172,9 +162,7 @@ void runCredits(AL_DUH_PLAYER* music)
         if (tickCounter.load() == 0) {
             rest(1);
         }
-        if (music != nullptr) {
-            al_poll_duh(music);
-        }
+        pollMusic(music);
     }
     destroy_bitmap(buffer);
 }

@@ -27,7 +27,6 @@ public:
     static constexpr int SCROLL_STEP = 2;
     static constexpr int COLOR_COUNT = 60;
     static constexpr int TEXT_X = 20;
-    static constexpr int FONT_ENTRY = 52;
 
     CreditsScreen();
 

@@ -1,8 +1,10 @@
 #include "frontend/InGameMenu.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "frontend/TextBox.h"
 #include "weapons/WeaponObject.h"
@@ -80,40 +82,10 @@ std::string gunLabel(const WeaponObject& gun)
     return "Change to gun " + gun.getNameString() + ": " + keyName(gun.getKey());
 }
 
-const DATAFILE* graphicsEntry(int entry, int type)
-{
-    if (graphicsDatafile == nullptr || entry >= countDatafileEntries(graphicsDatafile)
-        || graphicsDatafile[entry].type != type) {
-        return nullptr;
-    }
-    return &graphicsDatafile[entry];
-}
-
 BITMAP* labelBase()
 {
-    const DATAFILE* set = graphicsEntry(InGameMenu::BUTTONS_ENTRY, DAT_FILE);
-    if (set == nullptr) {
-        return nullptr;
-    }
-    const DATAFILE* nested = static_cast<const DATAFILE*>(set->dat);
-    if (InGameMenu::LABEL_PICTURE >= countDatafileEntries(nested)
-        || nested[InGameMenu::LABEL_PICTURE].type != DAT_BITMAP) {
-        return nullptr;
-    }
-    return static_cast<BITMAP*>(nested[InGameMenu::LABEL_PICTURE].dat);
-}
-
-const FONT* gameFont()
-{
-    const DATAFILE* entry = graphicsEntry(InGameMenu::FONT_ENTRY, DAT_FONT);
-    return entry != nullptr ? static_cast<const FONT*>(entry->dat) : font;
-}
-
-void pollMusic(AL_DUH_PLAYER* music)
-{
-    if (music != nullptr) {
-        al_poll_duh(music);
-    }
+    return datafilePicture(nestedDatafile(graphicsDatafile, BUTTONS_ENTRY),
+                           InGameMenu::LABEL_PICTURE);
 }
 
 } // namespace

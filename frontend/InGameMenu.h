@@ -29,9 +29,7 @@ public:
     static constexpr int ID_WEAPONS_BACK = -1;
     static constexpr int ID_KEYS_BACK = 4;
 
-    static constexpr int BUTTONS_ENTRY = 27;
     static constexpr int LABEL_PICTURE = 4;
-    static constexpr int FONT_ENTRY = 52;
 
     static constexpr int PROMPT_WIDTH = 350;
     static constexpr int PROMPT_HEIGHT = 225;

@@ -1,11 +1,13 @@
 #include "frontend/SaveGame.h"
 
+#include "core/DataEntries.h"
 #include "core/Explosion.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SafeFiles.h"
+#include "core/SpaceObject.h"
 #include "frontend/MessageLog.h"
 #include "levels/TextHelpers.h"
 #include "weapons/player/GunSparkle.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr int SHIP_FRAMES_ENTRY = 21;
-constexpr int SHIP_EXPLOSION_ENTRY = 20;
 constexpr int SHIP_LIFE = 100;
 constexpr int SHIP_SHIELDS = 100;
 constexpr int START_X = 320;
@@ -73,27 +73,6 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b)
         }
     }
     return true;
-}
-
-const DATAFILE* graphicsList(int index)
-{
-    if (index < 0 || index >= countDatafileEntries(graphicsDatafile)) {
-        return nullptr;
-    }
-    const DATAFILE& entry = graphicsDatafile[index];
-    return entry.type == DAT_FILE ? static_cast<const DATAFILE*>(entry.dat) : nullptr;
-}
-
-std::vector<BITMAP*> picturesOf(const DATAFILE* list)
-{
-    std::vector<BITMAP*> pictures;
-    const int count = countDatafileEntries(list);
-    for (int i = 0; i < count; ++i) {
-        if (list[i].type == DAT_BITMAP && list[i].dat != nullptr) {
-            pictures.push_back(static_cast<BITMAP*>(list[i].dat));
-        }
-    }
-    return pictures;
 }
 
 // Reads at most one block: the writer never writes more, and nothing past it is parsed.
@@ -262,8 +241,10 @@ void scrambleBuffer(unsigned char* data, int length)
 
 PlayerObject* buildPlayerShip(int difficulty)
 {
-    const std::vector<BITMAP*> frames = picturesOf(graphicsList(SHIP_FRAMES_ENTRY));
-    ExplosionAnimate* explosion = new ExplosionAnimate(picturesOf(graphicsList(SHIP_EXPLOSION_ENTRY)));
+    const std::vector<BITMAP*> frames =
+        datafilePictures(nestedDatafile(graphicsDatafile, PLAYER_FRAMES_ENTRY));
+    ExplosionAnimate* explosion = new ExplosionAnimate(
+        datafilePictures(nestedDatafile(graphicsDatafile, PLAYER_EXPLOSION_ENTRY)));
     PlayerHull* hull = new PlayerHull(frames.data(), static_cast<int>(frames.size()), SHIP_LIFE,
                                       SHIP_SHIELDS, explosion);
     return new PlayerObject(START_X, START_Y, difficulty, hull);
@@ -271,8 +252,9 @@ PlayerObject* buildPlayerShip(int difficulty)
 
 WeaponObject* makeStartingGun()
 {
-    return new GunSparkle(0, -1, nullptr, 2, graphicsList(GunSparkle::SMALL_FRAMES_ENTRY),
-                          graphicsList(GunSparkle::BIG_FRAMES_ENTRY));
+    return new GunSparkle(0, -1, nullptr, SIDE_PLAYER,
+                          nestedDatafile(graphicsDatafile, SPARKLE_SMALL_FRAMES_ENTRY),
+                          nestedDatafile(graphicsDatafile, SPARKLE_BIG_FRAMES_ENTRY));
 }
 
 void buildLoadCatalogue(GunList& catalogue)

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "frontend/MenuGui.h"
 #include "frontend/SaveGame.h"
@@ -29,14 +30,6 @@ const SlotRect SLOT_RECTS[LAST_LOAD_SLOT] = {
     {249, 149, 409, 202}, {249, 205, 405, 262}, {249, 268, 408, 321},
     {410, 150, 572, 204}, {412, 206, 576, 262}, {410, 267, 573, 321},
 };
-
-BITMAP* introPicture(const DATAFILE* intro, int index)
-{
-    if (index < 0 || index >= countDatafileEntries(intro) || intro[index].type != DAT_BITMAP) {
-        return nullptr;
-    }
-    return static_cast<BITMAP*>(intro[index].dat);
-}
 
 bool isAutosave(const std::string& path)
 {
@@ -76,7 +69,7 @@ void paintBackground(const DATAFILE* intro, BITMAP* background)
         return;
     }
     clear_bitmap(background);
-    if (BITMAP* picture = introPicture(intro, BACKGROUND_ENTRY)) {
+    if (BITMAP* picture = datafilePicture(intro, BACKGROUND_ENTRY)) {
         masked_blit(picture, background, 0, 0, 0, 0, 640, 480);
     }
 }
@@ -88,8 +81,9 @@ void buildSlotPage(const DATAFILE* intro, MenuPage* page, BITMAP* background,
         return;
     }
     paintBackground(intro, background);
-    page->addButton(introPicture(intro, BACK_NORMAL_ENTRY), introPicture(intro, BACK_HOVER_ENTRY),
-                    BACK_X, BACK_Y, SLOT_BACK_ID, nullptr, sample);
+    page->addButton(datafilePicture(intro, BACK_NORMAL_ENTRY),
+                    datafilePicture(intro, BACK_HOVER_ENTRY), BACK_X, BACK_Y, SLOT_BACK_ID,
+                    nullptr, sample);
     const int lastSlot = savePage ? LAST_SAVE_SLOT : LAST_LOAD_SLOT;
     for (int slot = FIRST_SLOT; slot <= lastSlot; ++slot) {
         const std::string path = saveFileName(slot);
@@ -113,12 +107,6 @@ void buildSlotPage(const DATAFILE* intro, MenuPage* page, BITMAP* background,
     }
 }
 
-void pollMusic(AL_DUH_PLAYER* music)
-{
-    if (music != nullptr) {
-        al_poll_duh(music);
-    }
-}
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "frontend/TitleMenu.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "frontend/Credits.h"
 #include "frontend/MenuGui.h"
@@ -23,7 +25,6 @@ constexpr int BACKDROP_X = 240;
 constexpr int BACKDROP_Y = 68;
 constexpr int MAIN_FRAME_ENTRY = 0;
 constexpr int OPTIONS_FRAME_ENTRY = 28;
-constexpr int HOVER_SAMPLE = 0;
 constexpr int FIRST_ROW_Y = 150;
 constexpr int ROW_STEP = 30;
 constexpr int NARROW_X = 408;
@@ -42,13 +43,6 @@ const PicturePair DIFFICULTY_PICTURES[TitleMenu::DIFFICULTY_COUNT] = {
 const int DIFFICULTY_Y[TitleMenu::DIFFICULTY_COUNT] = {155, 180, 204, 228, 254};
 const int CURRENCY_ENTRY[2] = {4, 5};
 
-SAMPLE* hoverSampleOf(const DATAFILE* sounds)
-{
-    if (HOVER_SAMPLE >= countDatafileEntries(sounds) || sounds[HOVER_SAMPLE].type != DAT_SAMPLE) {
-        return nullptr;
-    }
-    return static_cast<SAMPLE*>(sounds[HOVER_SAMPLE].dat);
-}
 
 } // namespace
 
@@ -69,9 +63,7 @@ int runMainMenu(PlayerObject** player, AL_DUH_PLAYER* music)
     while (menu.isRunning()) {
         MenuButton* clicked = menu.pollOnce();
         rest(1);
-        if (music != nullptr) {
-            al_poll_duh(music);
-        }
+        pollMusic(music);
         menu.handleClick(clicked);
     }
     return menu.finish();
@@ -97,11 +89,7 @@ TitleMenu::~TitleMenu()
 
 BITMAP* TitleMenu::intro(int index) const
 {
-    if (index < 0 || index >= countDatafileEntries(introData) ||
-        introData[index].type != DAT_BITMAP) {
-        return nullptr;
-    }
-    return static_cast<BITMAP*>(introData[index].dat);
+    return datafilePicture(introData, index);
 }
 
 BITMAP* TitleMenu::makeBackground(int frameEntry)
@@ -133,16 +121,12 @@ BITMAP* TitleMenu::makeBlankPage()
 
 bool TitleMenu::build()
 {
-    const DATAFILE* object = nullptr;
-    if (graphicsDatafile != nullptr) {
-        object = find_datafile_object(graphicsDatafile, "INTRO_DATAFILE");
-    }
-    if (object == nullptr || object->type != DAT_FILE || object->dat == nullptr) {
+    introData = namedDatafile(graphicsDatafile, "INTRO_DATAFILE");
+    if (introData == nullptr) {
         std::puts("Could not find intro datafile");
         return false;
     }
-    introData = static_cast<const DATAFILE*>(object->dat);
-    hoverSample = hoverSampleOf(soundDatafile);
+    hoverSample = datafileSample(soundDatafile, HOVER_SAMPLE);
     if (*player != nullptr) {
         currencyLook = (*player)->getCurrencyLook();
     }

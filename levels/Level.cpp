@@ -3,6 +3,7 @@
 #include "core/CollisionShape.h"
 #include "core/Globals.h"
 #include "core/HullObject.h"
+#include "core/MediaHelpers.h"
 #include "core/SpawnGroup.h"
 #include "levels/Character.h"
 #include "levels/HullWare.h"
@@ -12,13 +13,6 @@
 #include "weapons/enemy/GunEnemy.h"
 
 #include <cstring>
-
-namespace {
-
-// find_datafile_object copies the name into a fixed buffer of this size without a bound.
-const std::size_t DATAFILE_NAME_LIMIT = 500;
-
-}  // namespace
 
 Level::Level(const std::string& fileName, PlayerObject* player, SpiderBaseTable* spiderBases)
     : spiderBases(spiderBases)
@@ -112,16 +106,12 @@ DATAFILE* Level::findPictures(const std::string& picsName, const char* owner) co
         levelMessage("*ERROR*: No pics given for \"" + ownerName + "\"");
         return nullptr;
     }
-    DATAFILE* object = nullptr;
-    if (graphicsDatafile != nullptr && picsName.size() < DATAFILE_NAME_LIMIT) {
-        object = find_datafile_object(graphicsDatafile, picsName.c_str());
-    }
     // Only a nested picture set will do: a single picture or a font is no set of frames.
-    if (object == nullptr || object->type != DAT_FILE || object->dat == nullptr) {
+    DATAFILE* pictures = namedDatafile(graphicsDatafile, picsName);
+    if (pictures == nullptr) {
         levelMessage("*Error*: Datafile " + picsName + " not found for " + ownerName);
-        return nullptr;
     }
-    return static_cast<DATAFILE*>(object->dat);
+    return pictures;
 }
 
 Character* Level::findCharacter(const char* characterName) const

@@ -1,3 +1,5 @@
+#include "core/DataEntries.h"
+#include "core/SpaceObject.h"
 #include "levels/Level.h"
 
 #include "core/CollisionShape.h"
@@ -31,9 +33,6 @@ const int POWER_UP_THRESHOLD = 55;
 const int HULL_THRESHOLD = 40;
 const int POWER_UP_PLANE = 10;
 
-const int COIN_ENTRY_LOOK_1 = 11;
-const int COIN_ENTRY_LOOK_2 = 12;
-
 struct BuiltInWare {
     const char* name;
     int entry;
@@ -41,36 +40,19 @@ struct BuiltInWare {
 
 // After the coin, whose picture follows the player's currency look.
 const BuiltInWare BUILT_IN_WARES[] = {
-    {"HEALTH", 19}, {"POWER1", 39}, {"POWER2", 40},   {"POWER3", 41},
-    {"POWER4", 42}, {"POWERALL", 43}, {"CLOAK", 9}, {"SHIELDS", 45},
+    {"HEALTH", HEALTH_ENTRY},
+    {"POWER1", POWER_1_ENTRY},
+    {"POWER2", POWER_1_ENTRY + 1},
+    {"POWER3", POWER_1_ENTRY + 2},
+    {"POWER4", POWER_1_ENTRY + 3},
+    {"POWERALL", POWER_ALL_ENTRY},
+    {"CLOAK", CLOAK_ENTRY},
+    {"SHIELDS", SHIELDS_ENTRY},
 };
 
 int maskColor()
 {
     return makecol(255, 0, 255);
-}
-
-// The pictures of a nested picture set, in order; anything else in the set is skipped.
-std::vector<BITMAP*> framesOf(const DATAFILE* set)
-{
-    std::vector<BITMAP*> frames;
-    const int count = countDatafileEntries(set);
-    for (int i = 0; i < count; ++i) {
-        if (set[i].type == DAT_BITMAP && set[i].dat != nullptr) {
-            frames.push_back(static_cast<BITMAP*>(set[i].dat));
-        }
-    }
-    return frames;
-}
-
-// Entry `entry` of the graphics datafile as a picture set, or null.
-const DATAFILE* graphicsSet(int entry)
-{
-    if (entry < 0 || entry >= countDatafileEntries(graphicsDatafile)) {
-        return nullptr;
-    }
-    const DATAFILE& object = graphicsDatafile[entry];
-    return object.type == DAT_FILE ? static_cast<const DATAFILE*>(object.dat) : nullptr;
 }
 
 int triggerKind(int recordType)
@@ -92,7 +74,7 @@ int triggerKind(int recordType)
 GunEnemy* makeGun(const GunDef& record)
 {
     const std::string& gunName = record.getName();
-    const int side = 1;
+    const int side = SIDE_LEVEL;
     switch (record.getType()) {
     case GunDef::REGULAR:
         return new GunEnemy(gunName, nullptr, side, record.getShotCounter(), record.getTear(),
@@ -189,7 +171,7 @@ const GunDef* findGunRecord(const std::vector<GunDef*>& records, const std::stri
 
 void Level::addPowerUpWare(const std::string& wareName, int entry)
 {
-    const std::vector<BITMAP*> frames = framesOf(graphicsSet(entry));
+    const std::vector<BITMAP*> frames = datafilePictures(nestedDatafile(graphicsDatafile, entry));
     // Without its pictures the ware is left out, and what needs it is not made.
     if (frames.empty()) {
         return;
@@ -206,9 +188,9 @@ void Level::addBuiltInWares(const PlayerObject* player)
 {
     const int look = player != nullptr ? player->getCurrencyLook() : 1;
     if (look == 1) {
-        addPowerUpWare("COIN", COIN_ENTRY_LOOK_1);
+        addPowerUpWare("COIN", COIN_LOOK_1_ENTRY);
     } else if (look == 2) {
-        addPowerUpWare("COIN", COIN_ENTRY_LOOK_2);
+        addPowerUpWare("COIN", COIN_LOOK_2_ENTRY);
     }
     for (const BuiltInWare& ware : BUILT_IN_WARES) {
         addPowerUpWare(ware.name, ware.entry);
@@ -250,7 +232,7 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
     if (record.getExplode() != noExplosionText) {
         explosionSet = findPictures(record.getExplode(), "hull");
     }
-    std::vector<BITMAP*> frames = framesOf(picturesSet);
+    std::vector<BITMAP*> frames = datafilePictures(picturesSet);
     // A set without pictures leaves nothing to draw or to cut a shape from.
     if (frames.empty()) {
         levelMessage(record.getPics() + " invalid pictures for " + reportName);
@@ -271,7 +253,7 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
         }
     }
 
-    const std::vector<BITMAP*> explosionFrames = framesOf(explosionSet);
+    const std::vector<BITMAP*> explosionFrames = datafilePictures(explosionSet);
     const bool translucent = record.getTranslucent() != 0;
     CollisionShape* shape = nullptr;
     if (!translucent) {

@@ -1,5 +1,6 @@
 #include "levels/LevelFile.h"
 
+#include "core/SafeFiles.h"
 #include "levels/GunDef.h"
 #include "levels/HullDef.h"
 #include "levels/LevelRecords.h"

@@ -1,3 +1,4 @@
+#include "core/SpaceObject.h"
 #include "levels/Level.h"
 
 #include "core/CollisionShape.h"
@@ -287,7 +288,7 @@ SpawnGroup* Level::makeSpiderWave(int x, int y) const
 
     HullObject* baseHull =
         new HullObject(picture, 1.0f, 1.0f, SPIDER_BASE_PLANE, true, shape, nullptr);
-    new ShipObject(x, y, 0, baseHull, group, new Move(0.0f, speed), 1);
+    new ShipObject(x, y, 0, baseHull, group, new Move(0.0f, speed), SIDE_LEVEL);
 
     for (int t = 0; t < randomInt(20) + 8; ++t) {
         const int px = randomInt(width) + x - width / 2;

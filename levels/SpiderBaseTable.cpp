@@ -1,6 +1,7 @@
 #include "levels/SpiderBaseTable.h"
 
 #include "core/CollisionShape.h"
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 
@@ -43,18 +44,7 @@ constexpr std::array<BaseRecipe, SpiderBaseTable::BASE_COUNT> RECIPES = {{
 // Picture `index` of the nested set, or null when the entry is missing or no bitmap.
 const BITMAP* sourcePicture(const DATAFILE* graphics, int index)
 {
-    if (countDatafileEntries(graphics) <= SpiderBaseTable::SOURCE_ENTRY) {
-        return nullptr;
-    }
-    const DATAFILE& entry = graphics[SpiderBaseTable::SOURCE_ENTRY];
-    if (entry.type != DAT_FILE || entry.dat == nullptr) {
-        return nullptr;
-    }
-    const DATAFILE* set = static_cast<const DATAFILE*>(entry.dat);
-    if (index >= countDatafileEntries(set) || set[index].type != DAT_BITMAP) {
-        return nullptr;
-    }
-    const BITMAP* picture = static_cast<const BITMAP*>(set[index].dat);
+    const BITMAP* picture = datafilePicture(nestedDatafile(graphics, SPIDER_BASE_ENTRY), index);
     if (picture == nullptr || picture->w <= 0 || picture->h <= 0) {
         return nullptr;
     }

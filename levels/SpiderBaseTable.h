@@ -13,7 +13,6 @@ class CollisionShape;
 // always holds BASE_COUNT pictures and shapes, index for index.
 class SpiderBaseTable {
 public:
-    static constexpr int SOURCE_ENTRY = 55;
     static constexpr int SOURCE_PICTURES = 9;
     static constexpr int BASE_COUNT = 13;
     static constexpr int CELL_SIZE = 3;
@@ -26,7 +25,7 @@ public:
         EDGE_RIGHT
     };
 
-    // Reads entry SOURCE_ENTRY of graphics (may be null or short).
+    // Reads entry SPIDER_BASE_ENTRY of graphics (may be null or short).
     explicit SpiderBaseTable(const DATAFILE* graphics);
     ~SpiderBaseTable();
     SpiderBaseTable(const SpiderBaseTable&) = delete;

@@ -2,8 +2,6 @@
 
 #include "core/Helpers.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 const std::string missingValueText = "NOTHING";
@@ -73,24 +71,6 @@ void fixSlashes(std::string& path)
             c = '/';
         }
     }
-}
-
-std::FILE* openRegularFile(const std::string& path, const char* mode)
-{
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(path.c_str(), mode);
-    if (file == nullptr) {
-        return nullptr;
-    }
-    // The name may have changed hands between the two looks.
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
 }
 
 void extractBlocks(LineList& lines, std::vector<LineList>& blocks, const std::string& keyword)

@@ -30,10 +30,6 @@ std::string nthWord(const std::string& line, int n);
 // Turns both kinds of directory separator into the platform's.
 void fixSlashes(std::string& path);
 
-// Opens a regular file for reading; null for a missing file, a folder, a device or a pipe,
-// which would never end or never start.
-std::FILE* openRegularFile(const std::string& path, const char* mode);
-
 // Moves every block headed by keyword + "{" out of lines into new entries of blocks.
 void extractBlocks(LineList& lines, std::vector<LineList>& blocks, const std::string& keyword);
 

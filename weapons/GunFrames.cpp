@@ -19,18 +19,6 @@ int maskColor()
 
 } // namespace
 
-std::vector<BITMAP*> datafilePictures(const DATAFILE* source)
-{
-    std::vector<BITMAP*> result;
-    const int count = countDatafileEntries(source);
-    for (int i = 0; i < count; ++i) {
-        if (source[i].type == DAT_BITMAP && source[i].dat != nullptr) {
-            result.push_back(static_cast<BITMAP*>(source[i].dat));
-        }
-    }
-    return result;
-}
-
 GunFrames::GunFrames(const DATAFILE* source, Shapes shapeKind, int cellSize, int threshold,
                      int repeat)
     : source(source)
@@ -121,8 +109,3 @@ CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape)
     return shape != nullptr ? shape->clone() : nullptr;
 }
 
-int wrapDegrees(int degrees)
-{
-    degrees %= DEGREES_IN_CIRCLE;
-    return degrees < 0 ? degrees + DEGREES_IN_CIRCLE : degrees;
-}

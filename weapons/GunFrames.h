@@ -46,9 +46,6 @@ private:
     std::vector<const CollisionShape*> shapeViews;
 };
 
-// The pictures among the entries before the end marker, in order.
-std::vector<BITMAP*> datafilePictures(const DATAFILE* source);
-
 // The shape of a w x h bitmap cleared to magenta with a filled circle of `radius` centred on
 // (cx, cy) in `colour`; null when the bitmap cannot be made.
 std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int radius,
@@ -70,8 +67,5 @@ bool listHolds(const ObjectList& list, const SpaceObject* object);
 
 // A clone of the shape for a new shot to own; null without a shape.
 CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape);
-
-// The angle in whole degrees brought into 0..359.
-int wrapDegrees(int degrees);
 
 #endif

@@ -1,5 +1,6 @@
 #include "weapons/WeaponNode.h"
 
+#include "core/DataEntries.h"
 #include "core/Explosion.h"
 #include "core/Helpers.h"
 #include "core/HullObject.h"
@@ -44,7 +45,7 @@ bool WeaponNode::update(ObjectList& /*ownSpawn*/, ObjectList& /*otherSpawn*/,
 
 void WeaponNode::playDeath(ExplosionRing* explosions, const DATAFILE* sounds)
 {
-    playSound(sounds, HIT_SAMPLE, HIT_VOLUME);
+    playSound(sounds, SHOT_HIT_SAMPLE, HIT_VOLUME);
     explode(explosions);
 }
 

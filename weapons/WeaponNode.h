@@ -8,7 +8,6 @@
 class WeaponNode : public SpaceObject {
 public:
     static constexpr int COLLISION_MASK = 3;
-    static constexpr int HIT_SAMPLE = 15;
     static constexpr int HIT_VOLUME = 50;
     static constexpr int BODY_UPDATE_INTERVAL = 8;
 

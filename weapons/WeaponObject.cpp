@@ -159,8 +159,8 @@ bool WeaponObject::isFriendly() const
     return false;
 }
 
-void WeaponObject::onDestroyed(int /*x*/, int /*y*/, ObjectList& /*ownList*/,
-                               ObjectList& /*otherList*/, const ObjectList& /*targets*/)
+void WeaponObject::onDestroyed(int /*x*/, int /*y*/, ObjectList& /*ownSpawn*/,
+                               ObjectList& /*otherSpawn*/, const ObjectList& /*targets*/)
 {
 }
 

@@ -34,7 +34,7 @@ public:
     virtual int getCost() const;
     virtual void setCost(int newCost);
     virtual bool isFriendly() const;
-    virtual void onDestroyed(int x, int y, ObjectList& ownList, ObjectList& otherList,
+    virtual void onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectList& otherSpawn,
                              const ObjectList& targets);
     virtual int getBay() const;
     virtual int getMaxPower() const;

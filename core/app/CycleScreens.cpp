@@ -1,9 +1,11 @@
 #include "core/app/CycleScreens.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/KeyState.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "core/SafeFiles.h"
 #include "core/app/Startup.h"
@@ -15,25 +17,9 @@ namespace {
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
-constexpr int FONT_ENTRY = 52;
 constexpr int STEPS_PER_PASS = 3;
 const char* const DEATH_TEXT = "YOU DIED";
 
-FONT* gameFont()
-{
-    if (FONT_ENTRY < countDatafileEntries(graphicsDatafile)
-        && graphicsDatafile[FONT_ENTRY].type == DAT_FONT) {
-        return static_cast<FONT*>(graphicsDatafile[FONT_ENTRY].dat);
-    }
-    return font;
-}
-
-void pollMusic(AL_DUH_PLAYER* music)
-{
-    if (music != nullptr) {
-        al_poll_duh(music);
-    }
-}
 
 // A shoot key from a hand-edited configuration may be no key at all: the screen must
 // still close.
@@ -73,10 +59,8 @@ void showAdvertisementScreen()
 
 void showPakEndScreen()
 {
-    if (PAK_END_ENTRY < countDatafileEntries(graphicsDatafile)
-        && graphicsDatafile[PAK_END_ENTRY].type == DAT_BITMAP) {
-        blit(static_cast<BITMAP*>(graphicsDatafile[PAK_END_ENTRY].dat), screen, 0, 0, 0, 0,
-             SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (BITMAP* picture = datafilePicture(graphicsDatafile, PAK_END_ENTRY)) {
+        blit(picture, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     }
     clear_keybuf();
     while (keypressed()) {
@@ -137,26 +121,27 @@ void showYouDied(PlayerObject* player, AL_DUH_PLAYER* music)
     const int shootKey = shootKeyOf(player);
     const int white = makecol(255, 255, 255);
 
-    // The key that was firing when the ship died must not close the screen.
-    while (isKeyDown(shootKey)) {
-        rest(1);
-    }
+    // The fire key is usually still held when the ship dies: the screen shows while it waits
+    // for the key to come up, and only a new press closes it.
+    FreshPress shoot;
     tickCounter.store(0);
-    while (!isKeyDown(shootKey)) {
+    bool drawn = false;
+    while (!shoot.pressed(isKeyDown(shootKey))) {
         pollMusic(music);
         int steps = 0;
-        while (tickCounter.load() != 0 && steps < STEPS_PER_PASS && !isKeyDown(shootKey)) {
+        while (tickCounter.load() != 0 && steps < STEPS_PER_PASS) {
             pollMusic(music);
             burst.step();
             tickCounter.fetch_sub(1);
             ++steps;
         }
-        if (steps > 0) {
+        if (steps > 0 || !drawn) {
             pollMusic(music);
             burst.draw(frame);
             textout_ex(frame, gameFont(), "Press the SHOOT key", 200, 400, white, -1);
             blit(frame, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
             clear_bitmap(frame);
+            drawn = true;
         }
         rest(1);
     }

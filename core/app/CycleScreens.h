@@ -11,8 +11,6 @@
 
 class PlayerObject;
 
-const int PAK_END_ENTRY = 84;
-
 const int ADVERT_TICKS = 80;
 
 // "data/advertisement.bmp" in the overlay's window for 80 ticks. A picture that cannot be
@@ -51,7 +49,24 @@ private:
     ExplosionRing ring{ RING_SIZE };
 };
 
-// Until the shoot key is pressed anew; music may be null.
+// A key that counts only once it has been seen up: the key that was held when a screen
+// opened cannot close it.
+class FreshPress {
+public:
+    // Fed the key's state at every look; true from the first look that finds it down again.
+    bool pressed(bool down)
+    {
+        if (!down) {
+            released = true;
+        }
+        return down && released;
+    }
+
+private:
+    bool released = false;
+};
+
+// Shown at once, and until the shoot key is pressed anew; music may be null.
 void showYouDied(PlayerObject* player, AL_DUH_PLAYER* music);
 
 #endif

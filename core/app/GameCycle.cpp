@@ -5,6 +5,8 @@
 #include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "core/app/CycleScreens.h"
+#include "core/app/GameLevelLink.h"
+#include "core/app/ScreenPlayHost.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
 #include "frontend/TitleMenu.h"
@@ -18,8 +20,6 @@ namespace {
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
-constexpr int STREAM_BUFFER = 4096;
-constexpr int STREAM_FREQUENCY = 44100;
 constexpr int START_ROWS_ABOVE_BOTTOM = 40;
 
 std::string levelWord(int index)
@@ -156,7 +156,8 @@ void MainCycleHost::takeSongUp()
 
 int MainCycleHost::runWorld(GameWorld& world, PlayerObject* player)
 {
-    return world.run(player);
+    ScreenPlayHost host(world, player);
+    return world.run(player, host);
 }
 
 int MainCycleHost::playLevel()
@@ -172,7 +173,8 @@ int MainCycleHost::playLevel()
     if (index >= 0 && index < static_cast<int>(run.levelNames.size())) {
         Level level(run.levelNames[static_cast<size_t>(index)], player, run.spiderBases.get());
         if (level.loadError() == 0 && !level.isInvalid()) {
-            GameWorld world(run.levelFlag, soundDatafile, player, &level, index + 1);
+            GameLevelLink link(&level);
+            GameWorld world(run.levelFlag, soundDatafile, player, link, index + 1);
             result = runWorld(world, player);
         }
     }

@@ -3,6 +3,8 @@
 
 // The round of title menu, level and shop that main runs between start-up and shutdown.
 
+#include "core/PlayResults.h"
+
 #include <allegro.h>
 #include <aldumb.h>
 
@@ -14,10 +16,6 @@ class BuyMenu;
 class GameWorld;
 class PlayerObject;
 class SpiderBaseTable;
-
-// Besides the results of GameWorld::run: the pass played no level, for the level could not be
-// loaded or is no level at all.
-const int RESULT_NOT_PLAYED = 5;
 
 // What main owns from start-up to shutdown.
 struct GameRun {

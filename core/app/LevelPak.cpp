@@ -1,5 +1,6 @@
 #include "core/app/LevelPak.h"
 
+#include "core/SafeFiles.h"
 #include "levels/TextHelpers.h"
 
 #include <allegro.h>

@@ -49,17 +49,12 @@ void holdTeaser(BITMAP* buffer, BITMAP* overlay, int ticks)
 // A random bitmap of a nested datafile entry, or null when the entry holds none.
 BITMAP* randomNestedPicture(DATAFILE* teasers, int entry)
 {
-    if (teasers == nullptr || countDatafileEntries(teasers) <= entry
-        || teasers[entry].type != DAT_FILE) {
-        return nullptr;
-    }
-    DATAFILE* nested = static_cast<DATAFILE*>(teasers[entry].dat);
+    const DATAFILE* nested = nestedDatafile(teasers, entry);
     const int count = countDatafileEntries(nested);
     if (count == 0) {
         return nullptr;
     }
-    const DATAFILE& picked = nested[randomInt(count)];
-    return picked.type == DAT_BITMAP ? static_cast<BITMAP*>(picked.dat) : nullptr;
+    return datafilePicture(nested, randomInt(count));
 }
 
 void showNestedTeaser(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers, int entry, int x,
@@ -310,9 +305,8 @@ void showTeaserPicture(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
 
 void showTeaserFinal(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
 {
-    if (teasers != nullptr && countDatafileEntries(teasers) > 2
-        && teasers[2].type == DAT_BITMAP) {
-        draw_sprite(buffer, static_cast<BITMAP*>(teasers[2].dat), 276, 84);
+    if (BITMAP* picture = datafilePicture(teasers, 2)) {
+        draw_sprite(buffer, picture, 276, 84);
     }
     holdTeaser(buffer, overlay, 200);
 }
@@ -330,15 +324,3 @@ void showTeaser(DATAFILE* teasers, BITMAP* overlay)
     destroy_bitmap(buffer);
 }
 
-BITMAP* findTeaserOverlay(DATAFILE* graphics)
-{
-    if (graphics == nullptr || countDatafileEntries(graphics) <= 22
-        || graphics[22].type != DAT_FILE) {
-        return nullptr;
-    }
-    const DATAFILE* frames = static_cast<DATAFILE*>(graphics[22].dat);
-    if (countDatafileEntries(frames) == 0 || frames[0].type != DAT_BITMAP) {
-        return nullptr;
-    }
-    return static_cast<BITMAP*>(frames[0].dat);
-}

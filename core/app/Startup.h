@@ -64,7 +64,4 @@ void showTeaserFinal(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers);
 // The whole teaser sequence (380 ticks) with a buffer of its own.
 void showTeaser(DATAFILE* teasers, BITMAP* overlay);
 
-// The frame drawn over the teasers: the first object of graphics entry 22, or null.
-BITMAP* findTeaserOverlay(DATAFILE* graphics);
-
 #endif

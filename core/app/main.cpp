@@ -1,5 +1,7 @@
 #include "core/ConfigFile.h"
+#include "core/DataEntries.h"
 #include "core/Globals.h"
+#include "core/MediaHelpers.h"
 #include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "core/app/GameCycle.h"
@@ -68,13 +70,13 @@ int startUp(int argc, char** argv, GameRun& run)
     blit(run.titleBitmap, screen, 0, 0, 0, 0, 640, 480);
 
     graphicsDatafile = loadDatafileWithProgress(fixedPath("data/velnor.dat"),
-        "Loading game data", 1472);
+        "Loading game data", GRAPHICS_OBJECT_COUNT);
     if (graphicsDatafile == nullptr) {
         allegro_message("Could not load graphics data file!\n");
         return 1;
     }
     soundDatafile = loadDatafileWithProgress(fixedPath("data/sound.dat"),
-        "Loading sound data", 17);
+        "Loading sound data", SOUND_OBJECT_COUNT);
     if (soundDatafile == nullptr) {
         allegro_message("Could not load sound data file!\n");
         unload_datafile(graphicsDatafile);
@@ -102,7 +104,7 @@ int startUp(int argc, char** argv, GameRun& run)
     showTeaser(run.teaserDatafile, run.teaserOverlay);
 
     if (run.menuSong != nullptr) {
-        run.musicPlayer = al_start_duh(run.menuSong, 2, 0, musicVolume, 4096, 44100);
+        run.musicPlayer = startSong(run.menuSong, musicVolume);
     }
     std::puts("***");
     return GO_ON;

@@ -442,7 +442,9 @@ TEST_P(CollisionQuickRejectLevel, PlaysAlikeWithTheWholeTestOfEveryPair)
             hardestLevel::Run run(*data, arms, PACE);
             return run.isReady() ? record(run, quickReject, PASS_LIMIT) : std::string();
         },
-        1000);
+        // The citadel's hunting hornets ram the pilot instead of waiting to be shot: the
+        // dearest guns score some 730 hits, every gun over 1000.
+        600);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pilots, CollisionQuickRejectLevel,

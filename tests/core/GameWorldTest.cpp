@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/HullObject.h"
+#include "core/PlayResults.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
@@ -125,6 +126,7 @@ protected:
             ::key[scancode] = 0;
         }
         ::key[KEY_L] = 0;
+        ::key[KEY_R] = 0;
     }
 
     // One tick is due at every pass, so pass n runs logic step n. Answers the passes run.
@@ -231,6 +233,40 @@ TEST_F(GameWorldTest, EndCountdowns)
         EXPECT_EQ(host.drawnPasses, expectedDrawn);
         EXPECT_EQ(world->endLevel(host), c.result);
         EXPECT_EQ(host.completeScreens, c.result == RESULT_WON ? 1 : 0);
+    }
+}
+
+// R ends the level as won, but a dead player cannot win: after the death it does nothing and
+// the level's money is given back.
+TEST_F(GameWorldTest, CheatRWinsOnlyWhileThePlayerLives)
+{
+    for (const bool dead : { false, true }) {
+        SCOPED_TRACE(dead ? "after the death" : "alive");
+        TearDown();
+        SetUp();
+        player->setMoney(500);
+        level.onStep = [&](int step, ObjectList&, ObjectList&) {
+            if (step == 1) {
+                player->addMoney(1000);
+                if (dead) {
+                    player->getHull()->setLife(0.0f);
+                }
+            }
+        };
+        ASSERT_TRUE(world->beginLevel(player.get()));
+        for (int scancode : CHEAT_CHORD_KEYS) {
+            ::key[scancode] = 1;
+        }
+        tickCounter.store(1);
+        ++host.passes;
+        EXPECT_FALSE(world->pass(host));
+        ::key[KEY_R] = 1;
+        tickCounter.store(1);
+        ++host.passes;
+        EXPECT_EQ(!dead, world->pass(host));
+        EXPECT_EQ(dead ? RESULT_DIED : RESULT_WON, world->getResult());
+        EXPECT_EQ(dead ? RESULT_DIED : RESULT_WON, world->endLevel(host));
+        EXPECT_EQ(dead ? 500 : 1500, player->getMoney());
     }
 }
 
@@ -455,15 +491,15 @@ TEST_F(GameWorldTest, ALevelBegunAgainMeetsNothingOfTheLastOne)
 
 TEST_F(GameWorldTest, UnplayableWorldsAnswerTwoAndDestructSafely)
 {
-    EXPECT_EQ(GameWorld(true, nullptr, player.get(), static_cast<Level*>(nullptr), 1)
-                  .run(player.get()),
+    EXPECT_EQ(GameWorld(true, nullptr, player.get(), static_cast<LevelLink*>(nullptr), 1)
+                  .run(player.get(), host),
               RESULT_NO_LEVEL);
 
     playfieldWidth = 40000;
     playfieldHeight = 40000;
     GameWorld noBuffer(true, nullptr, player.get(), level, 1);
     EXPECT_FALSE(noBuffer.hasBuffer());
-    EXPECT_EQ(noBuffer.run(player.get()), RESULT_NO_LEVEL);
+    EXPECT_EQ(noBuffer.run(player.get(), host), RESULT_NO_LEVEL);
     EXPECT_FLOAT_EQ(player->getLife(), 100.0f);
     playfieldWidth = 960;
     playfieldHeight = 480;

@@ -1,5 +1,6 @@
 #include "tests/data/DatafileLoading.h"
 
+#include "core/DataEntries.h"
 #include "core/GameWorldView.h"
 #include "core/Globals.h"
 #include "frontend/Credits.h"
@@ -142,7 +143,7 @@ void expectSet(const DATAFILE* set, const SetRule& rule)
 
 TEST_F(GraphicsDatafileTest, CountsTheObjectsTheProgressBarExpects)
 {
-    EXPECT_EQ(loaded.callbacks, 1472);
+    EXPECT_EQ(loaded.callbacks, GRAPHICS_OBJECT_COUNT);
 }
 
 TEST_F(GraphicsDatafileTest, OpensOnlyWithThePassword)
@@ -199,7 +200,7 @@ TEST_F(GraphicsDatafileTest, NestedEntriesHoldWhatTheGameReads)
 
 TEST_F(GraphicsDatafileTest, PlayerBanksFromLeftToLevelInTheMiddle)
 {
-    const DATAFILE* frames = nested(loaded.data[21]);
+    const DATAFILE* frames = nested(loaded.data[PLAYER_FRAMES_ENTRY]);
     ASSERT_NE(frames, nullptr);
     const int count = countObjects(frames);
     ASSERT_EQ(count % 2, 1);
@@ -209,7 +210,7 @@ TEST_F(GraphicsDatafileTest, PlayerBanksFromLeftToLevelInTheMiddle)
 
 TEST_F(GraphicsDatafileTest, OverlayLeavesTheTeaserWindowClear)
 {
-    const DATAFILE* set = nested(loaded.data[22]);
+    const DATAFILE* set = nested(loaded.data[OVERLAY_ENTRY]);
     ASSERT_NE(set, nullptr);
     BITMAP* overlay = picture(set, 0);
     ASSERT_NE(overlay, nullptr);
@@ -236,10 +237,10 @@ TEST_F(GraphicsDatafileTest, OverlayLeavesTheTeaserWindowClear)
 
 TEST_F(GraphicsDatafileTest, LevelCompleteTextsStandCentredInTheOverlayWindow)
 {
-    BITMAP* overlay = picture(nested(loaded.data[22]), 0);
+    BITMAP* overlay = picture(nested(loaded.data[OVERLAY_ENTRY]), 0);
     ASSERT_NE(overlay, nullptr);
-    ASSERT_EQ(loaded.data[52].type, DAT_FONT);
-    const FONT* gameFont = static_cast<const FONT*>(loaded.data[52].dat);
+    ASSERT_EQ(loaded.data[GAME_FONT_ENTRY].type, DAT_FONT);
+    const FONT* gameFont = static_cast<const FONT*>(loaded.data[GAME_FONT_ENTRY].dat);
     // Where the level-complete screen prints its lines, with long numbers in them; the
     // title is slanted left by half a pixel a row.
     const struct {
@@ -284,7 +285,7 @@ TEST_F(GraphicsDatafileTest, LevelCompleteTextsStandCentredInTheOverlayWindow)
 
 TEST_F(GraphicsDatafileTest, ButtonsFitTheirPlaces)
 {
-    const DATAFILE* buttons = nested(loaded.data[27]);
+    const DATAFILE* buttons = nested(loaded.data[BUTTONS_ENTRY]);
     ASSERT_NE(buttons, nullptr);
     for (int tab : {0, 1, 9, 10}) {
         SCOPED_TRACE(tab);
@@ -304,8 +305,8 @@ TEST_F(GraphicsDatafileTest, ButtonsFitTheirPlaces)
 
 TEST_F(GraphicsDatafileTest, GameFontIsReadableAndTakesTheTextColour)
 {
-    ASSERT_EQ(loaded.data[52].type, DAT_FONT);
-    FONT* gameFont = static_cast<FONT*>(loaded.data[52].dat);
+    ASSERT_EQ(loaded.data[GAME_FONT_ENTRY].type, DAT_FONT);
+    FONT* gameFont = static_cast<FONT*>(loaded.data[GAME_FONT_ENTRY].dat);
     EXPECT_LE(text_height(gameFont), 24);
     EXPECT_GE(text_height(gameFont), 10);
     EXPECT_GT(text_length(gameFont, "Kills: 0"), text_length(gameFont, "K"));
@@ -388,6 +389,16 @@ TEST_F(GraphicsDatafileTest, LevelPictureSetsAreFoundByName)
         {"SHIP_RAPTOR_TILT", {0, 5, 5, 48, 48, FIRST_SHAPE}},
         {"BOSS_DREADNOUGHT", {0, 1, 8, 200, 200, FIRST_SHAPE}},
         {"BOSS_CARRIER", {0, 1, 8, 200, 200, FIRST_SHAPE}},
+        {"BOSS_CITADEL", {0, 1, 8, 240, 200, FIRST_SHAPE}},
+        {"BOSS_ESCORT", {0, 1, 8, 200, 200, FIRST_SHAPE}},
+        {"CITADEL_CORE", {0, 1, 8, 40, 40, NO_SHAPE}},
+        {"CITADEL_PLUME", {0, 1, 8, 100, 40, NO_SHAPE}},
+        {"SCENE_PLANET", {0, 1, 1, 320, 400, NO_SHAPE}},
+        {"SCENE_MOON", {0, 1, 1, 320, 400, NO_SHAPE}},
+        {"SCENE_NEBULA", {0, 1, 1, 320, 400, NO_SHAPE}},
+        {"SCENE_ASTEROID", {0, 1, 1, 320, 400, NO_SHAPE}},
+        {"SCENE_STATION", {0, 1, 1, 320, 400, NO_SHAPE}},
+        {"SCENE_WRECK", {0, 1, 1, 320, 400, NO_SHAPE}},
         {"TURRET_SMALL", {0, 1, 8, 40, 40, FIRST_SHAPE}},
         {"TURRET_LARGE", {0, 1, 8, 40, 40, FIRST_SHAPE}},
         {"SPIDER_TURRET", {0, 1, 8, 40, 40, NO_SHAPE}},

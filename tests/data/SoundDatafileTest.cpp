@@ -1,5 +1,6 @@
 #include "tests/data/DatafileLoading.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@ TEST(SoundDatafileTest, HoldsSeventeenSamplesInOrder)
 {
     CountedDatafile sounds = loadCountedDatafile("data/sound.dat", datafilePassword.c_str());
     ASSERT_NE(sounds.data, nullptr) << "run the asset maker first";
-    EXPECT_EQ(sounds.callbacks, 17);
-    ASSERT_EQ(countObjects(sounds.data), 17);
+    EXPECT_EQ(sounds.callbacks, SOUND_OBJECT_COUNT);
+    ASSERT_EQ(countObjects(sounds.data), SOUND_OBJECT_COUNT);
     for (int i = 0; i < 17; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(sounds.data[i].type, DAT_SAMPLE);

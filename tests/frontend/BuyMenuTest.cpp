@@ -1,5 +1,6 @@
 #include "frontend/BuyMenu.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
@@ -35,8 +36,8 @@ public:
         entries.back().type = DAT_END;
         fillList(buttons, 13);
         fillList(items, 51);
-        entries[BuyMenu::BUTTONS_ENTRY] = DATAFILE{buttons.data(), DAT_FILE, 0, nullptr};
-        entries[BuyMenu::ITEMS_ENTRY] = DATAFILE{items.data(), DAT_FILE, 0, nullptr};
+        entries[BUTTONS_ENTRY] = DATAFILE{buttons.data(), DAT_FILE, 0, nullptr};
+        entries[SHOP_ITEMS_ENTRY] = DATAFILE{items.data(), DAT_FILE, 0, nullptr};
     }
     ~FakeGraphics()
     {
@@ -228,6 +229,23 @@ TEST_F(BuyMenuTest, BuyingAndSellingAGun)
     EXPECT_EQ(shop.getForSale(1)[6], mine);   // the shop deletes it with the catalogue
     EXPECT_EQ(shop.getOwned(1)[6], nullptr);
     EXPECT_EQ(sounds.plays().size(), 1u) << "an empty place and a sale are silent";
+}
+
+TEST_F(BuyMenuTest, NextVisitFindsTheBoughtGunOwnedInItsBay)
+{
+    shop.buildCatalogue(player.get());
+    player->setMoney(100000);
+    WeaponObject* mine = shop.getForSale(1)[6];
+    ASSERT_TRUE(shop.buy(player.get(), BuyMenu::BUY_BAY1_ID + 6));
+    shop.clearCatalogue();
+
+    player->difficulty = 1;
+    shop.buildCatalogue(player.get());
+    EXPECT_EQ(shop.getOwned(0)[0], blaster);
+    EXPECT_EQ(shop.getOwned(1)[6], mine);
+    EXPECT_EQ(shop.getForSale(1)[6], nullptr);
+    EXPECT_EQ(mine->getCost(), WeaponObject::scaledCost(80000, BuyMenu::priceFactor(1)));
+    EXPECT_TRUE(playerHas(mine));
 }
 
 TEST_F(BuyMenuTest, IdsOutsideTheCatalogueChangeNothing)

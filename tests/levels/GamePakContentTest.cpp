@@ -5,6 +5,7 @@
 #include "levels/HullDef.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
+#include "levels/MoveFactory.h"
 #include "tests/levels/LevelTestSupport.h"
 
 #include <cstdio>
@@ -156,6 +157,50 @@ TEST_F(GamePakContentTest, EveryTriggerAndFirePointActs)
                 });
             }
         }
+    }
+}
+
+TEST_F(GamePakContentTest, NoWaveTakesTheBossesPatrol)
+{
+    // The patrol keeps to the upper half for ever or flies off the side: a wave on it never
+    // comes for the player and can hold the level open.
+    for (const PakLevel& level : *levels) {
+        SCOPED_TRACE(level.name);
+        for (const EnemyDef* enemy : level.file->enemies()) {
+            for (int move : enemy->getMoves()) {
+                EXPECT_NE(MOVE_FIND, move) << enemy->getName();
+            }
+        }
+    }
+}
+
+TEST_F(GamePakContentTest, EveryLevelHasScenery)
+{
+    for (const PakLevel& level : *levels) {
+        SCOPED_TRACE(level.name);
+        std::map<std::string, const HullDef*> hulls;
+        for (const HullDef* hull : level.file->hulls()) {
+            hulls[hull->getName()] = hull;
+        }
+        int scenery = 0;
+        for (const EnemyDef* enemy : level.file->enemies()) {
+            const auto found = hulls.find(enemy->getHull());
+            if (found == hulls.end() || found->second->getTranslucent() == 0) {
+                continue;
+            }
+            ++scenery;
+            // Under every ship, the spider bases' plane 2 included, and harmless.
+            EXPECT_LE(found->second->getPlane(), 1) << enemy->getName();
+            EXPECT_TRUE(enemy->getGuns().empty()) << enemy->getName();
+            forEachHull(found->second, [&](const HullDef* part) {
+                EXPECT_TRUE(part->getGuns().empty()) << enemy->getName();
+                EXPECT_NE(0, part->getTranslucent()) << enemy->getName();
+            });
+            // A schedule of few waves can put the last one after the boss, which then holds
+            // the level open while it flies past.
+            EXPECT_GE(enemy->getNumber(), 8) << enemy->getName();
+        }
+        EXPECT_GE(scenery, 2);
     }
 }
 

@@ -36,6 +36,8 @@ const std::set<std::string> PICTURE_SETS = {
     "BOSS_DREADNOUGHT", "BOSS_CARRIER", "TURRET_SMALL",  "TURRET_LARGE",  "SPIDER_TURRET",
     "SPIDER_CANNON",  "METEOR_SMALL",  "METEOR_LARGE",  "SHOT_PELLET",   "SHOT_ORB",
     "SHOT_NEEDLE",    "SHOT_PLASMA",   "EXPLODE_SMALL", "EXPLODE_LARGE", "EXPLODE_BOSS",
+    "BOSS_CITADEL",   "BOSS_ESCORT",   "CITADEL_CORE",  "CITADEL_PLUME",  "SCENE_PLANET",
+    "SCENE_MOON",     "SCENE_NEBULA",  "SCENE_ASTEROID", "SCENE_STATION", "SCENE_WRECK",
 };
 
 void expectKnownPictures(const HullDef* hull, const std::string& level)
@@ -83,9 +85,16 @@ TEST(LevelGamePak, EveryLevelReadsCleanAndTheChallengeRises)
         }
 
         const int length = file->levels()[0]->getLength();
+        // Scenery (a translucent hull) is not a wave to fight.
+        std::set<std::string> scenery;
+        for (const HullDef* hull : file->hulls()) {
+            if (hull->getTranslucent() != 0) {
+                scenery.insert(hull->getName());
+            }
+        }
         int waves = 0;
         for (const EnemyDef* enemy : file->enemies()) {
-            waves += enemy->getNumber();
+            waves += scenery.count(enemy->getHull()) > 0 ? 0 : enemy->getNumber();
         }
         EXPECT_GT(length, previousLength) << name;
         EXPECT_GT(waves, previousWaves) << name;

@@ -466,4 +466,102 @@ TEST_F(LevelBuildTest, TheGamesLevelsBuildWithoutComplaint)
     }
 }
 
+// Share of a child part's drawn pixels that its parent, drawn over it, leaves in sight.
+double shownShare(const HullObject& parent, const HullChild& child)
+{
+    const BITMAP* own = child.hull->getPicture();
+    const BITMAP* over = parent.getPicture();
+    int drawn = 0;
+    int shown = 0;
+    for (int y = 0; own != nullptr && y < own->h; ++y) {
+        for (int x = 0; x < own->w; ++x) {
+            if (getpixel(const_cast<BITMAP*>(own), x, y) == MASK_COLOR_16) {
+                continue;
+            }
+            ++drawn;
+            const int ox = x - own->w / 2 + child.x + (over != nullptr ? over->w / 2 : 0);
+            const int oy = y - own->h / 2 + child.y + (over != nullptr ? over->h / 2 : 0);
+            const bool covered = over != nullptr && ox >= 0 && oy >= 0 && ox < over->w
+                                 && oy < over->h
+                                 && getpixel(const_cast<BITMAP*>(over), ox, oy) != MASK_COLOR_16;
+            shown += covered ? 0 : 1;
+        }
+    }
+    return drawn == 0 ? 0.0 : static_cast<double>(shown) / drawn;
+}
+
+void expectTranslucentPartsShow(const HullObject& hull, const std::string& name)
+{
+    for (const HullChild& child : hull.getChildren()) {
+        if (child.hull->isTranslucent()) {
+            EXPECT_GT(shownShare(hull, child), 0.5) << name << " at " << child.x << "," << child.y;
+        }
+        expectTranslucentPartsShow(*child.hull, name);
+    }
+}
+
+// A translucent part is there to be seen: shots fly through it. One hidden under its
+// parent, which is drawn over its children, would be there for nothing.
+TEST_F(LevelBuildTest, TheGamesTranslucentPartsShow)
+{
+    SpiderBaseTable spiderBases(graphicsDatafile);
+    PlayerObject player(480, 440, 2, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<Level> level;
+        captureStdout([&]() { level.reset(new Level(name, &player, &spiderBases)); });
+        for (const HullWare* ware : level->getWares()) {
+            expectTranslucentPartsShow(*ware->getHull(), ware->getName());
+        }
+    }
+}
+
+// The scenery flies straight down through the world's bottom margin: how many seconds after
+// the boss's release the last piece of it has left, over a few builds.
+double sceneryLeftAfterBoss(const std::string& name, int difficulty, SpiderBaseTable& bases)
+{
+    const int worldBottom = playfieldHeight + 1000;
+    double latest = -1e9;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        PlayerObject player(480, 440, difficulty, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+        std::unique_ptr<Level> level;
+        captureStdout([&]() { level.reset(new Level(name, &player, &bases)); });
+        const std::vector<SpawnGroup*>& waves = level->getWaves();
+        if (waves.empty()) {
+            continue;
+        }
+        const int bossRelease = (-waves.back()->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
+        for (const SpawnGroup* wave : waves) {
+            for (const SpaceObject* member : wave->members()) {
+                const HullObject* hull = member->getHull();
+                if (hull == nullptr || !hull->isTranslucent() || member->getDY() <= 0.0f) {
+                    continue;
+                }
+                const int release = (-wave->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
+                const double enters = member->getY() - wave->getPosition() - Level::RELEASE_LEAD;
+                const double leaves = release + (worldBottom - enters) / member->getDY();
+                latest = std::max(latest, (leaves - bossRelease) / 25.0);
+            }
+        }
+    }
+    return latest;
+}
+
+// Scenery still in the world holds the level open after the boss falls. The boss takes some
+// 9 s to fly in from its release and a fight half a minute more; every piece of the backdrop
+// must be gone by then.
+TEST_F(LevelBuildTest, TheGamesSceneryHasFlownPastSoonAfterTheBossComes)
+{
+    SpiderBaseTable spiderBases(graphicsDatafile);
+    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+        for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+            SCOPED_TRACE(testing::Message() << name << " at difficulty " << difficulty);
+            const double seconds = sceneryLeftAfterBoss(name, difficulty, spiderBases);
+            EXPECT_GT(seconds, -1e9) << "no scenery";
+            EXPECT_LE(seconds, 40.0);
+        }
+    }
+}
+
 }  // namespace

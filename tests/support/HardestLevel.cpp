@@ -8,16 +8,15 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/SpaceObject.h"
 #include "core/app/GameLevelLink.h"
 #include "core/app/LevelPak.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
 #include "levels/Level.h"
 #include "levels/SpiderBaseTable.h"
+#include "weapons/SpecialWeapons.h"
 #include "weapons/WeaponObject.h"
-#include "weapons/player/WeaponMassiveGun.h"
-#include "weapons/player/WeaponSaber.h"
-#include "weapons/player/WeaponSwirlGun.h"
 
 #include <allegro.h>
 
@@ -70,19 +69,6 @@ void arm(PlayerObject& player, int bay, Arms arms)
     }
     if (dearest >= 0) {
         buy(shop, player, bay, dearest);
-    }
-}
-
-WeaponObject* makeSpecial(int turn)
-{
-    const int playerSide = 2;
-    switch (turn % 3) {
-    case 0:
-        return new WeaponSaber(0, -1, nullptr, playerSide);
-    case 1:
-        return new WeaponMassiveGun(0, -1, nullptr, playerSide);
-    default:
-        return new WeaponSwirlGun(0, -1, nullptr, playerSide);
     }
 }
 
@@ -214,7 +200,8 @@ void Run::changeGuns()
     setKey(pilot->getKeyNextSlot1(), change);
     setKey(pilot->getKeyNextSlot2(), change);
     if (arms == Arms::EVERY_GUN && passCount % SPECIAL_PASSES == 0) {
-        pilot->addGun(makeSpecial(passCount / SPECIAL_PASSES));
+        const int kind = (passCount / SPECIAL_PASSES) % SPECIAL_KIND_COUNT;
+        pilot->addGun(makeSpecialWeapon(kind, 0, -1, nullptr, SIDE_PLAYER));
     }
 }
 

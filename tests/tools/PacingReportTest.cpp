@@ -68,6 +68,10 @@ TEST_P(GamePakPacingTest, MeetsTheMarksAtEveryDifficulty)
         for (const std::string& missed : missedMarks(pacing, marks)) {
             ADD_FAILURE() << missed;
         }
+        // The last level's storms are over before its flagship comes.
+        if (index == 2) {
+            EXPECT_EQ(0.0, rocksAtBossShare(pacing));
+        }
     }
     for (const std::string& missed : missedMarks(reckonBossFire(level, index, spiderBases), marks)) {
         ADD_FAILURE() << level << ": " << missed;
@@ -98,6 +102,13 @@ TEST_F(PacingReportTest, TheGamePakRisesFromLevelToLevel)
     }
 }
 
+TEST(PacingScreenTest, TheScreenShowsTheColumnsOfTheCameraAtTheStart)
+{
+    // The wide playfield hides a third of itself; the narrow one is all on screen.
+    EXPECT_EQ(240, firstScreenColumn(960));
+    EXPECT_EQ(110, firstScreenColumn(640));
+}
+
 TEST_F(PacingReportTest, ASparseLevelMissesTheMarks)
 {
     // Three single darts in 8500 units: the first comes late and the playfield stays empty
@@ -122,7 +133,8 @@ TEST_F(PacingReportTest, ASparseLevelMissesTheMarks)
 
 TEST_F(PacingReportTest, ADenseLevelMeetsTheMarksAndALevelWithoutBossDoesNot)
 {
-    // Single darts straight down, one wave every 100 units: never an empty stretch.
+    // Single darts straight down, one wave every 100 units: never an empty stretch on a
+    // playfield the screen shows whole.
     const std::string swarm =
         "enemy {\nname = SWARM\nhull = DART\nvalue = 1\nnumber = 200\nmove = 14\n"
         "formation = 12\n}\n";
@@ -130,7 +142,7 @@ TEST_F(PacingReportTest, ADenseLevelMeetsTheMarksAndALevelWithoutBossDoesNot)
     {
         ScopedDirectory inside(dir.path());
         ASSERT_TRUE(inside.entered());
-        const LevelPacing pacing = measureLevel("test.lev", 3, 5, 1, spiderBases);
+        const LevelPacing pacing = measureLevel("test.lev", 1, 5, 1, spiderBases);
         EXPECT_TRUE(missedMarks(pacing, PacingMarks()).empty());
         for (const BuildPacing& build : pacing.builds) {
             EXPECT_LT(build.longestGap(), 10 * PACING_TICKS_PER_SECOND);

@@ -15,9 +15,6 @@ using namespace gfx;
 
 namespace {
 
-// The loader's progress bar expects exactly this many objects.
-const int EXPECTED_OBJECTS = 1472;
-
 int loadedObjects = 0;
 
 void countObject(DATAFILE* object)
@@ -36,16 +33,17 @@ bool makeGraphicsDatafile(const AssetPaths& paths)
     makeShotArt(pack);
     makePowerUpArt(pack);
     makeScreenArt(pack);
+    makeBackdropArt(pack);
     for (int index = 0; index < ArtPack::FIXED_COUNT; ++index) {
         if (!pack.isFixedFilled(index)) {
             pack.setPicture(index, makePlaceholder(index));
         }
     }
     // Tumbling debris fills the count up: the set itself and its frames.
-    const int spare = EXPECTED_OBJECTS - pack.objectCount() - 1;
+    const int spare = GRAPHICS_OBJECT_COUNT - pack.objectCount() - 1;
     if (spare < 1) {
         std::fprintf(stderr, "graphics: %d objects before the debris, more than %d\n",
-            pack.objectCount(), EXPECTED_OBJECTS);
+            pack.objectCount(), GRAPHICS_OBJECT_COUNT);
         return false;
     }
     pack.addNamedSet("DEBRIS", makeDebrisFrames(spare));
@@ -60,9 +58,9 @@ bool makeGraphicsDatafile(const AssetPaths& paths)
     loadedObjects = 0;
     DATAFILE* datafile = load_datafile_callback(packed.c_str(), countObject);
     packfile_password(nullptr);
-    if (datafile == nullptr || loadedObjects != EXPECTED_OBJECTS) {
+    if (datafile == nullptr || loadedObjects != GRAPHICS_OBJECT_COUNT) {
         std::fprintf(stderr, "graphics: %s holds %d objects, not %d\n", packed.c_str(),
-            loadedObjects, EXPECTED_OBJECTS);
+            loadedObjects, GRAPHICS_OBJECT_COUNT);
         if (datafile != nullptr) {
             unload_datafile(datafile);
         }

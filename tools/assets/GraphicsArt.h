@@ -6,6 +6,8 @@
 
 #include "tools/assets/GraphicsPack.h"
 
+#include "core/DataEntries.h"
+
 #include <allegro.h>
 
 #include <string>
@@ -57,6 +59,7 @@ void makeRockArt(ArtPack& pack);     // meteors, explosions, debris helpers
 void makeShotArt(ArtPack& pack);     // gun shot frames and enemy shot bodies
 void makePowerUpArt(ArtPack& pack);  // 9, 11, 12, 19, 39-43, 45
 void makeScreenArt(ArtPack& pack);   // 22, 27, 52, 54, 83, 84, INTRO_DATAFILE
+void makeBackdropArt(ArtPack& pack); // the levels' scenery sets
 
 // The explosion frames: count frames of size x size that grow and fade.
 std::vector<BITMAP*> makeExplosionFrames(int size, int count, const Rgb& hot, unsigned seed);

@@ -197,7 +197,7 @@ void makeRockArt(ArtPack& pack)
     pack.addNamedSet("EXPLODE_SMALL", makeExplosionFrames(32, 8, {255, 255, 200}, 21));
     pack.addNamedSet("EXPLODE_LARGE", makeExplosionFrames(64, 9, {255, 240, 160}, 22));
     pack.addNamedSet("EXPLODE_BOSS", makeExplosionFrames(128, 10, {255, 250, 220}, 23));
-    pack.setSet(20, makeExplosionFrames(40, 8, {180, 220, 255}, 20));
+    pack.setSet(PLAYER_EXPLOSION_ENTRY, makeExplosionFrames(40, 8, {180, 220, 255}, 20));
 }
 
 } // namespace gfx

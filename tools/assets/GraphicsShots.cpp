@@ -253,19 +253,19 @@ std::vector<BITMAP*> rainbowFrames()
 
 void makeShotArt(ArtPack& pack)
 {
-    pack.setSet(57, mineFrames());
-    pack.setSet(59, missileFrames(6, 14, {200, 200, 200}, {220, 60, 40}, 4, false));
-    pack.setSet(62, flameFrames());
-    pack.setSet(63, missileFrames(8, 18, {220, 220, 230}, {40, 160, 240}, 2, false));
-    pack.setSet(64, missileFrames(12, 20, {170, 150, 110}, {230, 200, 80}, 4, true));
-    pack.setSet(65, missileFrames(12, 26, {200, 205, 215}, {240, 120, 30}, 2, false));
-    pack.setSet(66, missileFrames(8, 18, {210, 210, 190}, {200, 40, 40}, 4, false));
-    pack.setSet(67, glowFrames(16, 4, {90, 20, 140}, {240, 200, 255}, 0.25f));
-    pack.setSet(68, glowFrames(14, 4, {20, 120, 170}, {230, 255, 255}, 0.2f));
-    pack.setSet(69, missileFrames(6, 14, {120, 200, 110}, {240, 240, 90}, 4, false));
-    pack.setSet(71, pulseFrames(6, 10, {30, 140, 255}, {240, 250, 255}));
-    pack.setSet(72, pulseFrames(10, 16, {40, 160, 255}, {250, 255, 255}));
-    pack.setSet(73, glowFrames(10, 4, {40, 170, 40}, {230, 255, 150}, 0.2f));
+    pack.setSet(MINE_FRAMES_ENTRY, mineFrames());
+    pack.setSet(DUMB_MISSLE_FRAMES_ENTRY, missileFrames(6, 14, {200, 200, 200}, {220, 60, 40}, 4, false));
+    pack.setSet(FIRE_FRAMES_ENTRY, flameFrames());
+    pack.setSet(FIND_MISSLE_FRAMES_ENTRY, missileFrames(8, 18, {220, 220, 230}, {40, 160, 240}, 2, false));
+    pack.setSet(HAMMER_HEAD_FRAMES_ENTRY, missileFrames(12, 20, {170, 150, 110}, {230, 200, 80}, 4, true));
+    pack.setSet(LARGE_FIND_MISSLE_FRAMES_ENTRY, missileFrames(12, 26, {200, 205, 215}, {240, 120, 30}, 2, false));
+    pack.setSet(MISSLE_FRAMES_ENTRY, missileFrames(8, 18, {210, 210, 190}, {200, 40, 40}, 4, false));
+    pack.setSet(ORB_FRAMES_ENTRY, glowFrames(16, 4, {90, 20, 140}, {240, 200, 255}, 0.25f));
+    pack.setSet(PHOTON_FRAMES_ENTRY, glowFrames(14, 4, {20, 120, 170}, {230, 255, 255}, 0.2f));
+    pack.setSet(SIDE_WINDER_FRAMES_ENTRY, missileFrames(6, 14, {120, 200, 110}, {240, 240, 90}, 4, false));
+    pack.setSet(SPARKLE_SMALL_FRAMES_ENTRY, pulseFrames(6, 10, {30, 140, 255}, {240, 250, 255}));
+    pack.setSet(SPARKLE_BIG_FRAMES_ENTRY, pulseFrames(10, 16, {40, 160, 255}, {250, 255, 255}));
+    pack.setSet(RAPID_FRAMES_ENTRY, glowFrames(10, 4, {40, 170, 40}, {230, 255, 150}, 0.2f));
 
     pack.addNamedSet("SHOT_PELLET", glowFrames(6, 4, {200, 90, 10}, {255, 240, 150}, 0.0f));
     pack.addNamedSet("SHOT_ORB", glowFrames(10, 4, {170, 20, 20}, {255, 200, 160}, 0.15f));
@@ -275,10 +275,10 @@ void makeShotArt(ArtPack& pack)
 
 void makePowerUpArt(ArtPack& pack)
 {
-    pack.setSet(9, cloakFrames());
-    pack.setSet(11, coinFrames({230, 180, 40}, "$"));
-    pack.setSet(12, coinFrames({170, 190, 220}, "E"));
-    pack.setSet(19, healthFrames());
+    pack.setSet(CLOAK_ENTRY, cloakFrames());
+    pack.setSet(COIN_LOOK_1_ENTRY, coinFrames({230, 180, 40}, "$"));
+    pack.setSet(COIN_LOOK_2_ENTRY, coinFrames({170, 190, 220}, "E"));
+    pack.setSet(HEALTH_ENTRY, healthFrames());
     const TokenLook powers[] = {
         {{20, 110, 30}, {160, 255, 150}, "1", color({10, 50, 10})},
         {{20, 60, 160}, {150, 200, 255}, "2", color({10, 20, 70})},
@@ -286,10 +286,10 @@ void makePowerUpArt(ArtPack& pack)
         {{110, 20, 140}, {230, 160, 255}, "4", color({50, 0, 70})},
     };
     for (int i = 0; i < 4; ++i) {
-        pack.setSet(39 + i, tokenFrames(powers[i], 8));
+        pack.setSet(POWER_1_ENTRY + i, tokenFrames(powers[i], 8));
     }
-    pack.setSet(43, rainbowFrames());
-    pack.setSet(45, shieldFrames());
+    pack.setSet(POWER_ALL_ENTRY, rainbowFrames());
+    pack.setSet(SHIELDS_ENTRY, shieldFrames());
 }
 
 } // namespace gfx

@@ -471,12 +471,12 @@ std::vector<BITMAP*> introPictures()
 
 void makeScreenArt(ArtPack& pack)
 {
-    pack.setSet(22, {makeOverlay()});
-    pack.setSet(27, shopButtons());
-    pack.setFont(52, makeFontGrid());
-    pack.setSet(54, shopAnimation());
-    pack.setSet(83, shopIcons());
-    pack.setPicture(84, pakEndPicture());
+    pack.setSet(OVERLAY_ENTRY, {makeOverlay()});
+    pack.setSet(BUTTONS_ENTRY, shopButtons());
+    pack.setFont(GAME_FONT_ENTRY, makeFontGrid());
+    pack.setSet(SHOP_ANIMATION_ENTRY, shopAnimation());
+    pack.setSet(SHOP_ITEMS_ENTRY, shopIcons());
+    pack.setPicture(PAK_END_ENTRY, pakEndPicture());
     pack.addNamedSet("INTRO_DATAFILE", introPictures());
 }
 

@@ -1,6 +1,7 @@
 #include "tools/assets/AssetTool.h"
 #include "tools/assets/Synth.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 
 #include <cstdio>
@@ -200,24 +201,27 @@ struct SoundRecipe {
 
 // Index = sample number in the datafile.
 const SoundRecipe SOUND_RECIPES[] = {
-    {0.08f, menuHover},       // 0 menu buttons
-    {0.45f, powerUp},         // 1 gun power-up
+    {0.08f, menuHover},       // 0 HOVER_SAMPLE
+    {0.45f, powerUp},         // 1 UPGRADE_SAMPLE
     {0.18f, laserShot},       // 2
-    {0.9f, shipExplosion},    // 3 ship destroyed
+    {0.9f, shipExplosion},    // 3 DEATH_SAMPLE
     {0.42f, missileLaunch},   // 4
     {0.56f, beamHum},         // 5
-    {0.3f, shipCollision},    // 6 ships touching
+    {0.3f, shipCollision},    // 6 SHIP_HIT_SAMPLE
     {1.5f, bigExplosion},     // 7
     {0.04f, menuClick},       // 8
     {0.14f, enemyShot},       // 9
-    {0.42f, coin},            // 10 money
-    {0.52f, health},          // 11 health
+    {0.42f, coin},            // 10 MONEY_SAMPLE
+    {0.52f, health},          // 11 HEALTH_SAMPLE
     {0.26f, shieldHit},       // 12
-    {0.76f, shieldBought},    // 13 shield upgrade
-    {0.32f, refusal},         // 14 not enough money
-    {0.04f, shotHit},         // 15 shot hits
+    {0.76f, shieldBought},    // 13 BUY_SAMPLE
+    {0.32f, refusal},         // 14 REFUSE_SAMPLE
+    {0.04f, shotHit},         // 15 SHOT_HIT_SAMPLE
     {0.52f, warning},         // 16
 };
+
+static_assert(sizeof(SOUND_RECIPES) / sizeof(SOUND_RECIPES[0]) == SOUND_OBJECT_COUNT,
+              "one recipe per sample the game loads");
 
 }  // namespace
 

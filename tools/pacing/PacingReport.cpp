@@ -1,5 +1,6 @@
 #include "tools/pacing/PacingReport.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
@@ -84,15 +85,6 @@ std::string verdict(const std::vector<std::string>& missed)
     return text;
 }
 
-const DATAFILE* graphicsEntry(int index)
-{
-    if (index >= countDatafileEntries(graphicsDatafile)
-        || graphicsDatafile[index].type != DAT_FILE) {
-        return nullptr;
-    }
-    return static_cast<const DATAFILE*>(graphicsDatafile[index].dat);
-}
-
 }  // namespace
 
 LevelPacing measureLevel(const std::string& levelFile, int difficulty, int builds,
@@ -110,8 +102,9 @@ LevelPacing measureLevel(const std::string& levelFile, int difficulty, int build
 
 float blasterDamagePerSecond(int power)
 {
-    GunSparkle blaster(power, -1, nullptr, 2, graphicsEntry(GunSparkle::SMALL_FRAMES_ENTRY),
-                       graphicsEntry(GunSparkle::BIG_FRAMES_ENTRY));
+    GunSparkle blaster(power, -1, nullptr, SIDE_PLAYER,
+                       nestedDatafile(graphicsDatafile, SPARKLE_SMALL_FRAMES_ENTRY),
+                       nestedDatafile(graphicsDatafile, SPARKLE_BIG_FRAMES_ENTRY));
     ObjectList shots;
     const ObjectList targets;
     float damage = 0.0f;
@@ -266,5 +259,21 @@ void printBossFire(std::FILE* out, const std::vector<BossFire>& fights, const Pa
         std::fprintf(out, "%-13s %6d %8.0f %7d %9.1f %8.1f  %s\n", fire.level.c_str(),
                      fire.bosses, fire.life, fire.power, fire.damagePerSecond, fire.seconds,
                      verdict(missedMarks(fire, marks)).c_str());
+    }
+}
+
+double rocksAtBossShare(const LevelPacing& pacing)
+{
+    const long rocky = std::count_if(pacing.builds.begin(), pacing.builds.end(),
+                                     [](const BuildPacing& build) { return build.rocksAtBoss; });
+    return pacing.builds.empty() ? 0.0 : static_cast<double>(rocky) / pacing.builds.size();
+}
+
+void printRocksAtBoss(std::FILE* out, const std::vector<LevelPacing>& levels)
+{
+    std::fprintf(out, "%-13s %4s %6s\n", "level", "diff", "rocks");
+    for (const LevelPacing& pacing : levels) {
+        std::fprintf(out, "%-13s %4d %5.1f%%\n", pacing.level.c_str(), pacing.difficulty,
+                     100.0 * rocksAtBossShare(pacing));
     }
 }

@@ -61,5 +61,8 @@ void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
                  const PacingMarks& marks);
 void printBossFire(std::FILE* out, const std::vector<BossFire>& fights,
                    const PacingMarks& marks);
+// Share of the builds in which a rock is on the playfield as the boss shows.
+double rocksAtBossShare(const LevelPacing& pacing);
+void printRocksAtBoss(std::FILE* out, const std::vector<LevelPacing>& levels);
 
 #endif

@@ -26,6 +26,8 @@ const int PLAYER_ROWS_ABOVE_BOTTOM = 40;
 // A boss that has not shown this long after its release is not coming.
 const int BOSS_WAIT_TICKS = 1500;
 const int SHOT_DOWN_TICKS = SHOT_DOWN_SECONDS * 25;
+const int CAMERA_LEFT_MARGIN = 210;
+const int CAMERA_RIGHT_MARGIN = 430;
 
 // Keeps the level reader's lines off standard output while it lives.
 class QuietStdout {
@@ -80,12 +82,14 @@ void disarm(SpaceObject* ship)
     }
 }
 
-bool onPlayfield(const SpaceObject* object)
+// On the screen's columns of the playfield, where the camera stands for the ship at its start.
+bool onScreen(const SpaceObject* object)
 {
     const HullObject* hull = object->getHull();
     const int halfW = hull != nullptr ? hull->getWidth() / 2 : 0;
     const int halfH = hull != nullptr ? hull->getHeight() / 2 : 0;
-    return object->getX() + halfW >= 0 && object->getX() - halfW < playfieldWidth
+    const int left = firstScreenColumn(playfieldWidth);
+    return object->getX() + halfW >= left && object->getX() - halfW < left + SCREEN_COLUMNS
            && object->getY() + halfH >= 0 && object->getY() - halfH < playfieldHeight;
 }
 
@@ -123,14 +127,21 @@ public:
             }
             const ObjectList& members = wave->members();
             int enemies = 0;
+            bool base = false;
             for (SpaceObject* member : members) {
-                if (dynamic_cast<EnemyGeneric*>(member) != nullptr) {
+                if (isEnemy(member)) {
                     enemies++;
                     result.enemyLife += member->getLife();
+                } else if (dynamic_cast<EnemyGeneric*>(member) == nullptr) {
+                    base = true;
                 }
             }
-            // Only a spider wave has a member that is no enemy: its base.
-            if (enemies < static_cast<int>(members.size())) {
+            // Scenery: nothing in the wave can be fought.
+            if (!members.empty() && enemies == 0 && !base) {
+                continue;
+            }
+            // Only a spider wave has a member that is no enemy ship: its base.
+            if (base) {
                 result.spiderWaves++;
                 result.spiders += enemies;
             } else {
@@ -162,7 +173,7 @@ public:
             step(rocks);
             bool enemySeen = false;
             compactList(ships, [&](SpaceObject* ship) {
-                if (!isEnemy(ship) || !onPlayfield(ship)) {
+                if (!isEnemy(ship) || !onScreen(ship)) {
                     return false;
                 }
                 enemySeen = true;
@@ -179,11 +190,14 @@ public:
             });
             if (result.firstRock < 0
                 && std::any_of(rocks.begin(), rocks.end(), [](SpaceObject* rock) {
-                       return rock != nullptr && onPlayfield(rock);
+                       return rock != nullptr && onScreen(rock);
                    })) {
                 result.firstRock = tick;
             }
             if (result.bossArrival >= 0) {
+                result.rocksAtBoss = std::any_of(rocks.begin(), rocks.end(), [](SpaceObject* rock) {
+                    return rock != nullptr && onScreen(rock);
+                });
                 break;
             }
             result.ticks = tick;
@@ -250,6 +264,20 @@ int BuildPacing::medianGap() const
     std::vector<int> sorted = gaps;
     std::sort(sorted.begin(), sorted.end());
     return sorted[sorted.size() / 2];
+}
+
+int firstScreenColumn(int width)
+{
+    // The world's camera: a quarter of the way in, moved to keep the ship between its margins.
+    const int shipX = width / 2;
+    int camera = width / 4;
+    if (shipX < camera + CAMERA_LEFT_MARGIN) {
+        camera = shipX - CAMERA_LEFT_MARGIN;
+    }
+    if (shipX > camera + CAMERA_RIGHT_MARGIN) {
+        camera = shipX - CAMERA_RIGHT_MARGIN;
+    }
+    return camera;
 }
 
 int playfieldWidthFor(int difficulty)

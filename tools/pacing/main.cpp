@@ -101,11 +101,12 @@ int main(int argc, char** argv)
                     options.levels.empty() ? ("data/levels/" + options.pak).c_str()
                                            : "the named levels",
                     options.builds, options.firstSeed);
-        std::printf("An enemy is a wave ship, spider or boss on the playfield, flown by its "
-                    "move and taken as shot\ndown after %d s there; the stretches run until "
-                    "the boss shows. Marks: first enemy within %d s\nin every build, no stretch "
-                    "over %d s without one in %.0f%% of builds, a boss in every build.\n\n",
-                    SHOT_DOWN_SECONDS, marks.firstEnemySeconds, marks.longestGapSeconds,
+        std::printf("An enemy is a wave ship, spider or boss on the screen (the %d columns "
+                    "the camera shows for the\nship at its start), flown by its move and taken "
+                    "as shot down after %d s there; the stretches\nrun until the boss shows. "
+                    "Marks: first enemy within %d s in every build, no stretch over %d s\n"
+                    "without one in %.0f%% of builds, a boss in every build.\n\n",
+                    SCREEN_COLUMNS, SHOT_DOWN_SECONDS, marks.firstEnemySeconds, marks.longestGapSeconds,
                     100.0 * marks.gapShare);
         std::vector<LevelPacing> paced;
         for (const std::string& level : levels) {
@@ -119,6 +120,10 @@ int main(int argc, char** argv)
             }
         }
         printPacing(stdout, paced, marks);
+
+        std::printf("\nRocks as the boss shows: the share of builds with a rock on the "
+                    "playfield then.\n\n");
+        printRocksAtBoss(stdout, paced);
 
         std::printf("\nBoss fights: the main hulls' life of every boss of the level against "
                     "the Blaster with one\nupgrade per level won and no power-up, every shot "

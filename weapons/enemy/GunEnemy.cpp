@@ -34,8 +34,8 @@ bool GunEnemy::isFriendly() const
     return friendly;
 }
 
-void GunEnemy::onDestroyed(int /*x*/, int /*y*/, ObjectList& /*ownList*/,
-                           ObjectList& /*otherList*/, const ObjectList& /*targets*/)
+void GunEnemy::onDestroyed(int /*x*/, int /*y*/, ObjectList& /*ownSpawn*/,
+                           ObjectList& /*otherSpawn*/, const ObjectList& /*targets*/)
 {
 }
 

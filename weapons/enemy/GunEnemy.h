@@ -23,7 +23,7 @@ public:
     void draw(BITMAP* dest, int x, int y) override;
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
     bool isFriendly() const override;
-    void onDestroyed(int x, int y, ObjectList& ownList, ObjectList& otherList,
+    void onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectList& otherSpawn,
                      const ObjectList& targets) override;
     WeaponObject* copy() const override;
 

@@ -26,15 +26,15 @@ void GunEnemy_Die_Ring::fire(int /*x*/, int /*y*/, ObjectList& /*shots*/,
 {
 }
 
-void GunEnemy_Die_Ring::onDestroyed(int x, int y, ObjectList& /*ownList*/,
-                                    ObjectList& otherList, const ObjectList& /*targets*/)
+void GunEnemy_Die_Ring::onDestroyed(int x, int y, ObjectList& /*ownSpawn*/,
+                                    ObjectList& otherSpawn, const ObjectList& /*targets*/)
 {
     if (shotHull == nullptr) {
         return;
     }
     // Even a friendly gun's ring goes out among the shots.
     for (int a = 0; a < DEGREES_IN_CIRCLE; a += RING_STEP) {
-        otherList.push_back(new Damage_Weapon(x, y, cosDeg(a) * ringX, negSinDeg(a) * ringY,
+        otherSpawn.push_back(new Damage_Weapon(x, y, cosDeg(a) * ringX, negSinDeg(a) * ringY,
                                               RING_DECAY, shotHull->copy(), side));
     }
 }

@@ -19,7 +19,7 @@ public:
                       float ringX, float ringY);
 
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
-    void onDestroyed(int x, int y, ObjectList& ownList, ObjectList& otherList,
+    void onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectList& otherSpawn,
                      const ObjectList& targets) override;
     // The ring flies at the ring speeds; fire points play no part.
     bool shotsMoveFrom(const Target& point) const override;

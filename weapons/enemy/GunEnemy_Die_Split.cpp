@@ -12,14 +12,14 @@ void GunEnemy_Die_Split::fire(int /*x*/, int /*y*/, ObjectList& /*shots*/,
 {
 }
 
-void GunEnemy_Die_Split::onDestroyed(int x, int y, ObjectList& ownList, ObjectList& otherList,
+void GunEnemy_Die_Split::onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectList& otherSpawn,
                                      const ObjectList& targets)
 {
     if (targets.empty() || isUnarmed()) {
         return;
     }
     // The death volley leaves from the carrier's centre, without the mount offset.
-    shootVolley(x, y, friendly ? ownList : otherList);
+    shootVolley(x, y, friendly ? ownSpawn : otherSpawn);
 }
 
 WeaponObject* GunEnemy_Die_Split::copy() const

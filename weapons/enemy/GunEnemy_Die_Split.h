@@ -12,7 +12,7 @@ public:
                        int shotCounter, int tear, int tearCounter, int start, bool friendly);
 
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
-    void onDestroyed(int x, int y, ObjectList& ownList, ObjectList& otherList,
+    void onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectList& otherSpawn,
                      const ObjectList& targets) override;
     WeaponObject* copy() const override;
 };

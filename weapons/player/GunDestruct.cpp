@@ -18,13 +18,13 @@ void GunDestruct::fire(int x, int y, ObjectList& shots, const ObjectList& /*targ
     lastY = y;
 }
 
-void GunDestruct::onDestroyed(int /*x*/, int /*y*/, ObjectList& ownList, ObjectList& otherList,
+void GunDestruct::onDestroyed(int /*x*/, int /*y*/, ObjectList& ownSpawn, ObjectList& otherSpawn,
                               const ObjectList& /*targets*/)
 {
     if (lastShots == nullptr) {
         return;
     }
-    ObjectList& shards = (lastShots == &ownList) ? ownList : otherList;
+    ObjectList& shards = (lastShots == &ownSpawn) ? ownSpawn : otherSpawn;
     lastShots = nullptr;
     for (int i = 0; i < randomInt(10) + MIN_SHARDS; ++i) {
         const int spreadX = randomInt(11) + 11;

@@ -16,8 +16,8 @@ public:
 
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
     // The shards go to whichever of the two lists the last fire used (by address, never
-    // through the stored pointer), else to otherList, the carrier's shot list.
-    void onDestroyed(int x, int y, ObjectList& ownList, ObjectList& otherList,
+    // through the stored pointer), else to otherSpawn, the carrier's shot list.
+    void onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectList& otherSpawn,
                      const ObjectList& targets) override;
     WeaponObject* copy() const override;
 

@@ -12,7 +12,6 @@ class GunDumbMissle : public WeaponObject {
 public:
     static constexpr int COST = 125000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 59;
 
     GunDumbMissle(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);
     ~GunDumbMissle() override;

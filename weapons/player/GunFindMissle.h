@@ -9,7 +9,6 @@ class GunFindMissle : public WeaponObject {
 public:
     static constexpr int COST = 92000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 63;
     static constexpr int RELOAD = 10;
     static constexpr float SPEED = 1.4f;
 

@@ -12,7 +12,6 @@ class GunFire : public WeaponObject {
 public:
     static constexpr int COST = 45000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 62;
     static constexpr int FLAME_PLANE = 10;
 
     // The sound is not kept.

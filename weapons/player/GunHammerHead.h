@@ -12,7 +12,6 @@ class GunHammerHead : public WeaponObject {
 public:
     static constexpr int COST = 680000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 64;
     static constexpr float SPEED = -1.9f;
 
     // The sound is not kept.

@@ -9,7 +9,6 @@ class GunLargeFindMissle : public WeaponObject {
 public:
     static constexpr int COST = 320000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 65;
     static constexpr float SPEED = 1.6f;
 
     GunLargeFindMissle(int power, int reserved, SAMPLE* sound, int side,

@@ -12,7 +12,6 @@ class GunMine : public WeaponObject {
 public:
     static constexpr int COST = 80000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 57;
 
     GunMine(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);
     ~GunMine() override;

@@ -17,7 +17,6 @@ class GunOrb : public WeaponObject {
 public:
     static constexpr int COST = 605000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 67;
     static constexpr int RELOAD = 35;
     static constexpr int FRAME_REPEAT = 8;
     static constexpr int SPINNER_SIZE = 20;

@@ -16,7 +16,6 @@ class GunPhoton : public WeaponObject {
 public:
     static constexpr int COST = 410000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 68;
     static constexpr int RELOAD = 25;
 
     GunPhoton(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);

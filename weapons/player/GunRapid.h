@@ -12,7 +12,6 @@ class GunRapid : public WeaponObject {
 public:
     static constexpr int COST = 180000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 73;
     static constexpr int SWEEP_LOW = 45;
     static constexpr int SWEEP_HIGH = 135;
     static constexpr float SHOT_SPEED = 2.8f;

@@ -12,7 +12,6 @@ class GunSideWinder : public WeaponObject {
 public:
     static constexpr int COST = 165000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 69;
 
     GunSideWinder(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);
     ~GunSideWinder() override;

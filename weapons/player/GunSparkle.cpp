@@ -37,17 +37,6 @@ const std::vector<Volley>& volleys()
     return table;
 }
 
-// The bitmaps among the first count entries; anything else in the list is left out.
-std::vector<BITMAP*> picturesOf(const DATAFILE* frames, int count)
-{
-    std::vector<BITMAP*> pictures;
-    for (int i = 0; i < count; ++i) {
-        if (frames[i].type == DAT_BITMAP && frames[i].dat != nullptr) {
-            pictures.push_back(static_cast<BITMAP*>(frames[i].dat));
-        }
-    }
-    return pictures;
-}
 
 } // namespace
 
@@ -60,14 +49,13 @@ GunSparkle::GunSparkle(int power, int reserved, SAMPLE* sound, int side,
     smallCount = countDatafileEntries(smallFrames);
     bigCount = countDatafileEntries(bigFrames);
     if (smallCount > 0) {
-        smallPictures = picturesOf(smallFrames, smallCount);
+        smallPictures = datafilePictures(smallFrames, smallCount);
     }
     if (bigCount > 0) {
-        bigPictures = picturesOf(bigFrames, bigCount);
+        bigPictures = datafilePictures(bigFrames, bigCount);
     }
-    if (smallCount > 0 && smallFrames[0].type == DAT_BITMAP && smallFrames[0].dat != nullptr) {
-        shotShape = std::make_unique<CollisionShape>(static_cast<BITMAP*>(smallFrames[0].dat),
-                                                     SHAPE_CELL_SIZE, makecol(255, 0, 255),
+    if (BITMAP* first = datafilePicture(smallFrames, 0)) {
+        shotShape = std::make_unique<CollisionShape>(first, SHAPE_CELL_SIZE, makecol(255, 0, 255),
                                                      SHAPE_THRESHOLD);
     }
 }

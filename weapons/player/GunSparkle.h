@@ -16,8 +16,6 @@ public:
     static constexpr int MAX_POWER = 40;
     static constexpr int RELOAD = 4;
     static constexpr float SHOT_SPEED = -2.7f;
-    static constexpr int SMALL_FRAMES_ENTRY = 71;
-    static constexpr int BIG_FRAMES_ENTRY = 72;
 
     // The frame lists are nested datafiles that stay their owner's; either may be null, and a
     // shot size without pictures is not fired. The sound is kept for copies, never played.

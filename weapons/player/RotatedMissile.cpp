@@ -1,6 +1,7 @@
 #include "weapons/player/RotatedMissile.h"
 
 #include "core/CollisionShape.h"
+#include "core/MediaHelpers.h"
 #include "weapons/GunFrames.h"
 
 #include <algorithm>

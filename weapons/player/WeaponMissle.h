@@ -12,7 +12,6 @@ class WeaponMissle : public WeaponObject {
 public:
     static constexpr int COST = 180000;
     static constexpr int MAX_POWER = 40;
-    static constexpr int FRAMES_ENTRY = 66;
     static constexpr float ROCKET_STRENGTH = 10.0f;
 
     WeaponMissle(int power, int reserved, int side, const DATAFILE* frames);

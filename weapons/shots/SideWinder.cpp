@@ -9,14 +9,6 @@
 
 namespace {
 
-BITMAP* firstFrame(const DATAFILE* frames)
-{
-    if (countDatafileEntries(frames) < 1) {
-        return nullptr;
-    }
-    return static_cast<BITMAP*>(frames[0].dat);
-}
-
 // Brightness of a missile by its weave phase: full on the near side, dark on the far side.
 int phaseLight(int phase)
 {
@@ -44,7 +36,7 @@ SideWinder::SideWinder(int x, int y, float dx, float dy, int side, const Collisi
                        const DATAFILE* frames, float strength)
     : WeaponNode(x, y, dx, dy, nullptr, side), frames(frames), strength(strength)
 {
-    BITMAP* picture = firstFrame(frames);
+    BITMAP* picture = datafilePicture(frames, 0);
     childA = new WeaponNode(x, y, 0.0f, 0.0f,
                             new HullObject(picture, 1.0f, strength, BODY_PLANE, false, shape,
                                            nullptr),

@@ -5,6 +5,7 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/PlayResults.h"
 #include "core/app/CycleScreens.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/TitleMenu.h"
@@ -518,3 +519,31 @@ TEST(DeathBurstTest, FireFollowsTheLitPixelsOfTheText)
 }
 
 } // namespace
+
+// The death screen closes on the first look that finds the shoot key down after it was seen
+// up: a key held through the death cannot close it, however long it is held.
+TEST(FreshPressTest, OnlyAPressAfterARelease)
+{
+    const struct {
+        const char* what;
+        std::vector<bool> looks;
+        int closesAt;   // the look that closes the screen; -1 for none
+    } cases[] = {
+        { "held through the death, then let go", { true, true, true, false, false }, -1 },
+        { "held, let go, pressed again", { true, true, false, true }, 3 },
+        { "up at once, then pressed", { false, false, true }, 2 },
+        { "never touched", { false, false, false }, -1 },
+        { "held for ever", { true, true, true, true, true, true }, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPress press;
+        int closedAt = -1;
+        for (std::size_t i = 0; i < c.looks.size() && closedAt < 0; ++i) {
+            if (press.pressed(c.looks[i])) {
+                closedAt = static_cast<int>(i);
+            }
+        }
+        EXPECT_EQ(c.closesAt, closedAt);
+    }
+}

@@ -1,0 +1,263 @@
+#include "tools/autopilot/PilotRun.h"
+
+#include "tools/autopilot/Pilot.h"
+#include "tools/pacing/PacingRun.h"
+
+#include "core/EnemyGeneric.h"
+#include "core/GameWorld.h"
+#include "core/GameWorldView.h"
+#include "core/Globals.h"
+#include "core/HullObject.h"
+#include "core/HullShow.h"
+#include "core/app/GameLevelLink.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "core/SpawnGroup.h"
+#include "frontend/SaveGame.h"
+#include "levels/Level.h"
+#include "weapons/player/GunSparkle.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+const int START_ROWS_ABOVE_BOTTOM = 40;
+// After the boss wave's release: time enough for any boss fight and what follows it.
+const int TICKS_AFTER_BOSS_RELEASE = 4500;
+
+class ScopedSettings {
+public:
+    ScopedSettings(int width, int difficulty)
+        : width(playfieldWidth), difficulty(difficultySetting)
+    {
+        playfieldWidth = width;
+        difficultySetting = difficulty;
+    }
+    ~ScopedSettings()
+    {
+        playfieldWidth = width;
+        difficultySetting = difficulty;
+    }
+    ScopedSettings(const ScopedSettings&) = delete;
+    ScopedSettings& operator=(const ScopedSettings&) = delete;
+
+private:
+    int width;
+    int difficulty;
+};
+
+// The ships of the schedule by address, while they can still be hit: an address is
+// forgotten as soon as its ship has left the world, before it can be handed out again.
+class ScheduleWatch : public HitListener {
+public:
+    explicit ScheduleWatch(Level& level)
+    {
+        const std::vector<SpawnGroup*>& waves = level.getWaves();
+        const SpawnGroup* bossGroup = waves.empty() ? nullptr : waves.back();
+        for (const SpawnGroup* wave : waves) {
+            if (wave == nullptr) {
+                continue;
+            }
+            for (SpaceObject* member : wave->members()) {
+                // A spider base is a ship but no enemy, and scenery cannot be hit.
+                const HullObject* hull = member->getHull();
+                if (dynamic_cast<EnemyGeneric*>(member) == nullptr || hull == nullptr
+                    || hull->isTranslucent()) {
+                    continue;
+                }
+                pending.insert(member);
+                if (wave == bossGroup) {
+                    bosses.insert(member);
+                }
+            }
+        }
+        bossCount = static_cast<int>(bosses.size());
+    }
+
+    void onHit(const SpaceObject& p, const SpaceObject& q, int, float, float) override
+    {
+        for (const SpaceObject* object : { &p, &q }) {
+            if (object->getLife() <= 0.0f && inWorld.count(object) != 0) {
+                killedNow.insert(object);
+            }
+        }
+    }
+
+    // After every logic step, with the world's enemy list.
+    void look(const ObjectList& enemies, int tick, PilotFlight& flight)
+    {
+        present.clear();
+        for (const SpaceObject* object : enemies) {
+            if (object == nullptr) {
+                continue;
+            }
+            present.insert(object);
+            if (pending.erase(object) != 0) {
+                inWorld.insert(object);
+                flight.released++;
+            }
+            if (inWorld.count(object) == 0 || shown.count(object) != 0 || !onPlayfield(object)) {
+                continue;
+            }
+            shown.insert(object);
+            if (bosses.count(object) != 0) {
+                if (flight.bossArrival < 0) {
+                    flight.bossArrival = tick;
+                }
+            } else if (flight.bossArrival >= 0) {
+                flight.waveAfterBoss = true;
+            }
+        }
+        for (auto it = inWorld.begin(); it != inWorld.end();) {
+            const SpaceObject* object = *it;
+            if (present.count(object) != 0) {
+                ++it;
+                continue;
+            }
+            if (killedNow.count(object) != 0) {
+                flight.killed++;
+                if (bosses.count(object) != 0) {
+                    bossesKilled++;
+                }
+            }
+            killedNow.erase(object);
+            shown.erase(object);
+            bosses.erase(object);
+            it = inWorld.erase(it);
+        }
+        if (flight.bossDown < 0 && bossCount > 0 && bossesKilled == bossCount) {
+            flight.bossDown = tick;
+        }
+    }
+
+private:
+    static bool onPlayfield(const SpaceObject* object)
+    {
+        return object->getX() >= 0 && object->getX() < playfieldWidth && object->getY() >= 0
+               && object->getY() < playfieldHeight;
+    }
+
+    std::unordered_set<const SpaceObject*> pending;
+    std::unordered_set<const SpaceObject*> inWorld;
+    std::unordered_set<const SpaceObject*> shown;
+    std::unordered_set<const SpaceObject*> bosses;
+    std::unordered_set<const SpaceObject*> killedNow;
+    std::unordered_set<const SpaceObject*> present;
+    int bossCount = 0;
+    int bossesKilled = 0;
+};
+
+GunSparkle* blasterOf(PlayerObject& player)
+{
+    for (WeaponObject* gun : player.getAllGuns()) {
+        if (GunSparkle* blaster = dynamic_cast<GunSparkle*>(gun)) {
+            return blaster;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PlayerObject> makePlayer(int difficulty, const PilotStart& start)
+{
+    std::unique_ptr<PlayerObject> player(buildPlayerShip(difficulty));
+    // The pilot presses the default keys, whatever a configuration left bound.
+    for (int control = 0; control < PlayerObject::CONTROL_COUNT; ++control) {
+        const auto which = static_cast<PlayerObject::Control>(control);
+        player->setKey(which, PlayerObject::defaultKey(which));
+    }
+    // Writing the keys leaves the datafile password on; plain files are read without it.
+    packfile_password(nullptr);
+    WeaponObject* blaster = makeStartingGun();
+    blaster->upgrade(start.blasterPower);
+    player->addGun(blaster);
+    player->setMoney(start.money);
+    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(player->getHull())) {
+        hull->setRechargeLevel(start.rechargeLevel);
+    }
+    player->setPosition(playfieldWidth / 2, playfieldHeight - START_ROWS_ABOVE_BOTTOM);
+    return player;
+}
+
+// A collected coin's number ages as it is drawn; nothing else here is drawn.
+void ageShownNumbers(const ObjectList& enemies, BITMAP* scratch)
+{
+    if (scratch == nullptr) {
+        return;
+    }
+    for (SpaceObject* object : enemies) {
+        HullShow* shown = object != nullptr ? dynamic_cast<HullShow*>(object->getHull()) : nullptr;
+        if (shown != nullptr) {
+            shown->draw(scratch, 0, 0);
+        }
+    }
+}
+
+} // namespace
+
+PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned seed,
+                         const PilotStart& start, SpiderBaseTable* spiderBases)
+{
+    ScopedSettings settings(playfieldWidthFor(difficulty), difficulty);
+    PilotFlight flight;
+    flight.money = start.money;
+    flight.blasterPower = start.blasterPower;
+    const std::unique_ptr<PlayerObject> player = makePlayer(difficulty, start);
+    const std::unique_ptr<Level> level = buildLevel(levelFile, *player, seed, spiderBases);
+    if (level->loadError() != 0 || level->isInvalid()) {
+        return flight;
+    }
+    const std::vector<SpawnGroup*>& waves = level->getWaves();
+    const int bossDepth = waves.empty() || waves.back() == nullptr ? level->getLength()
+                                                                    : -waves.back()->getPosition();
+    const int tickLimit = std::max(0, bossDepth - Level::RELEASE_LEAD) / Level::SCROLL_STEP
+                          + TICKS_AFTER_BOSS_RELEASE;
+
+    ScheduleWatch watch(*level);
+    GameLevelLink link(level.get());
+    GameWorld world(false, soundDatafile, player.get(), link, 1);
+    world.setHitListener(&watch);
+    if (!world.beginLevel(player.get())) {
+        return flight;
+    }
+    Pilot pilot;
+    BITMAP* scratch = create_bitmap(1, 1);
+    int kills = 0;
+    int tick = 0;
+    while (tick < tickLimit && world.getCountdown() == 0) {
+        ++tick;
+        Pilot::press(*player, pilot.decide(*player, world.enemyShotList(), world.enemyList(),
+                                           world.meteorList()));
+        world.logicStep();
+        ageShownNumbers(world.enemyList(), scratch);
+        watch.look(world.enemyList(), tick, flight);
+        if (world.getKills() != kills) {
+            kills = world.getKills();
+            flight.lastKill = tick;
+        }
+        if (world.isLevelDone() && flight.tally < 0) {
+            flight.tally = tick;
+        }
+    }
+    Pilot::releaseAll(*player);
+    if (scratch != nullptr) {
+        destroy_bitmap(scratch);
+    }
+    world.setHitListener(nullptr);
+    flight.ticks = tick;
+    flight.kills = world.getKills();
+    flight.survived = world.getCountdown() > 0 && world.getResult() == RESULT_WON;
+    flight.timedOut = world.getCountdown() == 0;
+    if (flight.survived) {
+        flight.money = player->getMoney() + levelBonus(world.getKills(), difficulty);
+        // The level-complete screen upgrades every gun once.
+        if (GunSparkle* blaster = blasterOf(*player)) {
+            flight.blasterPower = std::min(blaster->getPower() + 1, blaster->getMaxPower());
+        }
+    }
+    return flight;
+}

@@ -1,0 +1,113 @@
+// zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-n RUNS] [-s FIRST_SEED] [-j JOBS]:
+// the pilot plays every level of a pak (or the level files named with -l, in that order)
+// RUNS times at every difficulty (or the one named with -d), run from the project root.
+// Exits 0 when every mark is met, 2 when one is missed.
+
+#include "tools/autopilot/PilotReport.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/MediaHelpers.h"
+#include "core/app/LevelPak.h"
+#include "levels/SpiderBaseTable.h"
+
+#include <allegro.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "-p") == 0 && hasValue) {
+            pak = argv[++i];
+        } else if (std::strcmp(argv[i], "-l") == 0 && hasValue) {
+            options.levels.push_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "-d") == 0 && hasValue) {
+            options.onlyDifficulty = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "-n") == 0 && hasValue) {
+            options.runs = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "-s") == 0 && hasValue) {
+            options.firstSeed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (std::strcmp(argv[i], "-j") == 0 && hasValue) {
+            options.jobs = std::atoi(argv[++i]);
+        } else {
+            return false;
+        }
+    }
+    return options.runs > 0 && options.jobs > 0 && options.onlyDifficulty >= 0
+           && options.onlyDifficulty <= PILOT_DIFFICULTIES;
+}
+
+DATAFILE* loadWithPassword(const char* path)
+{
+    packfile_password(datafilePassword.c_str());
+    DATAFILE* data = load_datafile(path);
+    packfile_password(nullptr);
+    return data;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string pak = "pak1.lev";
+    PilotOptions options;
+    if (!readOptions(argc, argv, pak, options)) {
+        std::fprintf(stderr, "usage: zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] "
+                             "[-n RUNS] [-s FIRST_SEED] [-j JOBS]\n");
+        return 1;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "zarn_autopilot: the library did not start\n");
+        return 1;
+    }
+    set_color_depth(16);
+    // The pilot's player objects write their keys back: keep them off zarn.cfg.
+    set_config_data("", 0);
+    initAngleTables();
+    initFirePalette();
+    graphicsDatafile = loadWithPassword("data/velnor.dat");
+    soundDatafile = loadWithPassword("data/sound.dat");
+    if (graphicsDatafile == nullptr || soundDatafile == nullptr) {
+        std::fprintf(stderr, "zarn_autopilot: cannot load data/velnor.dat and data/sound.dat "
+                             "(run from the project root after the asset maker)\n");
+        return 1;
+    }
+    if (options.levels.empty()) {
+        readLevelPak(pak, options.levels, stderr);
+    }
+    if (options.levels.empty()) {
+        return 1;
+    }
+    const PilotMarks marks;
+    bool allMet = false;
+    {
+        SpiderBaseTable spiderBases(graphicsDatafile);
+        std::printf("Autopilot over %s: %d runs per level and difficulty, seeds %u on; "
+                    "seconds of play.\n",
+                    pak.c_str(), options.runs, options.firstSeed);
+        std::printf("The pilot dodges, flies under the nearest enemy, holds fire and takes "
+                    "power-ups. Each level starts\nwith the median Blaster and money of the runs "
+                    "that won the level before, less the shield upgrades\nthat money buys "
+                    "(start: Bl power, money, shield level); a fresh hull every level.\n\n");
+        std::fflush(stdout);
+        const std::vector<LevelRuns> levels = playLevels(options, &spiderBases);
+        printPilotReport(stdout, levels, marks);
+        allMet = missedMarks(levels, marks).empty();
+    }
+    unload_datafile(graphicsDatafile);
+    unload_datafile(soundDatafile);
+    graphicsDatafile = nullptr;
+    soundDatafile = nullptr;
+    return allMet ? 0 : 2;
+}
