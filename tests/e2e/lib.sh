@@ -1,8 +1,10 @@
 # Shared helpers of the end-to-end tests. A test script sources this file with the game's
 # path as its first argument:
 #     source "$(dirname "$0")/lib.sh" "$1"
-# The game runs in a scratch folder whose `data` links to the project's data, with a scratch
-# HOME (sound through ALSA's null device) and a stub `xmessage` that records message boxes.
+# Each script runs under an X server of its own; the game runs in a scratch folder whose `data`
+# links to the script's own copy of the project's data, with a scratch HOME (sound through
+# ALSA's null device) and a stub `xmessage` that records message boxes, so that scripts can
+# run side by side.
 
 set -uo pipefail
 
@@ -46,13 +48,34 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Re-runs the calling script under a fresh Xvfb unless it already runs in one.
+# Re-runs the calling script under an X server of its own unless it already runs in one. The
+# server picks a free display itself, so that scripts started side by side never share one.
 e2e_require_xvfb() {
-    if [ -z "${E2E_IN_XVFB:-}" ]; then
-        e2e_cleanup
-        trap - EXIT
-        E2E_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    [ -n "${E2E_IN_XVFB:-}" ] && return
+    e2e_cleanup
+    trap - EXIT
+    E2E_XVFB_DIR=$(mktemp -d /tmp/zarn-xvfb-XXXXXX)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$E2E_XVFB_DIR/display" \
+        2> "$E2E_XVFB_DIR/log" &
+    E2E_XVFB_PID=$! E2E_SCRIPT_PID=
+    trap 'kill $E2E_SCRIPT_PID $E2E_XVFB_PID 2>/dev/null; rm -rf "$E2E_XVFB_DIR"' EXIT
+    trap 'exit 143' TERM INT
+    if ! wait_until 60 test -s "$E2E_XVFB_DIR/display"; then
+        echo "FAIL: Xvfb did not start: $(cat "$E2E_XVFB_DIR/log")" >&2
+        exit 1
     fi
+    DISPLAY=:$(cat "$E2E_XVFB_DIR/display") E2E_IN_XVFB=1 bash "$0" "$@" &
+    E2E_SCRIPT_PID=$!
+    wait "$E2E_SCRIPT_PID"
+    exit $?
+}
+
+# The test's own copy of the project's data (made when first asked for); prints its path.
+e2e_data() {
+    if [ ! -d "$E2E_WORK/data" ]; then
+        cp -r "$E2E_ROOT/data" "$E2E_WORK/data.tmp" && mv "$E2E_WORK/data.tmp" "$E2E_WORK/data"
+    fi
+    echo "$E2E_WORK/data"
 }
 
 fail() {
@@ -74,13 +97,13 @@ e2e_finish() {
     exit 0
 }
 
-# A scratch data folder linking every file of the project's data except the given names.
+# A scratch data folder linking every file of the test's data except the given names.
 # Prints its path; the game is pointed at it with `game_start --data DIR`.
 make_data_without() {
     local dir
     dir=$(mktemp -d "$E2E_WORK/data-XXXXXX")
     local entry name skip
-    for entry in "$E2E_ROOT"/data/*; do
+    for entry in "$(e2e_data)"/*; do
         name=$(basename "$entry")
         skip=0
         for excluded in "$@"; do
@@ -109,7 +132,8 @@ quiet_level_data() {
 # $GAME_MESSAGES, its exit status to $GAME_RC once it ends, and the tick probe's log (see
 # tick_probe.c) to $GAME_TICKS.
 game_start() {
-    local data="$E2E_ROOT/data" display=${DISPLAY:-}
+    local data display=${DISPLAY:-}
+    data=$(e2e_data)
     while [ $# -gt 0 ]; do
         case "$1" in
             --data) data=$2; shift 2 ;;
@@ -306,6 +330,7 @@ key_until() {
     wait_until "$timeout" "$@"
     status=$?
     xdotool keyup "$key"
+    sleep 0.2
     return $status
 }
 
@@ -335,6 +360,8 @@ click_until() {
     wait_until "$timeout" "$@"
     status=$?
     xdotool mouseup 1
+    # A press that follows at once could fall in the same poll of a busy game: never released.
+    sleep 0.2
     return $status
 }
 
@@ -344,8 +371,8 @@ lit_above() {
     greater "$(lit_share "$1" "$2" "$3" "$4" "$5" "${7:-1}")" "$6"
 }
 
-# Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the ticks
-# since the run began at which the game last went on waiting, and at which it stopped:
+# Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the game's
+# own counter as it read it when it last went on waiting, and when it stopped:
 #     tick_rests_before TEXT COUNT   the last COUNT runs before the first line printed with TEXT
 #     tick_rests_after NAME COUNT    the first COUNT runs after the first load of file NAME
 tick_rests() {
@@ -359,9 +386,9 @@ at = next((i for i, e in enumerate(events)
 if at is None:
     sys.exit(1)
 runs = [e for e in (events[:at] if where == "before" else events[at:])
-        if len(e) == 4 and e[3] == "rest"]
+        if len(e) == 7 and e[3] == "rest"]
 runs = runs[-count:] if where == "before" else runs[:count]
-print(" ".join("%d/%d" % (int(w) - int(b), int(e) - int(b)) for b, w, e, _ in runs))
+print(" ".join("%s/%s" % (e[5], e[6]) for e in runs))
 ' "$1" "$2" "$3" "$GAME_TICKS"
 }
 tick_rests_before() { tick_rests before "$@"; }
@@ -375,9 +402,8 @@ import sys
 events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
 kinds = []
 for e in events:
-    if len(e) == 4 and e[3] == "rest":
-        held = int(e[2]) - int(e[0])
-        kinds.append("60" if 59 <= held <= 70 else "rest")
+    if len(e) == 7 and e[3] == "rest":
+        kinds.append("60" if 60 <= int(e[6]) <= 70 else "rest")
     else:
         kinds.append(e[1])
 sys.exit(0 if "blit 60 blit 60 blit 60 blit" in " ".join(kinds) else 1)
@@ -394,7 +420,7 @@ at = next((i for i, e in enumerate(events)
            if len(e) > 2 and e[1] == "load" and " ".join(e[2:]) == sys.argv[2]), None)
 if at is None:
     sys.exit(1)
-rest = next((i for i in range(at, len(events)) if events[i][-1] == "rest"), None)
+rest = next((i for i in range(at, len(events)) if len(events[i]) == 7 and events[i][3] == "rest"), None)
 sys.exit(0 if rest is not None and any(e[1] == "blit" for e in events[rest:]) else 1)
 ' "$GAME_TICKS" "$1"
 }
@@ -405,7 +431,7 @@ teasers_underway() {
     python3 -c '
 import sys
 events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
-sys.exit(0 if any(len(e) == 4 and e[3] == "rest" and 59 <= int(e[2]) - int(e[0]) <= 70
+sys.exit(0 if any(len(e) == 7 and e[3] == "rest" and 60 <= int(e[6]) <= 70
                   for e in events) else 1)
 ' "$GAME_TICKS" "${1:-1}"
 }
@@ -415,9 +441,9 @@ tick_log_mark() {
     echo $(( $(wc -l < "$GAME_TICKS") + 1 ))
 }
 
-# Checks that timed screens held their ticks: the game still waited at N - 1 ticks and stopped
-# at N or later (a tick may land between its reset of the counter and its first rest, so one
-# tick early passes; a late timer catches up in bursts, so stopping later passes too):
+# Checks that timed screens held their ticks, as the game's counter counts them: the game went
+# on waiting when it last read less than N, and stopped when it read N or more (a late timer
+# catches up in bursts, so more than N passes):
 #     expect_ticks DESCRIPTION "N..." "WAITED/ENDED..."
 expect_ticks() {
     local description=$1 expected=($2) measured=($3) i ok=1 waited ended
@@ -425,7 +451,7 @@ expect_ticks() {
     for i in "${!expected[@]}"; do
         [ "$ok" -eq 1 ] || break
         waited=${measured[$i]%/*} ended=${measured[$i]#*/}
-        [ "$waited" -le $((expected[i] - 1)) ] && [ "$ended" -ge $((expected[i] - 1)) ] || ok=0
+        [ "$waited" -lt "${expected[i]}" ] && [ "$ended" -ge "${expected[i]}" ] || ok=0
     done
     [ "$ok" -eq 1 ] && pass "$description: ${expected[*]} ticks (${measured[*]})" \
         || fail "$description: ${measured[*]:-no runs} ticks, not ${expected[*]}"

@@ -26,12 +26,12 @@ open(sys.argv[1], "wb").write((header + info).ljust(154, b"\0"))' "$1"
 
 # --- a datafile that is damaged, another one, or a pipe: its message and status 1 -----------
 half="$E2E_WORK/velnor-half.dat"
-head -c "$(( $(stat -c %s "$E2E_ROOT/data/velnor.dat") / 2 ))" "$E2E_ROOT/data/velnor.dat" > "$half"
+head -c "$(( $(stat -c %s "$(e2e_data)/velnor.dat") / 2 ))" "$(e2e_data)/velnor.dat" > "$half"
 for bad in cut swapped pipe; do
     data=$(make_data_without velnor.dat)
     case "$bad" in
         cut) ln -s "$half" "$data/velnor.dat" ;;
-        swapped) ln -s "$E2E_ROOT/data/teaser.dat" "$data/velnor.dat" ;;
+        swapped) ln -s "$(e2e_data)/teaser.dat" "$data/velnor.dat" ;;
         pipe) mkfifo "$data/velnor.dat" ;;
     esac
     game_start --data "$data" -w

@@ -129,10 +129,18 @@ click_until "$SHOP_NEXT_LEVEL_X" "$SHOP_NEXT_LEVEL_Y" "$CEILING" \
     output_count_reaches "Done loading data/levels/quiet.lev" 2 \
     || { fail "Next Level did not load the level"; e2e_finish; }
 open_menu || { fail "no Esc menu in the next level"; e2e_finish; }
-again=$(blaster_text_on_weapons_page gun-key-next-level) \
-    || { fail "no weapons page in the next level"; e2e_finish; }
-[ "$again" = "$set_text" ] && pass "the weapons page still shows the key set before" \
-    || fail "the weapons page shows another key after Return to Buy Menu"
+# A screenshot can catch the label while it is drawn: the text is read until it settles.
+shows_set_text() { blaster_unhovered "$1" && [ "$BLASTER_TEXT" = "$set_text" ]; }
+if click_until "$ESC_MENU_X" "$CHANGE_WEAPONS_Y" "$CEILING" shows gun-key-next-level \
+        weapons_page_shown; then
+    xdotool mousemove "$AWAY_X" "$AWAY_Y"
+    wait_for_screen gun-key-next-level 10 shows_set_text \
+        && pass "the weapons page still shows the key set before" \
+        || fail "the weapons page shows another key after Return to Buy Menu ($BLASTER_TEXT, not $set_text)"
+else
+    fail "no weapons page in the next level"
+    e2e_finish
+fi
 [ "$(config_key)" = "$KEY_B_CODE" ] && pass "zarn.cfg still holds the key in the next level" \
     || fail "zarn.cfg holds Blaster = '$(config_key)' in the next level"
 

@@ -9,7 +9,7 @@ e2e_require_xvfb "$@"
 # The game's own levels, and two paks beside them.
 data=$(make_data_without levels)
 mkdir "$data/levels"
-for level in "$E2E_ROOT"/data/levels/*.lev; do
+for level in "$(e2e_data)"/levels/*.lev; do
     ln -s "$level" "$data/levels/$(basename "$level")"
 done
 printf 'missing.lev\n' > "$data/levels/only-missing.pak"

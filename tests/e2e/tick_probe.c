@@ -3,12 +3,24 @@
  *     T blit                a blit to the screen
  *     T load NAME           a picture or datafile being loaded
  *     T puts TEXT           a line printed
- *     T0 TW T1 rest         a run of rest() calls with nothing else between: the tick of its
+ *     T0 TW T1 rest C0 CW C1
+ *                           a run of rest() calls with nothing else between: the tick of its
  *                           first call, the tick its last call began at (the game was still
- *                           waiting) and the tick that call returned at
- * so that a timed screen's length can be read in ticks, however slow the machine is. */
+ *                           waiting) and the tick that call returned at; then the game's own
+ *                           counter (`tickCounter`) at the first call, the value the game read
+ *                           when it decided to wait once more, and the value it read when it
+ *                           stopped waiting
+ * so that a timed screen's length can be read in ticks, however slow the machine is.
+ *
+ * A timed screen waits with `while (tickCounter < N) rest(1);`. Read after rest() returns,
+ * the counter can move before the game's own check reads it. Once a run has lasted a few
+ * ticks, the probe holds the timer's ticks back from the game from the moment rest() returns
+ * until the game's next call (rest() again, or anything else the probe sees), and hands them
+ * on then: the counter the probe read is the one the game's check read. To the game it looks
+ * like a timer that ran a moment late. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <pthread.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,16 +28,30 @@
 typedef struct BITMAP BITMAP;
 typedef struct DATAFILE DATAFILE;
 
-/* Runs of rest() shorter than this many ticks are the pauses of a drawing loop. */
+/* Runs of rest() shorter than this many ticks are the pauses of a drawing loop: their ticks
+ * are never held back, so a pass of the play loop sees them when they come. */
 #define SHORTEST_REST_RUN 5
+/* A game that goes on without calling rest() or anything else seen here gets its ticks after
+ * this many at the latest. */
+#define LONGEST_HOLD 25
 
 static atomic_long ticks;
 static void (*gameTickHandler)(void);
+static atomic_int* gameCounter;
 static FILE* logFile;
+
+static pthread_mutex_t holdLock = PTHREAD_MUTEX_INITIALIZER;
+static int holding;
+static long heldTicks;
+
 static int inRestRun;
 static long restRunStart;
 static long restRunLastCall;
 static long restRunEnd;
+static int counterAtStart;
+static int counterAtLastReturn;
+static int counterReadToWait;
+static int counterReadToLeave;
 
 static void* nextSymbol(const char* name)
 {
@@ -50,11 +76,35 @@ static FILE* probeLog(void)
     return logFile;
 }
 
+/* -1 before the game's timer is installed. */
+static int readGameCounter(void)
+{
+    return gameCounter != NULL ? atomic_load(gameCounter) : -1;
+}
+
+/* Called with holdLock taken. */
+static void handOnHeldTicks(void)
+{
+    for (; heldTicks > 0; --heldTicks) {
+        gameTickHandler();
+    }
+    holding = 0;
+}
+
+static void stopHolding(void)
+{
+    pthread_mutex_lock(&holdLock);
+    handOnHeldTicks();
+    pthread_mutex_unlock(&holdLock);
+}
+
 /* Every call but rest() ends the run of rests before it. */
 static void endRestRun(void)
 {
+    stopHolding();
     if (inRestRun && restRunEnd - restRunStart >= SHORTEST_REST_RUN) {
-        fprintf(probeLog(), "%ld %ld %ld rest\n", restRunStart, restRunLastCall, restRunEnd);
+        fprintf(probeLog(), "%ld %ld %ld rest %d %d %d\n", restRunStart, restRunLastCall,
+                restRunEnd, counterAtStart, counterReadToWait, counterReadToLeave);
     }
     inRestRun = 0;
 }
@@ -62,7 +112,15 @@ static void endRestRun(void)
 static void countTick(void)
 {
     atomic_fetch_add(&ticks, 1);
-    gameTickHandler();
+    pthread_mutex_lock(&holdLock);
+    if (holding) {
+        if (++heldTicks > LONGEST_HOLD) {
+            handOnHeldTicks();
+        }
+    } else {
+        gameTickHandler();
+    }
+    pthread_mutex_unlock(&holdLock);
 }
 
 int install_int_ex(void (*proc)(void), long speed)
@@ -70,6 +128,12 @@ int install_int_ex(void (*proc)(void), long speed)
     static int (*real)(void (*)(void), long);
     if (real == NULL) {
         real = (int (*)(void (*)(void), long))nextSymbol("install_int_ex");
+    }
+    /* The game exports its counter for this probe. */
+    gameCounter = (atomic_int*)dlsym(RTLD_DEFAULT, "tickCounter");
+    if (gameCounter == NULL) {
+        fprintf(stderr, "tick probe: the game does not export tickCounter\n");
+        abort();
     }
     gameTickHandler = proc;
     return real(countTick, speed);
@@ -81,13 +145,23 @@ void rest(unsigned int milliseconds)
     if (real == NULL) {
         real = (void (*)(unsigned int))nextSymbol("rest");
     }
+    stopHolding();
     restRunLastCall = atomic_load(&ticks);
     if (!inRestRun) {
         inRestRun = 1;
         restRunStart = restRunLastCall;
+        counterAtStart = readGameCounter();
+        /* The check before the first call is not seen: it read no more than this. */
+        counterAtLastReturn = counterAtStart;
     }
+    counterReadToWait = counterAtLastReturn;
     real(milliseconds);
+    pthread_mutex_lock(&holdLock);
     restRunEnd = atomic_load(&ticks);
+    counterAtLastReturn = readGameCounter();
+    counterReadToLeave = counterAtLastReturn;
+    holding = restRunEnd - restRunStart >= SHORTEST_REST_RUN;
+    pthread_mutex_unlock(&holdLock);
 }
 
 void blit(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h)
