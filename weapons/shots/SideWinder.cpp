@@ -34,7 +34,7 @@ void release(WeaponNode*& child, ObjectList& ownSpawn)
 
 SideWinder::SideWinder(int x, int y, float dx, float dy, int side, const CollisionShape* shape,
                        const DATAFILE* frames, float strength)
-    : WeaponNode(x, y, dx, dy, nullptr, side), frames(frames), strength(strength)
+    : WeaponNode(x, y, dx, dy, nullptr, side)
 {
     BITMAP* picture = datafilePicture(frames, 0);
     childA = new WeaponNode(x, y, 0.0f, 0.0f,

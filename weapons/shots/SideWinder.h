@@ -40,8 +40,6 @@ private:
     void weave(WeaponNode& child, int childPhase, ObjectList& ownSpawn, ObjectList& otherSpawn,
                const ObjectList& targets, RowGrid* grid, const DATAFILE* sounds) const;
 
-    const DATAFILE* frames = nullptr;
-    float strength = 0.0f;
     int phase = 0;
     bool broken = false;
     WeaponNode* childA = nullptr;
