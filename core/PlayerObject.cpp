@@ -13,9 +13,9 @@ namespace {
 const char* const KEY_SECTION = "keys";
 const float SMOKE_FALL_SPEED = 4.8f;
 
-// One step of a velocity toward its steering target: the step follows the target's sign,
-// and drag (while steering) eats small speeds whole.
-float steerAxis(float velocity, float target)
+} // namespace
+
+float PlayerObject::steerAxis(float velocity, float target)
 {
     if (target > 0.0f) {
         velocity += PlayerObject::STEER_STEP;
@@ -39,8 +39,6 @@ float steerAxis(float velocity, float target)
     }
     return velocity;
 }
-
-} // namespace
 
 const PlayerObject::Binding PlayerObject::BINDINGS[CONTROL_COUNT] = {
     {"key_up", KEY_UP, &PlayerObject::keyUp},

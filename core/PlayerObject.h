@@ -35,6 +35,10 @@ public:
     static constexpr int SMOKE_LIFE = 30;
     static constexpr int RADAR_RADIUS = 1;
 
+    // One step of a velocity toward its steering target: the step follows the target's sign,
+    // and drag (while steering) eats small speeds whole.
+    static float steerAxis(float velocity, float target);
+
     // The hull should be a PlayerHull: the bays, the slot keys and the shields live there.
     PlayerObject(int x, int y, int difficulty, PlayerHull* hull);
     // Writes the key bindings back to the configuration.

@@ -27,26 +27,6 @@ const float DANGER_WEIGHT = 10000.0f;
 const int BOSS_WIDTH = 100;
 const float BOSS_PULL = 4.0f;
 
-// The ship's velocity one tick on, as PlayerObject steers it.
-float steerAxis(float velocity, float target)
-{
-    if (target > 0.0f) {
-        velocity = std::min(velocity + PlayerObject::STEER_STEP, target);
-    } else {
-        velocity = std::max(velocity - PlayerObject::STEER_STEP, target);
-    }
-    if (target != 0.0f) {
-        if (velocity > PlayerObject::DRAG) {
-            velocity -= PlayerObject::DRAG;
-        } else if (velocity < -PlayerObject::DRAG) {
-            velocity += PlayerObject::DRAG;
-        } else {
-            velocity = 0.0f;
-        }
-    }
-    return velocity;
-}
-
 bool isEnemyShip(const SpaceObject* object)
 {
     const HullObject* hull = object->getHull();
@@ -101,8 +81,8 @@ float Pilot::danger(const Body& ship, Keys keys, int hold, const std::vector<Bod
     const float bottom = static_cast<float>(playfieldHeight - PlayerObject::BOTTOM_MARGIN);
     for (int t = 0; t < LOOKAHEAD; ++t) {
         const bool held = t < hold;
-        vx = steerAxis(vx, held ? keys.x * PlayerObject::STEER_TARGET : 0.0f);
-        vy = steerAxis(vy, held ? keys.y * PlayerObject::STEER_TARGET : 0.0f);
+        vx = PlayerObject::steerAxis(vx, held ? keys.x * PlayerObject::STEER_TARGET : 0.0f);
+        vy = PlayerObject::steerAxis(vy, held ? keys.y * PlayerObject::STEER_TARGET : 0.0f);
         x = std::min(std::max(x + vx, 0.0f), static_cast<float>(playfieldWidth));
         y = std::min(std::max(y + vy, 0.0f), bottom);
         path[2 * t] = x;
