@@ -52,4 +52,4 @@ void shapeAgainstShape(benchmark::State& state)
 }
 BENCHMARK(shapeAgainstShape)->Unit(benchmark::kMicrosecond);
 
-}
+} // namespace

@@ -67,8 +67,8 @@ void readCrowdedLevel(benchmark::State& state, const char* fileName, std::size_t
 {
     const CrowdedLevels levels;
     char previous[4096];
-    if (levels.path().empty() || getcwd(previous, sizeof previous) == nullptr ||
-        chdir(levels.path().c_str()) != 0) {
+    if (levels.path().empty() || getcwd(previous, sizeof previous) == nullptr
+        || chdir(levels.path().c_str()) != 0) {
         state.SkipWithError("no scratch folder");
         return;
     }
@@ -94,4 +94,4 @@ BENCHMARK_CAPTURE(readCrowdedLevel, sameNamed, "same.lev", 0)->Unit(benchmark::k
 BENCHMARK_CAPTURE(readCrowdedLevel, distinct, "distinct.lev", DISTINCT_GUNS)
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -45,13 +45,13 @@ void worldDrawBusyFrame(benchmark::State& state)
     ObjectList objects;
     for (int i = 0; i < 1000; ++i) {
         HullObject* body = new HullObject(shotPicture, 1.0f, 1.0f, 9, false, nullptr, nullptr);
-        world->playerShotList().push_back(new WeaponNode(xs(random), ys(random), 0.0f, -8.0f,
-                                                         body, 2));
+        world->playerShotList().push_back(
+            new WeaponNode(xs(random), ys(random), 0.0f, -8.0f, body, 2));
     }
     for (int i = 0; i < 300; ++i) {
         HullObject* hull = new HullObject(enemyPicture, 50.0f, 5.0f, 5, false, nullptr, nullptr);
-        world->enemyList().push_back(new SpaceObject(xs(random), ys(random), 0.0f, 1.0f, hull,
-                                                     nullptr, 1, 1));
+        world->enemyList().push_back(
+            new SpaceObject(xs(random), ys(random), 0.0f, 1.0f, hull, nullptr, 1, 1));
     }
     for (int i = 0; i < WORLD_EXPLOSION_SLOTS; ++i) {
         world->getExplosions().addExplosion(new ExplosionClass(

@@ -31,11 +31,9 @@ BITMAP* makeSprite(int w, int h, bool round)
 struct Scene {
     Scene()
         : enemyPicture(makeSprite(32, 32, true)), shotPicture(makeSprite(4, 10, false)),
-          playerPicture(makeSprite(24, 24, true)),
-          enemyShape(enemyPicture, 3, MASK_COLOR_16, 35),
+          playerPicture(makeSprite(24, 24, true)), enemyShape(enemyPicture, 3, MASK_COLOR_16, 35),
           shotShape(shotPicture, 1, MASK_COLOR_16, 35)
-    {
-    }
+    {}
     ~Scene()
     {
         destroy_bitmap(enemyPicture);
@@ -58,8 +56,8 @@ void addEnemies(GameWorld& world, const Scene& scene)
         for (int column = 0; column < 20; ++column) {
             HullObject* hull = new HullObject(scene.enemyPicture, 50.0f, 5.0f, 5, false,
                                               &scene.enemyShape, nullptr);
-            enemies.push_back(new SpaceObject(24 + column * 48, 16 + row * 30, 0.0f, 1.0f,
-                                              hull, nullptr, 1, 1));
+            enemies.push_back(
+                new SpaceObject(24 + column * 48, 16 + row * 30, 0.0f, 1.0f, hull, nullptr, 1, 1));
         }
     }
 }
@@ -71,8 +69,8 @@ void addShots(GameWorld& world, const Scene& scene, std::mt19937& random, int co
     std::uniform_int_distribution<int> ys(0, playfieldHeight - 1);
     ObjectList& shots = world.playerShotList();
     for (int i = 0; i < count; ++i) {
-        HullObject* body = new HullObject(scene.shotPicture, 1.0f, 1.0f, 9, false,
-                                          &scene.shotShape, nullptr);
+        HullObject* body =
+            new HullObject(scene.shotPicture, 1.0f, 1.0f, 9, false, &scene.shotShape, nullptr);
         shots.push_back(new WeaponNode(xs(random), ys(random), 0.0f, -8.0f, body, SIDE_PLAYER));
     }
 }
@@ -109,7 +107,8 @@ void stepBusyScene(benchmark::State& state, int shots)
     state.counters["steps_per_tick"] =
         benchmark::Counter(0.040, benchmark::Counter::kIsIterationInvariantRate);
     // Shots still flying after the step: the rest hit an enemy or left the top.
-    state.counters["shots_left"] = benchmark::Counter(shotsLeft, benchmark::Counter::kAvgIterations);
+    state.counters["shots_left"] =
+        benchmark::Counter(shotsLeft, benchmark::Counter::kAvgIterations);
     // Shots stepped per second: level across the counts when the cost grows linearly.
     state.SetItemsProcessed(state.iterations() * shots);
 }

@@ -9,8 +9,7 @@
 
 CollisionBox::CollisionBox(int x1, int y1, int x2, int y2)
     : x1(x1), y1(y1), x2(x2), y2(y2), width(std::max(1, x2 - x1)), flag(false)
-{
-}
+{}
 
 // Disjoint only when both ends of one interval lie strictly below both ends of the other.
 static bool intervalsDisjoint(int a1, int a2, int b1, int b2)
@@ -30,9 +29,9 @@ bool CollisionBox::overlaps(const CollisionBox* other, int x, int y, int ox, int
 }
 
 CollisionShape::CollisionShape()
-    : left(-1), top(-1), right(-1), bottom(-1), centerX(0), centerY(0), cellSize(1), cols(0), rows(0)
-{
-}
+    : left(-1), top(-1), right(-1), bottom(-1), centerX(0), centerY(0), cellSize(1), cols(0),
+      rows(0)
+{}
 
 CollisionShape::CollisionShape(const BITMAP* sprite, int cellSize, int maskColor, int threshold)
     : CollisionShape()
@@ -90,7 +89,8 @@ void CollisionShape::computeBounds()
 static int countCovered(const BITMAP* sprite, int x0, int y0, int x1, int y1, int maskColor)
 {
     int count = 0;
-    const bool direct = is_memory_bitmap(const_cast<BITMAP*>(sprite)) && bitmap_color_depth(const_cast<BITMAP*>(sprite)) == 16;
+    const bool direct = is_memory_bitmap(const_cast<BITMAP*>(sprite))
+                        && bitmap_color_depth(const_cast<BITMAP*>(sprite)) == 16;
     for (int y = y0; y < y1; y++) {
         if (direct) {
             const uint16_t* row = reinterpret_cast<const uint16_t*>(sprite->line[y]);
@@ -132,7 +132,7 @@ void CollisionShape::buildFromSprite(const BITMAP* sprite, int maskColor, int th
                 const int col = x / cellSize;
                 const int row = y / cellSize;
                 marks[static_cast<size_t>(row) * cols + col] = 1;
-                seeds.push_back(Seed{col, row});
+                seeds.push_back(Seed{ col, row });
             }
         }
     }
@@ -179,7 +179,7 @@ void CollisionShape::growBox(std::vector<int>& marks, int col, int row)
     int t = row;
     int b = row;
     mark(col, row) = 2;
-    bool stopped[4] = {false, false, false, false};
+    bool stopped[4] = { false, false, false, false };
     while (!(stopped[0] && stopped[1] && stopped[2] && stopped[3])) {
         for (int dir = 0; dir < 4; dir++) {
             if (stopped[dir]) {
@@ -262,7 +262,7 @@ bool CollisionShape::containsPoint(int ox, int oy, int px, int py) const
         return false;
     }
     return ox + box->x1 - centerX <= px && px <= ox + box->x2 - centerX
-        && oy + box->y1 - centerY <= py && py <= oy + box->y2 - centerY;
+           && oy + box->y1 - centerY <= py && py <= oy + box->y2 - centerY;
 }
 
 ReachBox CollisionShape::boundsAt(int x, int y) const
@@ -290,9 +290,11 @@ bool CollisionShape::collides(const CollisionShape* other, int x, int y, int ox,
         const int px = l + randomInt(r - l);
         const int py = t + randomInt(b - t);
         const CollisionBox* mine = boxAt(px - x + centerX, py - y + centerY);
-        const CollisionBox* theirs = other->boxAt(px - ox + other->centerX, py - oy + other->centerY);
+        const CollisionBox* theirs =
+            other->boxAt(px - ox + other->centerX, py - oy + other->centerY);
         if (mine != nullptr && theirs != nullptr
-            && mine->overlaps(theirs, x - centerX, y - centerY, ox - other->centerX, oy - other->centerY)) {
+            && mine->overlaps(theirs, x - centerX, y - centerY, ox - other->centerX,
+                              oy - other->centerY)) {
             return true;
         }
     }

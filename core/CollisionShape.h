@@ -98,7 +98,7 @@ private:
     int bottom;
     int centerX;
     int centerY;
-    std::vector<const CollisionBox*> grid;   // rows x cols, row by row; empty without a grid
+    std::vector<const CollisionBox*> grid; // rows x cols, row by row; empty without a grid
     int cellSize;
     int cols;
     int rows;

@@ -21,15 +21,15 @@ namespace {
 // A hand-edited file may be anything; a settings file is a few hundred bytes.
 constexpr std::size_t CONFIG_SIZE_LIMIT = 1024 * 1024;
 
-std::string configPath;        // empty until openConfig
-bool keepFile = false;         // false too once the file proved to be something else
+std::string configPath; // empty until openConfig
+bool keepFile = false; // false too once the file proved to be something else
 bool writeFailureTold = false;
-std::string fileLayout;        // what zarn.cfg holds, in the layout the game writes
+std::string fileLayout; // what zarn.cfg holds, in the layout the game writes
 
 struct Section {
-    std::string key;                 // the name as the library compares it
-    std::string header;              // the line as written, "" before the first section
-    std::vector<std::string> lines;  // entries and comments, in file order
+    std::string key; // the name as the library compares it
+    std::string header; // the line as written, "" before the first section
+    std::vector<std::string> lines; // entries and comments, in file order
 };
 
 std::string trimmed(const std::string& text)
@@ -90,7 +90,7 @@ std::string normalised(const std::string& text)
             }
         }
         if (current == nullptr) {
-            sections.push_back({key, line, {}});
+            sections.push_back({ key, line, {} });
             current = &sections.back();
         }
     }

@@ -10,8 +10,7 @@ public:
     static constexpr int RADAR_RADIUS = 2;
 
     // The hull takes the gun (a null gun is ignored); the ship owns hull and move.
-    EnemyGeneric(int x, int y, HullObject* hull, WeaponObject* gun, Move* move,
-                 SpawnGroup* group);
+    EnemyGeneric(int x, int y, HullObject* hull, WeaponObject* gun, Move* move, SpawnGroup* group);
 
     // An orange dot at the ship's place scaled to the radar; none for a non-solid hull.
     void drawRadar(BITMAP* radar) override;

@@ -7,7 +7,7 @@
 namespace {
 // Enough for the dots of one second of steering up; more only grow the array.
 const std::size_t RESERVED_PARTICLES = 32;
-}
+} // namespace
 
 EngineTrail::EngineTrail()
 {

@@ -10,8 +10,7 @@
 ExplosionClass::ExplosionClass(float x, float y, float dx, float dy, int life)
     : x(truncateCoordinate(x)), y(truncateCoordinate(y)), exactX(x), exactY(y), dx(dx), dy(dy),
       life(life), maxLife(life)
-{
-}
+{}
 
 ExplosionClass::~ExplosionClass() = default;
 
@@ -61,13 +60,12 @@ ExplosionClass* ExplosionClass::clone() const
 
 ExplosionAnimate::ExplosionAnimate(const std::vector<BITMAP*>& frames)
     : ExplosionAnimate(0.0f, 0.0f, 0.0f, 0.0f, frames)
-{
-}
+{}
 
-ExplosionAnimate::ExplosionAnimate(float x, float y, float dx, float dy, const std::vector<BITMAP*>& frames)
+ExplosionAnimate::ExplosionAnimate(float x, float y, float dx, float dy,
+                                   const std::vector<BITMAP*>& frames)
     : ExplosionClass(x, y, dx, dy, 99), frames(frames), currentFrame(0)
-{
-}
+{}
 
 ExplosionAnimate::~ExplosionAnimate() = default;
 
@@ -98,10 +96,8 @@ ExplosionClass* ExplosionAnimate::clone() const
     return new ExplosionAnimate(static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f, frames);
 }
 
-ExplosionRing::ExplosionRing(int size)
-    : slots(static_cast<size_t>(std::max(size, 0)), nullptr)
-{
-}
+ExplosionRing::ExplosionRing(int size) : slots(static_cast<size_t>(std::max(size, 0)), nullptr)
+{}
 
 ExplosionRing::~ExplosionRing()
 {
@@ -178,8 +174,8 @@ void ExplosionRing::clear()
 
 int ExplosionRing::countOccupied() const
 {
-    return static_cast<int>(std::count_if(slots.begin(), slots.end(),
-        [](const ExplosionClass* slot) { return slot != nullptr; }));
+    return static_cast<int>(std::count_if(
+        slots.begin(), slots.end(), [](const ExplosionClass* slot) { return slot != nullptr; }));
 }
 
 void addExplosion(ExplosionRing* ring, ExplosionClass* explosion)

@@ -44,23 +44,23 @@ struct GameWorld::PlayState {
     bool cheatMode = false;
     float songVolume = 0.0f;
     int moneySnapshot = 0;
-    HullObject* hullSnapshot = nullptr;   // owned until it is given back or deleted
+    HullObject* hullSnapshot = nullptr; // owned until it is given back or deleted
 
-    PlayerObject* player = nullptr;   // main's; never deleted here
+    PlayerObject* player = nullptr; // main's; never deleted here
 
     // Kept to spare each frame the allocation.
     ObjectList frameObjects;
 };
 
-GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/,
-                     LevelLink* level, int levelNumber)
+GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/, LevelLink* level,
+                     int levelNumber)
     : levelFlag(levelFlag), simulation(sounds)
 {
     construct(level, levelNumber);
 }
 
-GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/,
-                     LevelLink& level, int levelNumber)
+GameWorld::GameWorld(bool levelFlag, DATAFILE* sounds, PlayerObject* /*player*/, LevelLink& level,
+                     int levelNumber)
     : levelFlag(levelFlag), simulation(sounds)
 {
     construct(&level, levelNumber);

@@ -58,8 +58,8 @@ void waitTicks(int ticks)
 }
 
 // Money, the low-life pulse and "Godmode"; left and top are the view's corner in the buffer.
-void drawPlayerText(BITMAP* buffer, int left, int top, PlayerObject& player,
-                    const int* pulseColors, int& pulseIndex)
+void drawPlayerText(BITMAP* buffer, int left, int top, PlayerObject& player, const int* pulseColors,
+                    int& pulseIndex)
 {
     FONT* game = gameFont();
     if (player.getLife() < LOW_LIFE) {
@@ -101,8 +101,7 @@ void drawBanner(BITMAP* buffer, int left, int top, int counter, const std::strin
     }
     const int v = counter <= 59 ? 4 * counter : 4 * (BANNER_FRAMES - counter);
     FONT* game = gameFont();
-    textout_centre_ex(buffer, game, "Press ESC to change keys", left + 300, top + 100, grey(v),
-                      -1);
+    textout_centre_ex(buffer, game, "Press ESC to change keys", left + 300, top + 100, grey(v), -1);
     textout_centre_ex(buffer, game, SITE_TEXT, left + 300, top + 130, grey(v), -1);
 }
 
@@ -121,12 +120,12 @@ void drawHullGauges(BITMAP* buffer, int left, int top, int cameraX, PlayerObject
     makeGradient(blue, BAR_COLORS, makecol(18, 24, 130), makecol(178, 213, 243));
 
     const int* barFire = fire + (FIRE_COLORS - BAR_COLORS);
-    PlayerHull::drawBar(buffer, static_cast<int>(hull->getLife()), hull->maxValue(0),
-                        left + 630, top, barFire, BAR_COLORS);
-    PlayerHull::drawBar(buffer, static_cast<int>(hull->getShields()), hull->maxValue(1),
-                        left + 1, top, barFire, BAR_COLORS);
-    PlayerHull::drawBar(buffer, hull->getSpecialTimer(), hull->maxValue(2), left + 615, top,
-                        blue, BAR_COLORS);
+    PlayerHull::drawBar(buffer, static_cast<int>(hull->getLife()), hull->maxValue(0), left + 630,
+                        top, barFire, BAR_COLORS);
+    PlayerHull::drawBar(buffer, static_cast<int>(hull->getShields()), hull->maxValue(1), left + 1,
+                        top, barFire, BAR_COLORS);
+    PlayerHull::drawBar(buffer, hull->getSpecialTimer(), hull->maxValue(2), left + 615, top, blue,
+                        BAR_COLORS);
     hull->drawGunHud(buffer, cameraX, top);
 }
 
@@ -185,7 +184,8 @@ int levelBonus(int kills, int difficulty)
     return static_cast<int>(bonus);
 }
 
-GameWorldView::GameWorldView(ExplosionRing& explosions) : explosions(explosions) {}
+GameWorldView::GameWorldView(ExplosionRing& explosions) : explosions(explosions)
+{}
 
 GameWorldView::~GameWorldView()
 {

@@ -4,7 +4,7 @@
 #define ZARN_DATAFILE_PASSWORD "pv38nq"
 #endif
 
-std::atomic<int> tickCounter{0};
+std::atomic<int> tickCounter{ 0 };
 
 DATAFILE* graphicsDatafile = nullptr;
 DATAFILE* soundDatafile = nullptr;

@@ -32,9 +32,9 @@ extern int explosionSlot;
 
 // Whole-degree tables (index 0..359), filled once by initAngleTables at start-up.
 extern float cosTable[360];
-extern float negSinTable[360];   // -sin: the screen's y component of a direction
+extern float negSinTable[360]; // -sin: the screen's y component of a direction
 extern float sinTable[360];
-extern float slopeTable[360];    // negSin / cos, 99999 at 90 and 270
+extern float slopeTable[360]; // negSin / cos, 99999 at 90 and 270
 
 // Explosion colours by remaining life, filled once by initFirePalette at start-up.
 extern int firePalette[100];

@@ -23,18 +23,15 @@ HullAnimation::HullAnimation(const std::vector<BITMAP*>& frames, float life, flo
                              ExplosionClass* explosion)
     : HullObject(firstOf(frames), life, strength, plane, translucent, shape, explosion),
       frames(frames)
-{
-}
+{}
 
 HullAnimation::HullAnimation(const std::vector<BITMAP*>& frames,
                              const std::vector<const CollisionShape*>& shapes, float life,
-                             float strength, int plane, bool translucent,
-                             ExplosionClass* explosion)
+                             float strength, int plane, bool translucent, ExplosionClass* explosion)
     : HullObject(firstOf(frames), life, strength, plane, translucent,
                  shapes.empty() ? nullptr : shapes.front(), explosion),
       frames(frames), shapes(shapes)
-{
-}
+{}
 
 HullAnimation::~HullAnimation() = default;
 
@@ -57,8 +54,8 @@ void HullAnimation::update(float dx, float dy, float ax, float ay)
 
 HullObject* HullAnimation::copy() const
 {
-    HullAnimation* result = new HullAnimation(frames, life, strength, plane, translucent, shape,
-                                              cloneOf(explosion));
+    HullAnimation* result =
+        new HullAnimation(frames, life, strength, plane, translucent, shape, cloneOf(explosion));
     copyPartsInto(result);
     return result;
 }
@@ -81,8 +78,8 @@ void HullTilt::update(float dx, float dy, float ax, float ay)
     if (!frames.empty()) {
         const int n = getFrameCount();
         const int half = n / 2;
-        int target = static_cast<int>(static_cast<float>(half)
-                                      + dx * static_cast<float>(half) * 0.5f);
+        int target =
+            static_cast<int>(static_cast<float>(half) + dx * static_cast<float>(half) * 0.5f);
         target = std::clamp(target, 0, n - 1);
         if (target > frameIndex) {
             ++frameIndex;
@@ -97,8 +94,8 @@ void HullTilt::update(float dx, float dy, float ax, float ay)
 
 HullObject* HullTilt::copy() const
 {
-    HullTilt* result = new HullTilt(frames, life, strength, plane, translucent, shape,
-                                    cloneOf(explosion));
+    HullTilt* result =
+        new HullTilt(frames, life, strength, plane, translucent, shape, cloneOf(explosion));
     copyPartsInto(result);
     return result;
 }

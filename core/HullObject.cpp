@@ -11,10 +11,8 @@
 HullObject::HullObject(BITMAP* picture, float life, float strength, int plane, bool translucent,
                        const CollisionShape* shape, ExplosionClass* explosion)
     : life(life), maxLife(life), translucent(translucent), strength(strength),
-      plane(std::clamp(plane, 0, MAX_PLANE)), shape(shape), picture(picture),
-      explosion(explosion)
-{
-}
+      plane(std::clamp(plane, 0, MAX_PLANE)), shape(shape), picture(picture), explosion(explosion)
+{}
 
 HullObject::~HullObject()
 {
@@ -348,7 +346,7 @@ void HullObject::addChild(HullObject* child, int childX, int childY)
     if (child == nullptr) {
         return;
     }
-    children.push_back(HullChild{child, childX, childY});
+    children.push_back(HullChild{ child, childX, childY });
 }
 
 bool HullObject::takeCollided()

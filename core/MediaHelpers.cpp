@@ -47,7 +47,8 @@ void initFirePalette()
 
 int spritePixel16(const BITMAP* sprite, int x, int y)
 {
-    if (is_memory_bitmap(const_cast<BITMAP*>(sprite)) && bitmap_color_depth(const_cast<BITMAP*>(sprite)) == 16) {
+    if (is_memory_bitmap(const_cast<BITMAP*>(sprite))
+        && bitmap_color_depth(const_cast<BITMAP*>(sprite)) == 16) {
         return reinterpret_cast<const uint16_t*>(sprite->line[y])[x];
     }
     return getpixel(const_cast<BITMAP*>(sprite), x, y);
@@ -95,11 +96,12 @@ struct KeyNameTable {
         for (const char*& name : names) {
             name = "";
         }
-        static const char* const letters[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
-            "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
-        static const char* const digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-        static const char* const pads[10] = {"0 PAD", "1 PAD", "2 PAD", "3 PAD", "4 PAD",
-            "5 PAD", "6 PAD", "7 PAD", "8 PAD", "9 PAD"};
+        static const char* const letters[26] = { "A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                                 "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                                 "S", "T", "U", "V", "W", "X", "Y", "Z" };
+        static const char* const digits[10] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
+        static const char* const pads[10] = { "0 PAD", "1 PAD", "2 PAD", "3 PAD", "4 PAD",
+                                              "5 PAD", "6 PAD", "7 PAD", "8 PAD", "9 PAD" };
         for (int i = 0; i < 26; i++) {
             names[KEY_A + i] = letters[i];
         }
@@ -163,7 +165,7 @@ struct KeyNameTable {
     }
 };
 
-}
+} // namespace
 
 const char* keyName(int scancode)
 {

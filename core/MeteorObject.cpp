@@ -2,8 +2,7 @@
 
 MeteorObject::MeteorObject(int x, int y, int bounty, HullObject* hull, Move* move)
     : ShipObject(x, y, bounty, hull, nullptr, move, SIDE_LEVEL)
-{
-}
+{}
 
 bool MeteorObject::checkDestroyed(SpaceObject* scorer, ExplosionRing* explosions,
                                   const DATAFILE* sounds)
@@ -12,5 +11,4 @@ bool MeteorObject::checkDestroyed(SpaceObject* scorer, ExplosionRing* explosions
 }
 
 void MeteorObject::explode()
-{
-}
+{}

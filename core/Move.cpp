@@ -4,12 +4,10 @@
 #include "core/Helpers.h"
 
 Move::Move(float baseX, float baseY) : baseX(baseX), baseY(baseY), vx(baseX), vy(baseY)
-{
-}
+{}
 
 Move::~Move()
-{
-}
+{}
 
 void Move::attach(int* x, int* y, float* exactX, float* exactY)
 {
@@ -53,8 +51,8 @@ float Move::getAY() const
 
 bool Move::step()
 {
-    if (ownerX == nullptr || ownerY == nullptr || ownerExactX == nullptr ||
-        ownerExactY == nullptr) {
+    if (ownerX == nullptr || ownerY == nullptr || ownerExactX == nullptr
+        || ownerExactY == nullptr) {
         return false;
     }
     *ownerExactX += vx;
@@ -64,8 +62,8 @@ bool Move::step()
 
     const int x = *ownerX;
     const int y = *ownerY;
-    return y >= playfieldHeight + MOVE_BOTTOM_MARGIN || x < -MOVE_SIDE_MARGIN ||
-           x > playfieldWidth + MOVE_SIDE_MARGIN || y < MOVE_MIN_Y;
+    return y >= playfieldHeight + MOVE_BOTTOM_MARGIN || x < -MOVE_SIDE_MARGIN
+           || x > playfieldWidth + MOVE_SIDE_MARGIN || y < MOVE_MIN_Y;
 }
 
 int Move::getX() const

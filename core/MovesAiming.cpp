@@ -24,14 +24,13 @@ static bool isAimed(int aimX, int aimY)
 }
 
 MoveMine::MoveMine(float baseX, float baseY) : Move(baseX, baseY)
-{
-}
+{}
 
 bool MoveMine::update(const ObjectList& targets)
 {
     if (!targets.empty()) {
-        const bool aim = !isAimed(aimX, aimY) ||
-                         randomInt(MINE_REAIM_CHANCE) == randomInt(MINE_REAIM_CHANCE);
+        const bool aim =
+            !isAimed(aimX, aimY) || randomInt(MINE_REAIM_CHANCE) == randomInt(MINE_REAIM_CHANCE);
         const SpaceObject* target = firstTarget(targets);
         if (aim && target != nullptr) {
             pickAimPoint(*target, 20, aimX, aimY);
@@ -42,8 +41,7 @@ bool MoveMine::update(const ObjectList& targets)
 }
 
 MoveTowards::MoveTowards(float baseX, float baseY) : Move(baseX, baseY)
-{
-}
+{}
 
 bool MoveTowards::update(const ObjectList& targets)
 {
@@ -56,14 +54,13 @@ bool MoveTowards::update(const ObjectList& targets)
 }
 
 MoveJump::MoveJump(float baseX, float baseY) : Move(baseX, baseY)
-{
-}
+{}
 
 bool MoveJump::update(const ObjectList& targets)
 {
     const SpaceObject* target = firstTarget(targets);
-    if (target != nullptr && !isAimed(aimX, aimY) &&
-        distance(getX(), getY(), target->getX(), target->getY()) <= JUMP_RANGE) {
+    if (target != nullptr && !isAimed(aimX, aimY)
+        && distance(getX(), getY(), target->getX(), target->getY()) <= JUMP_RANGE) {
         pickAimPoint(*target, 10, aimX, aimY);
         headFor(aimX, aimY, aimSpeed(baseX, baseY) * JUMP_SPEEDUP);
     }

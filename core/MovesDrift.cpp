@@ -9,8 +9,7 @@
 static const int HORIZONTAL_WALL = 20;
 
 MoveHorizontal::MoveHorizontal(float baseX, float baseY) : Move(baseX, baseY)
-{
-}
+{}
 
 bool MoveHorizontal::update(const ObjectList& targets)
 {
@@ -28,8 +27,7 @@ bool MoveHorizontal::update(const ObjectList& targets)
 }
 
 MoveAngular::MoveAngular(float baseX, float baseY) : Move(baseX, baseY), turn(randomInt(10) + 2)
-{
-}
+{}
 
 bool MoveAngular::update(const ObjectList& targets)
 {
@@ -71,8 +69,7 @@ bool MoveSwingLeft::update(const ObjectList& targets)
 }
 
 MoveSine::MoveSine(float baseX, float baseY) : Move(baseX, baseY)
-{
-}
+{}
 
 bool MoveSine::update(const ObjectList& targets)
 {
@@ -96,8 +93,7 @@ bool MoveSwingDown::update(const ObjectList& targets)
 }
 
 MoveArc::MoveArc(float baseX, float baseY) : Move(baseX, baseY)
-{
-}
+{}
 
 bool MoveArc::update(const ObjectList& targets)
 {

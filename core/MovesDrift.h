@@ -23,7 +23,7 @@ public:
 
 private:
     int angle = 0;
-    int turn;   // 2..11 degrees per tick
+    int turn; // 2..11 degrees per tick
 };
 
 // Swings off to the right once on screen.

@@ -7,8 +7,7 @@
 
 MoveCircle_Player::MoveCircle_Player(float baseX, float baseY)
     : Move(baseX, baseY), turn(randomInt(4) + 2)
-{
-}
+{}
 
 bool MoveCircle_Player::update(const ObjectList& targets)
 {
@@ -38,7 +37,7 @@ MoveFind::MoveFind(float baseX, float baseY) : Move(baseX, baseY)
     for (int i = 0; i < FIND_WAYPOINTS; i++) {
         const int wx = randomInt(playfieldWidth);
         const int wy = randomInt(playfieldHeight / 2);
-        waypoints.push_back(Waypoint{wx, wy});
+        waypoints.push_back(Waypoint{ wx, wy });
     }
 }
 
@@ -70,8 +69,7 @@ bool MoveFind::update(const ObjectList& targets)
 }
 
 MoveSquare::MoveSquare(float baseX, float baseY) : Move(baseX, baseY)
-{
-}
+{}
 
 void MoveSquare::attach(int* x, int* y, float* exactX, float* exactY)
 {

@@ -16,7 +16,7 @@ public:
 
 private:
     int angle = 270;
-    int turn;   // 2..5 degrees per tick
+    int turn; // 2..5 degrees per tick
     int count = 0;
 };
 

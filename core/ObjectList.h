@@ -54,7 +54,7 @@ public:
     {
         SpaceObject* const* end = inPlace + std::min(count, IN_PLACE);
         return std::find(static_cast<SpaceObject* const*>(inPlace), end, object) != end
-            || std::find(beyond.begin(), beyond.end(), object) != beyond.end();
+               || std::find(beyond.begin(), beyond.end(), object) != beyond.end();
     }
     void clear()
     {

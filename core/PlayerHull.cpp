@@ -90,8 +90,8 @@ void PlayerHull::Bay::deleteGuns()
     guns.clear();
 }
 
-PlayerHull::PlayerHull(BITMAP* const* frames, int frameCount, int lifeCapacity,
-                       int shieldCapacity, ExplosionClass* explosion)
+PlayerHull::PlayerHull(BITMAP* const* frames, int frameCount, int lifeCapacity, int shieldCapacity,
+                       ExplosionClass* explosion)
     : HullObject(nullptr, static_cast<float>(lifeCapacity), static_cast<float>(STRENGTH), PLANE,
                  false, nullptr, explosion),
       shieldCapacity(shieldCapacity), lifeCapacity(lifeCapacity)
@@ -101,8 +101,8 @@ PlayerHull::PlayerHull(BITMAP* const* frames, int frameCount, int lifeCapacity,
     }
     const int mask = makecol(255, 0, 255);
     for (BITMAP* frame : this->frames) {
-        shapes.push_back(frame != nullptr ? std::make_unique<CollisionShape>(
-                                                frame, SHAPE_CELL_SIZE, mask, SHAPE_THRESHOLD)
+        shapes.push_back(frame != nullptr ? std::make_unique<CollisionShape>(frame, SHAPE_CELL_SIZE,
+                                                                             mask, SHAPE_THRESHOLD)
                                           : nullptr);
     }
     frameIndex = getFrameCount() / 2;
@@ -224,8 +224,7 @@ void PlayerHull::updateRings(int width, int height)
     for (int i = 0; i < RING_COUNT; ++i) {
         if (shields > static_cast<float>(i * shieldCapacity / RING_COUNT) && !shieldRings[i]) {
             shieldRings[i] = std::make_unique<RotateHull>((99 * (i + 1)) / RING_COUNT, width,
-                                                          height, SHIELD_RING_SPEED,
-                                                          firePalette);
+                                                          height, SHIELD_RING_SPEED, firePalette);
         }
     }
 }
@@ -294,9 +293,9 @@ void PlayerHull::removeGun(WeaponObject* gun)
 
 HullObject* PlayerHull::copy() const
 {
-    PlayerHull* result = new PlayerHull(frames.data(), getFrameCount(), lifeCapacity,
-                                        shieldCapacity,
-                                        explosion != nullptr ? explosion->clone() : nullptr);
+    PlayerHull* result =
+        new PlayerHull(frames.data(), getFrameCount(), lifeCapacity, shieldCapacity,
+                       explosion != nullptr ? explosion->clone() : nullptr);
     result->setLife(life);
     result->shields = shields;
     result->invincible = invincible;

@@ -23,7 +23,7 @@ public:
     static constexpr int INVINCIBLE_COOLDOWN = 10;
     static constexpr int STRENGTH = 7;
     static constexpr int PLANE = 10;
-    static constexpr int SPECIAL_BAY = 2;   // any bay other than 0 and 1 is the special slot
+    static constexpr int SPECIAL_BAY = 2; // any bay other than 0 and 1 is the special slot
     static constexpr int BAY_COUNT = 2;
 
     // The pictures stay their owner's; the hull copies the array and builds one shape per

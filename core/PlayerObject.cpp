@@ -41,15 +41,15 @@ float PlayerObject::steerAxis(float velocity, float target)
 }
 
 const PlayerObject::Binding PlayerObject::BINDINGS[CONTROL_COUNT] = {
-    {"key_up", KEY_UP, &PlayerObject::keyUp},
-    {"key_down", KEY_DOWN, &PlayerObject::keyDown},
-    {"key_left", KEY_LEFT, &PlayerObject::keyLeft},
-    {"key_right", KEY_RIGHT, &PlayerObject::keyRight},
-    {"key_shoot", KEY_SPACE, &PlayerObject::keyShoot},
-    {"key_next_slot_1", KEY_Z, &PlayerObject::keyNextSlot1},
-    {"key_next_slot_2", KEY_C, &PlayerObject::keyNextSlot2},
-    {"key_prev_slot_1", KEY_X, &PlayerObject::keyPrevSlot1},
-    {"key_prev_slot_2", KEY_V, &PlayerObject::keyPrevSlot2},
+    { "key_up", KEY_UP, &PlayerObject::keyUp },
+    { "key_down", KEY_DOWN, &PlayerObject::keyDown },
+    { "key_left", KEY_LEFT, &PlayerObject::keyLeft },
+    { "key_right", KEY_RIGHT, &PlayerObject::keyRight },
+    { "key_shoot", KEY_SPACE, &PlayerObject::keyShoot },
+    { "key_next_slot_1", KEY_Z, &PlayerObject::keyNextSlot1 },
+    { "key_next_slot_2", KEY_C, &PlayerObject::keyNextSlot2 },
+    { "key_prev_slot_1", KEY_X, &PlayerObject::keyPrevSlot1 },
+    { "key_prev_slot_2", KEY_V, &PlayerObject::keyPrevSlot2 },
 };
 
 PlayerObject::PlayerObject(int x, int y, int difficulty, PlayerHull* hull)
@@ -270,10 +270,9 @@ void PlayerObject::draw(BITMAP* dest, ExplosionRing* explosions, int plane, int 
                 const int smokeLife = randomInt(3) + 5;
                 const int smokeY = y + randomInt(35) - 17;
                 const int smokeX = x + randomInt(35) - 17;
-                addExplosion(explosions,
-                             new ExplosionClass(static_cast<float>(smokeX),
-                                                static_cast<float>(smokeY), 0.0f,
-                                                SMOKE_FALL_SPEED, smokeLife));
+                addExplosion(explosions, new ExplosionClass(static_cast<float>(smokeX),
+                                                            static_cast<float>(smokeY), 0.0f,
+                                                            SMOKE_FALL_SPEED, smokeLife));
             }
         }
     }

@@ -14,8 +14,7 @@
 
 PowerUp::PowerUp(int x, int y, int value, HullObject* hull, Move* move)
     : ShipObject(x, y, 0, hull, nullptr, move, SIDE), value(value)
-{
-}
+{}
 
 PowerUp::~PowerUp() = default;
 
@@ -88,8 +87,7 @@ PlayerHull* PowerUp::playerHullOf(SpaceObject* scorer)
     return dynamic_cast<PlayerHull*>(scorer->getHull());
 }
 
-Money::Money(int x, int y, int amount, HullObject* hull, Move* move)
-    : PowerUp(x, y, 0, hull, move)
+Money::Money(int x, int y, int amount, HullObject* hull, Move* move) : PowerUp(x, y, 0, hull, move)
 {
     bounty = amount;
 }
@@ -114,8 +112,7 @@ void Money::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
 }
 
 Health::Health(int x, int y, HullObject* hull, Move* move) : PowerUp(x, y, 0, hull, move)
-{
-}
+{}
 
 void Health::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
 {
@@ -131,10 +128,8 @@ void Health::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
     playSound(sounds, HEALTH_SAMPLE, static_cast<float>(VOLUME));
 }
 
-PowerUp_All::PowerUp_All(int x, int y, HullObject* hull, Move* move)
-    : PowerUp(x, y, 1, hull, move)
-{
-}
+PowerUp_All::PowerUp_All(int x, int y, HullObject* hull, Move* move) : PowerUp(x, y, 1, hull, move)
+{}
 
 void PowerUp_All::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
 {
@@ -150,8 +145,7 @@ void PowerUp_All::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
 
 PowerUp_Shields::PowerUp_Shields(int x, int y, int amount, HullObject* hull, Move* move)
     : PowerUp(x, y, amount, hull, move)
-{
-}
+{}
 
 void PowerUp_Shields::applyTo(SpaceObject* scorer, const DATAFILE* /*sounds*/)
 {
@@ -163,8 +157,7 @@ void PowerUp_Shields::applyTo(SpaceObject* scorer, const DATAFILE* /*sounds*/)
 
 PowerUp_Weapon::PowerUp_Weapon(int x, int y, HullObject* hull, Move* move)
     : PowerUp(x, y, randomInt(KIND_COUNT), hull, move)
-{
-}
+{}
 
 void PowerUp_Weapon::applyTo(SpaceObject* scorer, const DATAFILE* /*sounds*/)
 {
@@ -181,8 +174,7 @@ WeaponObject* PowerUp_Weapon::makeSpecial() const
 }
 
 Cloak::Cloak(int x, int y, HullObject* hull, Move* move) : PowerUp(x, y, 0, hull, move)
-{
-}
+{}
 
 void Cloak::applyTo(SpaceObject* scorer, const DATAFILE* sounds)
 {

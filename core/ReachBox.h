@@ -23,13 +23,13 @@ struct ReachBox {
     constexpr bool meets(const ReachBox& other) const
     {
         return std::max(left, other.left) <= std::min(right, other.right)
-            && std::max(top, other.top) <= std::min(bottom, other.bottom);
+               && std::max(top, other.top) <= std::min(bottom, other.bottom);
     }
 
     constexpr bool operator==(const ReachBox& other) const
     {
         return left == other.left && top == other.top && right == other.right
-            && bottom == other.bottom;
+               && bottom == other.bottom;
     }
 
     void include(const ReachBox& other)

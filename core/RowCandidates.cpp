@@ -35,7 +35,7 @@ void RowCandidates::fill(const ObjectList& entries, bool quickReject)
 void RowCandidates::enter(std::size_t entry)
 {
     const ReachBox& box = boxes[entry];
-    const std::uint64_t bit = std::uint64_t{1} << (entry % WORD_BITS);
+    const std::uint64_t bit = std::uint64_t{ 1 } << (entry % WORD_BITS);
     for (int column = columnOf(box.left); column <= columnOf(box.right); ++column) {
         columns[static_cast<std::size_t>(column) * words + entry / WORD_BITS] |= bit;
     }
@@ -44,7 +44,7 @@ void RowCandidates::enter(std::size_t entry)
 void RowCandidates::leave(std::size_t entry)
 {
     const ReachBox& box = boxes[entry];
-    const std::uint64_t bit = std::uint64_t{1} << (entry % WORD_BITS);
+    const std::uint64_t bit = std::uint64_t{ 1 } << (entry % WORD_BITS);
     for (int column = columnOf(box.left); column <= columnOf(box.right); ++column) {
         columns[static_cast<std::size_t>(column) * words + entry / WORD_BITS] &= ~bit;
     }
@@ -82,18 +82,17 @@ std::size_t RowCandidates::next(const ReachBox& probe, std::size_t from, std::si
 {
     const int first = columnOf(probe.left);
     const int last = columnOf(probe.right);
-    for (std::size_t word = from / WORD_BITS; word < words && word * WORD_BITS < count;
-         ++word) {
+    for (std::size_t word = from / WORD_BITS; word < words && word * WORD_BITS < count; ++word) {
         std::uint64_t candidates = 0;
         for (int column = first; column <= last; ++column) {
             candidates |= columns[static_cast<std::size_t>(column) * words + word];
         }
         if (word == from / WORD_BITS) {
-            candidates &= ~std::uint64_t{0} << (from % WORD_BITS);
+            candidates &= ~std::uint64_t{ 0 } << (from % WORD_BITS);
         }
         while (candidates != 0) {
-            const std::size_t entry = word * WORD_BITS
-                + static_cast<std::size_t>(__builtin_ctzll(candidates));
+            const std::size_t entry =
+                word * WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(candidates));
             if (entry >= count) {
                 return count;
             }
@@ -127,10 +126,10 @@ void GridCandidates::refresh(int index, std::size_t entry)
     const ReachBox& box = hit.boxOf(entry);
     // Without a record of its rows, every row may hold it.
     const std::uint64_t holding = grid.rowsHolding(object);
-    const std::uint64_t look = holding != 0 ? holding : ~std::uint64_t{0};
+    const std::uint64_t look = holding != 0 ? holding : ~std::uint64_t{ 0 };
     for (int other = 0; other < RowGrid::ROW_COUNT; ++other) {
         const bool filled = versions[static_cast<std::size_t>(other)] == grid.rowVersion(other);
-        if (other != index && filled && (look & (std::uint64_t{1} << other)) != 0) {
+        if (other != index && filled && (look & (std::uint64_t{ 1 } << other)) != 0) {
             rows[static_cast<std::size_t>(other)].replace(object, box);
         }
     }

@@ -70,7 +70,7 @@ void RowGrid::add(SpaceObject* object, int /*x*/, int y)
         mark.generation = generation;
         mark.rows = 0;
     }
-    mark.rows |= std::uint64_t{1} << row;
+    mark.rows |= std::uint64_t{ 1 } << row;
 }
 
 void RowGrid::remove(SpaceObject* object)
@@ -82,7 +82,7 @@ void RowGrid::remove(SpaceObject* object)
     if (mark.grid == this) {
         if (mark.generation == generation) {
             for (int row = 0; row < ROW_COUNT; ++row) {
-                if ((mark.rows & (std::uint64_t{1} << row)) != 0) {
+                if ((mark.rows & (std::uint64_t{ 1 } << row)) != 0) {
                     removeAll(rows[static_cast<size_t>(row)], object);
                     touch(row);
                 }

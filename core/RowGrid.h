@@ -27,10 +27,7 @@ public:
     const ObjectList& row(int index) const { return rows[index]; }
     // Changes whenever the row gains or loses an entry, across every grid: equal versions
     // mean the same entries.
-    std::uint64_t rowVersion(int index) const
-    {
-        return versions[static_cast<std::size_t>(index)];
-    }
+    std::uint64_t rowVersion(int index) const { return versions[static_cast<std::size_t>(index)]; }
     // The rows the object was entered into since the last clear, one bit per row.
     std::uint64_t rowsHolding(const SpaceObject* object) const;
     // The row that y falls into, or -1 outside the grid.

@@ -35,8 +35,7 @@ long littleLong(const unsigned char* at)
 bool hasExtension(const std::string& path, const char* extension)
 {
     const std::size_t length = std::strlen(extension);
-    return path.size() >= length
-        && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
+    return path.size() >= length && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
 }
 
 bool sideFits(long side)
@@ -115,8 +114,7 @@ bool isRegularFile(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes,
-                     std::size_t limit)
+bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes, std::size_t limit)
 {
     bytes.clear();
     std::FILE* file = openRegularFile(path, "rb");

@@ -21,8 +21,7 @@ std::FILE* openRegularFile(const std::string& path, const char* mode);
 bool isRegularFile(const std::string& path);
 
 // The whole file when it is a plain file of at most limit bytes.
-bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes,
-                     std::size_t limit);
+bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes, std::size_t limit);
 
 // Writes the bytes to path through "path.tmp", made afresh (a stale one, a link included, is
 // removed first and never followed), synced and renamed over path. On any failure the old

@@ -89,13 +89,12 @@ float ShipObject::getAccelY() const
 }
 
 void ShipObject::explode()
-{
-}
+{}
 
 bool radarPosition(int x, int y, const BITMAP* radar, int& rx, int& ry)
 {
-    if (radar == nullptr || radar->w <= 0 || radar->h <= 0 || playfieldWidth <= 0 ||
-        playfieldHeight <= 0) {
+    if (radar == nullptr || radar->w <= 0 || radar->h <= 0 || playfieldWidth <= 0
+        || playfieldHeight <= 0) {
         return false;
     }
     rx = static_cast<int>(x / (static_cast<double>(playfieldWidth) / radar->w));

@@ -13,8 +13,7 @@ public:
     static constexpr int FALL_OUT_MARGIN = 100;
 
     // The ship owns the move and binds it to its own position fields.
-    ShipObject(int x, int y, int bounty, HullObject* hull, SpawnGroup* group, Move* move,
-               int side);
+    ShipObject(int x, int y, int bounty, HullObject* hull, SpawnGroup* group, Move* move, int side);
     ~ShipObject() override;
 
     // Never more than the life left: a nearly dead ship hurts little, a dead one not at all.

@@ -7,7 +7,6 @@
 #include "core/SpawnGroup.h"
 #include "weapons/WeaponObject.h"
 
-
 SpaceObject::SpaceObject(int x, int y, float dx, float dy, HullObject* hull, SpawnGroup* group,
                          int collisionMask, int side)
     : x(x), y(y), exactX(static_cast<float>(x)), exactY(static_cast<float>(y)), dx(dx), dy(dy),
@@ -129,8 +128,7 @@ bool SpaceObject::isOutsidePlayfield() const
     return px < -20 || px > playfieldWidth + 20 || py < -10 || py > playfieldHeight + 20;
 }
 
-void SpaceObject::runGuns(ObjectList& ownSpawn, ObjectList& otherSpawn,
-                          const ObjectList& targets)
+void SpaceObject::runGuns(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList& targets)
 {
     if (y < FIRE_MIN_Y || hull == nullptr) {
         return;
@@ -148,8 +146,8 @@ void SpaceObject::runGuns(ObjectList& ownSpawn, ObjectList& otherSpawn,
     }
 }
 
-bool SpaceObject::update(ObjectList& ownSpawn, ObjectList& otherSpawn,
-                         const ObjectList& targets, RowGrid* grid, const DATAFILE* /*sounds*/)
+bool SpaceObject::update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList& targets,
+                         RowGrid* grid, const DATAFILE* /*sounds*/)
 {
     move();
     if (hull != nullptr) {
@@ -311,13 +309,11 @@ int SpaceObject::getMoney() const
 SpaceObject* SpaceObject::clone() const
 {
     HullObject* hullCopy = hull != nullptr ? hull->copy() : nullptr;
-    return new SpaceObject(getX(), getY(), getDX(), getDY(), hullCopy, group, collisionMask,
-                           side);
+    return new SpaceObject(getX(), getY(), getDX(), getDY(), hullCopy, group, collisionMask, side);
 }
 
 void SpaceObject::drawRadar(BITMAP* /*radar*/)
-{
-}
+{}
 
 ReachBox SpaceObject::probeBox() const
 {

@@ -32,8 +32,8 @@ public:
     virtual bool takeCollided();
     virtual float getDamage();
     virtual void draw(BITMAP* dest, ExplosionRing* explosions, int plane, int yOffset);
-    virtual void drawLit(BITMAP* dest, ExplosionRing* explosions, int plane,
-                         int yOffset, int light);
+    virtual void drawLit(BITMAP* dest, ExplosionRing* explosions, int plane, int yOffset,
+                         int light);
     virtual void move();
     virtual bool countsAsKill();
     virtual void setHull(HullObject* newHull);

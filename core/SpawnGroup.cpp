@@ -5,8 +5,7 @@
 #include <algorithm>
 
 SpawnGroup::SpawnGroup(int position) : position(position)
-{
-}
+{}
 
 SpawnGroup::~SpawnGroup()
 {

@@ -99,12 +99,9 @@ void WorldSimulation::shotSubStep()
     clearCollidedAll(enemies);
     clearCollidedAll(playerList);
     clearCollidedAll(meteors);
-    collideGrids(enemyShotGrid, playerGrid, playerCandidates, scorer, SHOT_HIT_SAMPLE,
-                 HIT_VOLUME);
-    collideGrids(playerShotGrid, enemyGrid, enemyCandidates, scorer, SHOT_HIT_SAMPLE,
-                 HIT_VOLUME);
-    collideGrids(playerShotGrid, meteorGrid, meteorCandidates, scorer, SHOT_HIT_SAMPLE,
-                 HIT_VOLUME);
+    collideGrids(enemyShotGrid, playerGrid, playerCandidates, scorer, SHOT_HIT_SAMPLE, HIT_VOLUME);
+    collideGrids(playerShotGrid, enemyGrid, enemyCandidates, scorer, SHOT_HIT_SAMPLE, HIT_VOLUME);
+    collideGrids(playerShotGrid, meteorGrid, meteorCandidates, scorer, SHOT_HIT_SAMPLE, HIT_VOLUME);
     removeDead(playerShots, playerShots, enemies, playerShotGrid, nullptr);
     removeDead(enemyShots, enemyShots, playerList, enemyShotGrid, nullptr);
     removeDead(enemies, enemyShots, playerList, enemyGrid, scorer);
@@ -134,8 +131,8 @@ void WorldSimulation::shipSubStep()
     removeDead(meteors, enemyShots, playerList, meteorGrid, scorer);
 }
 
-void WorldSimulation::updateList(ObjectList& list, const ObjectList& targets,
-                                 ObjectList& shots, RowGrid& grid)
+void WorldSimulation::updateList(ObjectList& list, const ObjectList& targets, ObjectList& shots,
+                                 RowGrid& grid)
 {
     ownSpawn.clear();
     const bool firesAtItself = &shots == &list;
@@ -157,8 +154,8 @@ void WorldSimulation::updateList(ObjectList& list, const ObjectList& targets,
     if (firesAtItself) {
         dropNewest(list, MAX_SHOTS_IN_FLIGHT, &grid);
     }
-    dropNewest(ownSpawn,
-               MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0, nullptr);
+    dropNewest(ownSpawn, MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0,
+               nullptr);
     appendAll(list, ownSpawn);
     ownSpawn.clear();
 }
@@ -246,8 +243,8 @@ void WorldSimulation::collideRows(const ObjectList& rowA, const ObjectList& rowB
     }
 }
 
-void WorldSimulation::removeDead(ObjectList& list, ObjectList& shots,
-                                 const ObjectList& targets, RowGrid& grid, PlayerObject* scorer)
+void WorldSimulation::removeDead(ObjectList& list, ObjectList& shots, const ObjectList& targets,
+                                 RowGrid& grid, PlayerObject* scorer)
 {
     drops.clear();
     ownSpawn.clear();
@@ -274,8 +271,8 @@ void WorldSimulation::removeDead(ObjectList& list, ObjectList& shots,
         return true;
     });
     appendAll(list, drops);
-    dropNewest(ownSpawn,
-               MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0, nullptr);
+    dropNewest(ownSpawn, MAX_SHOTS_IN_FLIGHT > list.size() ? MAX_SHOTS_IN_FLIGHT - list.size() : 0,
+               nullptr);
     appendAll(list, ownSpawn);
     dropNewest(otherSpawn,
                MAX_SHOTS_IN_FLIGHT > shots.size() ? MAX_SHOTS_IN_FLIGHT - shots.size() : 0,

@@ -64,16 +64,14 @@ public:
 private:
     void shotSubStep();
     void shipSubStep();
-    void updateList(ObjectList& list, const ObjectList& targets, ObjectList& shots,
-                    RowGrid& grid);
+    void updateList(ObjectList& list, const ObjectList& targets, ObjectList& shots, RowGrid& grid);
     // `candidates` are b's.
     void collideGrids(RowGrid& a, RowGrid& b, GridCandidates& candidates, SpaceObject* scorer,
                       int sample, float volume);
-    void collideRows(const ObjectList& rowA, const ObjectList& rowB,
-                     GridCandidates& gridCandidates, int row, SpaceObject* scorer, int sample,
-                     float volume);
-    void removeDead(ObjectList& list, ObjectList& shots, const ObjectList& targets,
-                    RowGrid& grid, PlayerObject* scorer);
+    void collideRows(const ObjectList& rowA, const ObjectList& rowB, GridCandidates& gridCandidates,
+                     int row, SpaceObject* scorer, int sample, float volume);
+    void removeDead(ObjectList& list, ObjectList& shots, const ObjectList& targets, RowGrid& grid,
+                    PlayerObject* scorer);
     // Deletes the newest objects of the list beyond the first `keep` (taking them out of the
     // grid, when they stand in one) and says so once a level.
     void dropNewest(ObjectList& list, std::size_t keep, RowGrid* grid);
@@ -92,7 +90,7 @@ private:
 
     ObjectList playerShots;
     ObjectList enemyShots;
-    ObjectList playerList;   // entry 0 is the scorer; null once the player has died
+    ObjectList playerList; // entry 0 is the scorer; null once the player has died
     ObjectList enemies;
     ObjectList meteors;
     RowGrid playerShotGrid;
@@ -101,8 +99,8 @@ private:
     RowGrid enemyGrid;
     RowGrid meteorGrid;
 
-    PlayerObject* player = nullptr;   // main's; never deleted here
-    PlayerObject* scorer = nullptr;   // the player while it lives
+    PlayerObject* player = nullptr; // main's; never deleted here
+    PlayerObject* scorer = nullptr; // the player while it lives
 
     // Scratch lists, kept to spare the steps their allocations.
     // What updates and deaths hand on: ownSpawn joins the walked list, otherSpawn the side's

@@ -50,15 +50,14 @@ BITMAP* loadPlainPicture(const char* name)
     return loadPictureFile(path);
 }
 
-
 } // namespace
 
 const BuyMenu::ItemPlace BuyMenu::ITEM_PLACES[] = {
-    {0, 0, 519, 267, 27, 29}, {0, 3, 375, 306, 1, 2},    {0, 4, 475, 303, 7, 8},
-    {0, 2, 421, 297, 13, 14}, {0, 1, 337, 306, 4, 5},    {0, 5, 477, 158, 10, 11},
-    {0, 6, 526, 166, 24, 26}, {1, 2, 466, 239, 45, 47},  {1, 3, 405, 234, 48, 50},
-    {1, 1, 302, 240, 42, 44}, {1, 4, 294, 167, 39, 41},  {1, 5, 342, 163, 33, 35},
-    {1, 6, 347, 236, 18, 20}, {1, 7, 393, 160, 30, 32},  {1, 8, 436, 168, 36, 38},
+    { 0, 0, 519, 267, 27, 29 }, { 0, 3, 375, 306, 1, 2 },   { 0, 4, 475, 303, 7, 8 },
+    { 0, 2, 421, 297, 13, 14 }, { 0, 1, 337, 306, 4, 5 },   { 0, 5, 477, 158, 10, 11 },
+    { 0, 6, 526, 166, 24, 26 }, { 1, 2, 466, 239, 45, 47 }, { 1, 3, 405, 234, 48, 50 },
+    { 1, 1, 302, 240, 42, 44 }, { 1, 4, 294, 167, 39, 41 }, { 1, 5, 342, 163, 33, 35 },
+    { 1, 6, 347, 236, 18, 20 }, { 1, 7, 393, 160, 30, 32 }, { 1, 8, 436, 168, 36, 38 },
 };
 
 BuyMenu::BuyMenu() = default;
@@ -121,14 +120,13 @@ MenuPage* BuyMenu::buildMainPage(BITMAP* background, MouseCursor* cursor)
     MenuButton* sellTab =
         page->addButton(sellNormal, sellHover, 174, 101, SELL_TAB_ID, page, nullptr);
     tabLooks.push_back(std::make_unique<ButtonLook>(sellTab, sellNormal, sellHover, 0));
-    page->addButton(buttonPicture(6, "Main Menu", false), buttonPicture(5, "Main Menu", true),
-                    554, 446, MAIN_MENU_ID, nullptr, nullptr);
+    page->addButton(buttonPicture(6, "Main Menu", false), buttonPicture(5, "Main Menu", true), 554,
+                    446, MAIN_MENU_ID, nullptr, nullptr);
     return page;
 }
 
 void BuyMenu::addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject* gun,
-                            const std::string& text, BITMAP* normal, BITMAP* hover, int x,
-                            int y)
+                            const std::string& text, BITMAP* normal, BITMAP* hover, int x, int y)
 {
     if (page == nullptr || gun == nullptr || normal == nullptr) {
         return;
@@ -146,8 +144,8 @@ void BuyMenu::addItemButton(MenuPage* page, ItemList* tips, int id, WeaponObject
     }
 }
 
-void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, bool sellList, int bay,
-                              int index, BITMAP* normal, BITMAP* hover, int x, int y)
+void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, bool sellList, int bay, int index,
+                              BITMAP* normal, BITMAP* hover, int x, int y)
 {
     const int number = bayNumber(bay);
     const Bay& shelf = bayAt(number);
@@ -155,11 +153,10 @@ void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, bool sellList, int
     if (index < 0 || index >= static_cast<int>(list.size()) || list[index] == nullptr) {
         return;
     }
-    const char* description = index < static_cast<int>(shelf.descriptions.size())
-        ? shelf.descriptions[index]
-        : nullptr;
-    const std::string text = sellList ? sellText(*list[index], description)
-                                      : buyText(*list[index], description);
+    const char* description =
+        index < static_cast<int>(shelf.descriptions.size()) ? shelf.descriptions[index] : nullptr;
+    const std::string text =
+        sellList ? sellText(*list[index], description) : buyText(*list[index], description);
     const int firstId = sellList ? FIRST_SELL_IDS[number] : FIRST_BUY_IDS[number];
     addItemButton(page, tips, firstId + index, list[index], text, normal, hover, x, y);
 }
@@ -167,7 +164,7 @@ void BuyMenu::addListedButton(MenuPage* page, ItemList* tips, bool sellList, int
 void BuyMenu::addListButtons(MenuPage* page, ItemList* tips, bool sellList)
 {
     const DATAFILE* items = nestedDatafile(graphicsDatafile, SHOP_ITEMS_ENTRY);
-    const auto picture = [items] (int index) { return datafilePicture(items, index); };
+    const auto picture = [items](int index) { return datafilePicture(items, index); };
     for (const ItemPlace& place : ITEM_PLACES) {
         addListedButton(page, tips, sellList, place.bay, place.index, picture(place.normal),
                         picture(place.hover), place.x, place.y);
@@ -191,8 +188,8 @@ void BuyMenu::addShieldButton(MenuPage* page, ItemList* tips, PlayerObject* play
     }
     const PlayerHull* hull = dynamic_cast<const PlayerHull*>(player->getHull());
     const int level = hull != nullptr ? hull->getRechargeLevel() : PlayerHull::MAX_RECHARGE_LEVEL;
-    const int maxLevel = hull != nullptr ? hull->maxRechargeLevel()
-                                         : PlayerHull::MAX_RECHARGE_LEVEL;
+    const int maxLevel =
+        hull != nullptr ? hull->maxRechargeLevel() : PlayerHull::MAX_RECHARGE_LEVEL;
     MenuButton* button = page->addButton(buttonPicture(12, "Upgrade Shields", false),
                                          buttonPicture(11, "Upgrade Shields", true), 408, 354,
                                          SHIELD_ID, page, nullptr);

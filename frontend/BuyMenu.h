@@ -119,8 +119,8 @@ private:
         // priced again, and drops the shop's copy.
         void matchOwned(const std::vector<WeaponObject*>& playerGuns, double factor);
     };
-    static constexpr int FIRST_BUY_IDS[BAY_COUNT] = {BUY_BAY0_ID, BUY_BAY1_ID};
-    static constexpr int FIRST_SELL_IDS[BAY_COUNT] = {SELL_BAY0_ID, SELL_BAY1_ID};
+    static constexpr int FIRST_BUY_IDS[BAY_COUNT] = { BUY_BAY0_ID, BUY_BAY1_ID };
+    static constexpr int FIRST_SELL_IDS[BAY_COUNT] = { SELL_BAY0_ID, SELL_BAY1_ID };
 
     // Bay 0 for 0, bay 1 for any other number, the way the button ids split them.
     static int bayNumber(int bay) { return bay == 0 ? 0 : 1; }

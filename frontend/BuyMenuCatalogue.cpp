@@ -46,70 +46,93 @@ struct CatalogueRow {
 };
 
 const CatalogueRow CATALOGUE[] = {
-    {0, [] () -> WeaponObject* {
-         return new GunSparkle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                               shotFrames(SPARKLE_SMALL_FRAMES_ENTRY),
-                               shotFrames(SPARKLE_BIG_FRAMES_ENTRY));
-     }, "Shoots bright pulses of high energy light."},
-    {0, [] () -> WeaponObject* {
-         return new WeaponBeam(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE);
-     }, "Shoots a massive cosmic ray that decays quickly."},
-    {0, [] () -> WeaponObject* {
-         return new WeaponLaser(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE);
-     }, "Shoots multiple semi-guided lasers."},
-    {0, [] () -> WeaponObject* {
-         return new WeaponArc(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE);
-     }, "Creates an energy field in the shape of an arc that spreads as it moves farther away. "
-        "Very powerful"},
-    {0, [] () -> WeaponObject* {
-         return new WeaponFindGun(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE);
-     }, "Guidance system shoots small bullets toward enemies at ultra fast rate."},
-    {0, [] () -> WeaponObject* {
-         return new GunFire(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                            shotFrames(FIRE_FRAMES_ENTRY));
-     }, "Flamthrower."},
-    {0, [] () -> WeaponObject* {
-         return new GunHammerHead(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(HAMMER_HEAD_FRAMES_ENTRY));
-     }, "Shoots rockets that push their way through all obstacles."},
-    {1, [] () -> WeaponObject* {
-         return new WeaponMissle(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE,
-                                 shotFrames(MISSLE_FRAMES_ENTRY));
-     }, "Shoots very powerful missles."},
-    {1, [] () -> WeaponObject* {
-         return new GunRapid(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                             shotFrames(RAPID_FRAMES_ENTRY));
-     }, "Rapid fire plasma cannon that shoots in a wave motion.\n"},
-    {1, [] () -> WeaponObject* {
-         return new GunPhoton(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                              shotFrames(PHOTON_FRAMES_ENTRY));
-     }, "Shoots a ball of contained energy that is released upon impact.\n"},
-    {1, [] () -> WeaponObject* {
-         return new GunOrb(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                           shotFrames(ORB_FRAMES_ENTRY));
-     }, "Shoots a gyrating orb that sprays bullets at all angles with a final burst after a "
-        "few seconds."},
-    {1, [] () -> WeaponObject* {
-         return new GunFindMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(FIND_MISSLE_FRAMES_ENTRY));
-     }, "Shoots highly accurate guided missles."},
-    {1, [] () -> WeaponObject* {
-         return new GunSideWinder(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(SIDE_WINDER_FRAMES_ENTRY));
-     }, "Shoots two missles that wind around each other. When one explodes, the other shoots "
-        "off."},
-    {1, [] () -> WeaponObject* {
-         return new GunMine(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                            shotFrames(MINE_FRAMES_ENTRY));
-     }, "Lays Mines for your enemies to step on."},
-    {1, [] () -> WeaponObject* {
-         return new GunDumbMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                  shotFrames(DUMB_MISSLE_FRAMES_ENTRY));
-     }, "Shoots missles at a fast rate that dont go where you want them to."},
-    {1, [] () -> WeaponObject* {
-         return new GunLargeFindMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
-                                       shotFrames(LARGE_FIND_MISSLE_FRAMES_ENTRY));
-     }, "Shoots very large guided missles."},
+    { 0,
+      []() -> WeaponObject* {
+          return new GunSparkle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                                shotFrames(SPARKLE_SMALL_FRAMES_ENTRY),
+                                shotFrames(SPARKLE_BIG_FRAMES_ENTRY));
+      },
+      "Shoots bright pulses of high energy light." },
+    { 0, []() -> WeaponObject* { return new WeaponBeam(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE); },
+      "Shoots a massive cosmic ray that decays quickly." },
+    { 0, []() -> WeaponObject* { return new WeaponLaser(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE); },
+      "Shoots multiple semi-guided lasers." },
+    { 0,
+      []() -> WeaponObject* {
+          return new WeaponArc(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE);
+      },
+      "Creates an energy field in the shape of an arc that spreads as it moves farther away. "
+      "Very powerful" },
+    { 0, []() -> WeaponObject* { return new WeaponFindGun(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE); },
+      "Guidance system shoots small bullets toward enemies at ultra fast rate." },
+    { 0,
+      []() -> WeaponObject* {
+          return new GunFire(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                             shotFrames(FIRE_FRAMES_ENTRY));
+      },
+      "Flamthrower." },
+    { 0,
+      []() -> WeaponObject* {
+          return new GunHammerHead(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                                   shotFrames(HAMMER_HEAD_FRAMES_ENTRY));
+      },
+      "Shoots rockets that push their way through all obstacles." },
+    { 1,
+      []() -> WeaponObject* {
+          return new WeaponMissle(SHOP_POWER, SHOP_RESERVED, SHOP_SIDE,
+                                  shotFrames(MISSLE_FRAMES_ENTRY));
+      },
+      "Shoots very powerful missles." },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunRapid(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                              shotFrames(RAPID_FRAMES_ENTRY));
+      },
+      "Rapid fire plasma cannon that shoots in a wave motion.\n" },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunPhoton(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                               shotFrames(PHOTON_FRAMES_ENTRY));
+      },
+      "Shoots a ball of contained energy that is released upon impact.\n" },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunOrb(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                            shotFrames(ORB_FRAMES_ENTRY));
+      },
+      "Shoots a gyrating orb that sprays bullets at all angles with a final burst after a "
+      "few seconds." },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunFindMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                                   shotFrames(FIND_MISSLE_FRAMES_ENTRY));
+      },
+      "Shoots highly accurate guided missles." },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunSideWinder(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                                   shotFrames(SIDE_WINDER_FRAMES_ENTRY));
+      },
+      "Shoots two missles that wind around each other. When one explodes, the other shoots "
+      "off." },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunMine(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                             shotFrames(MINE_FRAMES_ENTRY));
+      },
+      "Lays Mines for your enemies to step on." },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunDumbMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                                   shotFrames(DUMB_MISSLE_FRAMES_ENTRY));
+      },
+      "Shoots missles at a fast rate that dont go where you want them to." },
+    { 1,
+      []() -> WeaponObject* {
+          return new GunLargeFindMissle(SHOP_POWER, SHOP_RESERVED, nullptr, SHOP_SIDE,
+                                        shotFrames(LARGE_FIND_MISSLE_FRAMES_ENTRY));
+      },
+      "Shoots very large guided missles." },
 };
 
 } // namespace
@@ -260,14 +283,14 @@ void BuyMenu::upgradeShields(PlayerObject* player)
 std::string BuyMenu::buyText(const WeaponObject& gun, const char* description)
 {
     return std::string(gun.getName()) + "\nCost:" + std::to_string(gun.getCost()) + "\nBay:"
-        + std::to_string(gun.getBay() + 1) + "\n" + (description != nullptr ? description : "");
+           + std::to_string(gun.getBay() + 1) + "\n" + (description != nullptr ? description : "");
 }
 
 std::string BuyMenu::sellText(const WeaponObject& gun, const char* description)
 {
-    return std::string(gun.getName()) + "\nCost:" + std::to_string(gun.getCost() / 2)
-        + "\nPower:" + std::to_string(gun.getPower() + 1) + "\n Bay:"
-        + std::to_string(gun.getBay() + 1) + "\n" + (description != nullptr ? description : "");
+    return std::string(gun.getName()) + "\nCost:" + std::to_string(gun.getCost() / 2) + "\nPower:"
+           + std::to_string(gun.getPower() + 1) + "\n Bay:" + std::to_string(gun.getBay() + 1)
+           + "\n" + (description != nullptr ? description : "");
 }
 
 std::string BuyMenu::shieldText(int level, int maxLevel, int cost)
@@ -276,7 +299,7 @@ std::string BuyMenu::shieldText(int level, int maxLevel, int cost)
         return "Shields at maximum power";
     }
     return "Upgrade Shields\n\nCurrent Shield Strength:" + std::to_string(level)
-        + "\n\nCost to Upgrade:" + std::to_string(cost);
+           + "\n\nCost to Upgrade:" + std::to_string(cost);
 }
 
 const std::vector<WeaponObject*>& BuyMenu::getForSale(int bay) const

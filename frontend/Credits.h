@@ -11,8 +11,8 @@
 #include <vector>
 
 struct CreditLine {
-    const char* text = "";   // not owned; "" for a blank line
-    int y = 0;               // screen y of the line's top
+    const char* text = ""; // not owned; "" for a blank line
+    int y = 0; // screen y of the line's top
 };
 
 // One showing of the credits, a step and a frame at a time (runCredits drives it).

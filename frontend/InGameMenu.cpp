@@ -45,19 +45,19 @@ struct KeyRow {
 
 // The bay rows end with a break, so the text box sets them one text height higher.
 const KeyRow KEY_ROWS[] = {
-    {14, 60, "Shoot Key:", "", "Press the SHOOT key", PlayerObject::CONTROL_SHOOT},
-    {12, 102, "Left Key:", "", "Press the LEFT key", PlayerObject::CONTROL_LEFT},
-    {13, 144, "Right Key:", "", "Press the RIGHT key", PlayerObject::CONTROL_RIGHT},
-    {11, 186, "Down Key:", "", "Press the DOWN key", PlayerObject::CONTROL_DOWN},
-    {10, 228, "Up Key:", "", "Press the UP key", PlayerObject::CONTROL_UP},
-    {-2, 270, "Next Weapon Bay 1:", "\n", "Press Next Weapon Bay 1 Key",
-     PlayerObject::CONTROL_NEXT_SLOT_1},
-    {-3, 312, "Next Weapon Bay 2:", "\n", "Press Next Weapon Bay 2 Key",
-     PlayerObject::CONTROL_NEXT_SLOT_2},
-    {-4, 354, "Previous Weapon Bay 1:", "\n", "Press Previous Weapon Bay 1 Key",
-     PlayerObject::CONTROL_PREV_SLOT_1},
-    {-5, 396, "Previous Weapon Bay 2:", "\n", "Press Previous Weapon Bay 2 Key",
-     PlayerObject::CONTROL_PREV_SLOT_2},
+    { 14, 60, "Shoot Key:", "", "Press the SHOOT key", PlayerObject::CONTROL_SHOOT },
+    { 12, 102, "Left Key:", "", "Press the LEFT key", PlayerObject::CONTROL_LEFT },
+    { 13, 144, "Right Key:", "", "Press the RIGHT key", PlayerObject::CONTROL_RIGHT },
+    { 11, 186, "Down Key:", "", "Press the DOWN key", PlayerObject::CONTROL_DOWN },
+    { 10, 228, "Up Key:", "", "Press the UP key", PlayerObject::CONTROL_UP },
+    { -2, 270, "Next Weapon Bay 1:", "\n", "Press Next Weapon Bay 1 Key",
+      PlayerObject::CONTROL_NEXT_SLOT_1 },
+    { -3, 312, "Next Weapon Bay 2:", "\n", "Press Next Weapon Bay 2 Key",
+      PlayerObject::CONTROL_NEXT_SLOT_2 },
+    { -4, 354, "Previous Weapon Bay 1:", "\n", "Press Previous Weapon Bay 1 Key",
+      PlayerObject::CONTROL_PREV_SLOT_1 },
+    { -5, 396, "Previous Weapon Bay 2:", "\n", "Press Previous Weapon Bay 2 Key",
+      PlayerObject::CONTROL_PREV_SLOT_2 },
 };
 constexpr int KEYS_BACK_Y = 438;
 
@@ -144,8 +144,8 @@ void InGameMenu::buildKeysPage(PlayerObject* player)
     for (const KeyRow& row : KEY_ROWS) {
         const int scancode = player != nullptr ? player->getKey(row.control) : 0;
         const std::string text = keyRowLabel(row, scancode);
-        keysPage->addButton(makeLabel(text, normalColor), makeLabel(text, highlightColor),
-                            COLUMN_X, row.y, row.id, keysPage.get(), nullptr);
+        keysPage->addButton(makeLabel(text, normalColor), makeLabel(text, highlightColor), COLUMN_X,
+                            row.y, row.id, keysPage.get(), nullptr);
     }
     keysPage->addButton(makeLabel(BACK_LABEL, normalColor), makeLabel(BACK_LABEL, highlightColor),
                         COLUMN_X, KEYS_BACK_Y, ID_KEYS_BACK, nullptr, nullptr);
@@ -170,8 +170,7 @@ void InGameMenu::buildWeaponsPage(MenuPage* page, PlayerObject* player)
             int& y = left ? leftY : rightY;
             const std::string text = gunLabel(*gun);
             page->addButton(makeLabel(text, normalColor), makeLabel(text, highlightColor),
-                            left ? LEFT_GUN_X : RIGHT_GUN_X, y, static_cast<int>(i), page,
-                            nullptr);
+                            left ? LEFT_GUN_X : RIGHT_GUN_X, y, static_cast<int>(i), page, nullptr);
             y += GUN_STEP_Y;
         }
     }
@@ -188,10 +187,10 @@ void InGameMenu::buildMainPage()
         MenuPage* target;
     };
     const Row rows[] = {
-        {"Return to Game", ID_RETURN_TO_GAME, 110, nullptr},
-        {"Change Weapons", ID_CHANGE_WEAPONS, 180, weaponsPage.get()},
-        {"Configure Keys", ID_CONFIGURE_KEYS, 250, keysPage.get()},
-        {"Return to Buy Menu", ID_BUY_MENU, 320, nullptr},
+        { "Return to Game", ID_RETURN_TO_GAME, 110, nullptr },
+        { "Change Weapons", ID_CHANGE_WEAPONS, 180, weaponsPage.get() },
+        { "Configure Keys", ID_CONFIGURE_KEYS, 250, keysPage.get() },
+        { "Return to Buy Menu", ID_BUY_MENU, 320, nullptr },
     };
     for (const Row& row : rows) {
         mainPage->addButton(makeLabel(row.text, normalColor), makeLabel(row.text, highlightColor),
@@ -319,8 +318,8 @@ int InGameMenu::promptKey(const std::string& text, AL_DUH_PLAYER* music)
         // A pillow: dark at the rim, bright red in the middle.
         for (int y = 0; y < PROMPT_HEIGHT; ++y) {
             for (int x = 0; x < PROMPT_WIDTH; ++x) {
-                int i = ((cx - std::abs(cx - x)) * (cy - std::abs(y - cy)) * PROMPT_STEPS)
-                        / (cx * cy);
+                int i =
+                    ((cx - std::abs(cx - x)) * (cy - std::abs(y - cy)) * PROMPT_STEPS) / (cx * cy);
                 if (i > PROMPT_STEPS - 1) {
                     i = PROMPT_STEPS - 1;
                 }

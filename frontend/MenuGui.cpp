@@ -42,8 +42,7 @@ void paintSilhouette(BITMAP* dest, BITMAP* picture, int left, int top, int colou
 
 // --- MouseCursor -------------------------------------------------------------------------
 
-MouseCursor::MouseCursor()
-    : x(mouse_x), y(mouse_y), pressed(leftButtonDown()), sprite(mouse_sprite)
+MouseCursor::MouseCursor() : x(mouse_x), y(mouse_y), pressed(leftButtonDown()), sprite(mouse_sprite)
 {
     under = create_bitmap(SIZE, SIZE);
     if (under != nullptr) {
@@ -189,12 +188,9 @@ void MenuButton::draw(BITMAP* dest, int originX, int originY)
 
 // --- MenuPage ----------------------------------------------------------------------------
 
-MenuPage::MenuPage(BITMAP* background, int centerX, int centerY, int pageType,
-                   MouseCursor* cursor)
-    : background(background), cursor(cursor), centerX(centerX), centerY(centerY),
-      pageType(pageType)
-{
-}
+MenuPage::MenuPage(BITMAP* background, int centerX, int centerY, int pageType, MouseCursor* cursor)
+    : background(background), cursor(cursor), centerX(centerX), centerY(centerY), pageType(pageType)
+{}
 
 MenuPage::~MenuPage()
 {

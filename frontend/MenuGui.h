@@ -53,8 +53,8 @@ class MenuPage;
 class MenuButton {
 public:
     // (x, y) is the centre relative to the page origin. The pictures stay their owner's.
-    MenuButton(BITMAP* normal, BITMAP* hover, int x, int y, int pageType, int id,
-               MenuPage* target, SAMPLE* sample);
+    MenuButton(BITMAP* normal, BITMAP* hover, int x, int y, int pageType, int id, MenuPage* target,
+               SAMPLE* sample);
     ~MenuButton();
 
     MenuButton(const MenuButton&) = delete;
@@ -111,8 +111,8 @@ public:
     MenuPage& operator=(const MenuPage&) = delete;
 
     // Owned by the page; the returned pointer lets a menu change the pictures later.
-    MenuButton* addButton(BITMAP* normal, BITMAP* hover, int x, int y, int id,
-                          MenuPage* target, SAMPLE* sample);
+    MenuButton* addButton(BITMAP* normal, BITMAP* hover, int x, int y, int id, MenuPage* target,
+                          SAMPLE* sample);
     void clearButtons();
     void removeButton(MenuButton* button);
 

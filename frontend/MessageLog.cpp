@@ -1,11 +1,7 @@
 #include "frontend/MessageLog.h"
 
-MessageLog::MessageLog(int x, int y, int w, int h) :
-    panel(create_bitmap(w, h)),
-    x(x),
-    y(y)
-{
-}
+MessageLog::MessageLog(int x, int y, int w, int h) : panel(create_bitmap(w, h)), x(x), y(y)
+{}
 
 MessageLog::~MessageLog()
 {

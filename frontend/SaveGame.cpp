@@ -67,8 +67,8 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b)
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i]))
+            != std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -148,7 +148,7 @@ SaveRecord recordOfPlayer(PlayerObject& player)
     record.difficulty = player.difficulty;
     for (const WeaponObject* gun : player.getAllGuns()) {
         if (gun != nullptr) {
-            record.guns.push_back({gun->getNameString(), gun->getPower()});
+            record.guns.push_back({ gun->getNameString(), gun->getPower() });
         }
     }
     return record;
@@ -232,7 +232,7 @@ void scrambleBuffer(unsigned char* data, int length)
         std::swap(data[3 * k], data[3 * k + 2]);
     }
     for (int i = 0; i < length; ++i) {
-        for (int bit : {SAVE_SCRAMBLE_BIT_A, SAVE_SCRAMBLE_BIT_B}) {
+        for (int bit : { SAVE_SCRAMBLE_BIT_A, SAVE_SCRAMBLE_BIT_B }) {
             const int current = (data[i] >> bit) & 1;
             data[i] = setBit(data[i], bit, 1 - current);
         }

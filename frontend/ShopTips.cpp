@@ -3,12 +3,9 @@
 #include "frontend/MenuGui.h"
 #include "weapons/WeaponObject.h"
 
-ItemEntry::ItemEntry(MenuButton* button, BITMAP* picture, WeaponObject* object) :
-    button(button),
-    picture(picture),
-    object(object)
-{
-}
+ItemEntry::ItemEntry(MenuButton* button, BITMAP* picture, WeaponObject* object)
+    : button(button), picture(picture), object(object)
+{}
 
 ItemEntry::~ItemEntry()
 {
@@ -27,8 +24,7 @@ void ItemEntry::removeButtonFrom(MenuPage* page)
 }
 
 ItemList::ItemList(ItemList* parent) : parent(parent)
-{
-}
+{}
 
 ItemList::~ItemList()
 {
@@ -71,13 +67,9 @@ void ItemList::clearAll(MenuPage* page)
     }
 }
 
-ButtonLook::ButtonLook(MenuButton* button, BITMAP* normal, BITMAP* highlight, int tag) :
-    button(button),
-    highlight(highlight),
-    normal(normal),
-    tag(tag)
-{
-}
+ButtonLook::ButtonLook(MenuButton* button, BITMAP* normal, BITMAP* highlight, int tag)
+    : button(button), highlight(highlight), normal(normal), tag(tag)
+{}
 
 void ButtonLook::showSelected() const
 {

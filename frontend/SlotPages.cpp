@@ -27,8 +27,8 @@ constexpr int FLASH_STEP = 15;
 constexpr int FLASH_END_GREY = 5;
 
 const SlotRect SLOT_RECTS[LAST_LOAD_SLOT] = {
-    {249, 149, 409, 202}, {249, 205, 405, 262}, {249, 268, 408, 321},
-    {410, 150, 572, 204}, {412, 206, 576, 262}, {410, 267, 573, 321},
+    { 249, 149, 409, 202 }, { 249, 205, 405, 262 }, { 249, 268, 408, 321 },
+    { 410, 150, 572, 204 }, { 412, 206, 576, 262 }, { 410, 267, 573, 321 },
 };
 
 bool isAutosave(const std::string& path)
@@ -38,8 +38,8 @@ bool isAutosave(const std::string& path)
         return false;
     }
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(path[i])) !=
-            std::tolower(static_cast<unsigned char>(autosave[i]))) {
+        if (std::tolower(static_cast<unsigned char>(path[i]))
+            != std::tolower(static_cast<unsigned char>(autosave[i]))) {
             return false;
         }
     }
@@ -82,8 +82,8 @@ void buildSlotPage(const DATAFILE* intro, MenuPage* page, BITMAP* background,
     }
     paintBackground(intro, background);
     page->addButton(datafilePicture(intro, BACK_NORMAL_ENTRY),
-                    datafilePicture(intro, BACK_HOVER_ENTRY), BACK_X, BACK_Y, SLOT_BACK_ID,
-                    nullptr, sample);
+                    datafilePicture(intro, BACK_HOVER_ENTRY), BACK_X, BACK_Y, SLOT_BACK_ID, nullptr,
+                    sample);
     const int lastSlot = savePage ? LAST_SAVE_SLOT : LAST_LOAD_SLOT;
     for (int slot = FIRST_SLOT; slot <= lastSlot; ++slot) {
         const std::string path = saveFileName(slot);
@@ -106,7 +106,6 @@ void buildSlotPage(const DATAFILE* intro, MenuPage* page, BITMAP* background,
                         slotButtonId(slot), savePage ? page : nullptr, sample);
     }
 }
-
 
 } // namespace
 
@@ -154,8 +153,7 @@ std::string slotDateText(const std::string& path)
     return text;
 }
 
-void drawSlotSummary(BITMAP* dest, const std::string& path, const PlayerObject* saved,
-                     int colour)
+void drawSlotSummary(BITMAP* dest, const std::string& path, const PlayerObject* saved, int colour)
 {
     if (dest == nullptr) {
         return;
@@ -221,8 +219,8 @@ BITMAP* makeDarkScreen()
     return dark;
 }
 
-BITMAP* makeTextPanel(int x1, int y1, int x2, int y2, const FONT* textFont,
-                      const std::string& text, int colour, int background)
+BITMAP* makeTextPanel(int x1, int y1, int x2, int y2, const FONT* textFont, const std::string& text,
+                      int colour, int background)
 {
     if (x2 - x1 <= 0 || y2 - y1 <= 0) {
         return nullptr;

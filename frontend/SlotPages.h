@@ -42,8 +42,7 @@ void buildLoadPage(const DATAFILE* intro, MenuPage* page, BITMAP* background,
 
 // The date of the file, "AUTOSAVE" for slot 6, the level (from 1) and the difficulty.
 // Without a path "No saved game"; without a player only the date.
-void drawSlotSummary(BITMAP* dest, const std::string& path, const PlayerObject* saved,
-                     int colour);
+void drawSlotSummary(BITMAP* dest, const std::string& path, const PlayerObject* saved, int colour);
 // "%A %F" of the file's modification time (UTC); empty when it has none.
 std::string slotDateText(const std::string& path);
 
@@ -53,7 +52,7 @@ void flashSlot(int slot, AL_DUH_PLAYER* music);
 // A new 640x480 dark blue-green screen.
 BITMAP* makeDarkScreen();
 // A new (x2 - x1) x (y2 - y1) panel of the background colour with the text wrapped on it.
-BITMAP* makeTextPanel(int x1, int y1, int x2, int y2, const FONT* textFont,
-                      const std::string& text, int colour, int background);
+BITMAP* makeTextPanel(int x1, int y1, int x2, int y2, const FONT* textFont, const std::string& text,
+                      int colour, int background);
 
 #endif

@@ -16,7 +16,7 @@ bool ages(StarPoint& point)
 {
     point.depth -= StarWarp::DEPTH_STEP;
     return point.depth <= 0 || point.screenX < 1 || point.screenX > SCREEN_WIDTH - 1
-        || point.screenY < 1 || point.screenY > SCREEN_HEIGHT - 1;
+           || point.screenY < 1 || point.screenY > SCREEN_HEIGHT - 1;
 }
 
 } // namespace
@@ -28,8 +28,8 @@ void StarLine::draw(BITMAP* dest, const int* colors, int count)
         point.projectY();
     }
     const StarPoint& far = points[0];
-    int shade = static_cast<int>(static_cast<float>(far.depth) * static_cast<float>(count - 1)
-                                 / 550.0f);
+    int shade =
+        static_cast<int>(static_cast<float>(far.depth) * static_cast<float>(count - 1) / 550.0f);
     shade = std::max(0, std::min(count - 1, shade));
     line(dest, far.screenX, far.screenY, points[1].screenX, points[1].screenY, colors[shade]);
 }

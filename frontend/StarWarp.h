@@ -16,7 +16,7 @@ struct StarPoint {
     int worldY = 0;
     int screenX = 0;
     int screenY = 0;
-    int centerX = 0;   // the warp centre when the star was born
+    int centerX = 0; // the warp centre when the star was born
     int centerY = 0;
     int depth = 0;
 

@@ -38,11 +38,10 @@ struct PicturePair {
 };
 
 const PicturePair DIFFICULTY_PICTURES[TitleMenu::DIFFICULTY_COUNT] = {
-    {37, 36}, {14, 13}, {21, 20}, {16, 15}, {39, 38},
+    { 37, 36 }, { 14, 13 }, { 21, 20 }, { 16, 15 }, { 39, 38 },
 };
-const int DIFFICULTY_Y[TitleMenu::DIFFICULTY_COUNT] = {155, 180, 204, 228, 254};
-const int CURRENCY_ENTRY[2] = {4, 5};
-
+const int DIFFICULTY_Y[TitleMenu::DIFFICULTY_COUNT] = { 155, 180, 204, 228, 254 };
+const int CURRENCY_ENTRY[2] = { 4, 5 };
 
 } // namespace
 
@@ -71,8 +70,7 @@ int runMainMenu(PlayerObject** player, AL_DUH_PLAYER* music)
 
 TitleMenu::TitleMenu(PlayerObject** player, AL_DUH_PLAYER* music)
     : player(player != nullptr ? player : &ownSlot), music(music)
-{
-}
+{}
 
 TitleMenu::~TitleMenu()
 {
@@ -139,14 +137,14 @@ bool TitleMenu::build()
 
     log = std::make_unique<MessageLog>(0, 0, 300, 60);
     cursor = std::make_unique<MouseCursor>();
-    mainPage = std::make_unique<MenuPage>(mainBackground, CENTER_X, CENTER_Y, MAIN_PAGE,
-                                          cursor.get());
-    optionsPage = std::make_unique<MenuPage>(optionsBackground, CENTER_X, CENTER_Y,
-                                             OPTIONS_PAGE, cursor.get());
-    loadPage = std::make_unique<MenuPage>(loadBackground, CENTER_X, CENTER_Y, LOAD_PAGE,
-                                          cursor.get());
-    savePage = std::make_unique<MenuPage>(saveBackground, CENTER_X, CENTER_Y, SAVE_PAGE,
-                                          cursor.get());
+    mainPage =
+        std::make_unique<MenuPage>(mainBackground, CENTER_X, CENTER_Y, MAIN_PAGE, cursor.get());
+    optionsPage = std::make_unique<MenuPage>(optionsBackground, CENTER_X, CENTER_Y, OPTIONS_PAGE,
+                                             cursor.get());
+    loadPage =
+        std::make_unique<MenuPage>(loadBackground, CENTER_X, CENTER_Y, LOAD_PAGE, cursor.get());
+    savePage =
+        std::make_unique<MenuPage>(saveBackground, CENTER_X, CENTER_Y, SAVE_PAGE, cursor.get());
     buffer = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
     if (buffer != nullptr) {
         clear_bitmap(buffer);
@@ -189,8 +187,8 @@ void TitleMenu::addOptionButtons()
     MenuPage* options = optionsPage.get();
     if (currencyLook == 1 || currencyLook == 2) {
         BITMAP* look = intro(CURRENCY_ENTRY[currencyLook - 1]);
-        currencyButton = options->addButton(look, look, WIDE_X, 294, ID_CURRENCY, options,
-                                            hoverSample);
+        currencyButton =
+            options->addButton(look, look, WIDE_X, 294, ID_CURRENCY, options, hoverSample);
     }
     options->addButton(intro(12), intro(11), WIDE_X, 352, ID_BACK, nullptr, hoverSample);
     for (int i = 0; i < DIFFICULTY_COUNT; ++i) {

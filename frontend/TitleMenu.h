@@ -18,9 +18,9 @@ class MouseCursor;
 class PlayerObject;
 
 // What the game cycle does next.
-constexpr int MENU_GO_ON = -1;        // continue, or after a load that worked
-constexpr int MENU_NO_PICTURES = 0;   // "INTRO_DATAFILE" is missing
-constexpr int MENU_NEW_GAME = 1;      // the slot holds a new player
+constexpr int MENU_GO_ON = -1; // continue, or after a load that worked
+constexpr int MENU_NO_PICTURES = 0; // "INTRO_DATAFILE" is missing
+constexpr int MENU_NEW_GAME = 1; // the slot holds a new player
 constexpr int MENU_QUIT = 3;
 
 // Runs the menu until it ends; see the answers above. The slot may hold null, music too.
@@ -32,12 +32,7 @@ PlayerObject* newPlayer(int difficulty);
 // One stay in the title menu, a step at a time (runMainMenu drives it).
 class TitleMenu {
 public:
-    enum PageType {
-        MAIN_PAGE = 1,
-        OPTIONS_PAGE = 2,
-        LOAD_PAGE = 4,
-        SAVE_PAGE = 5
-    };
+    enum PageType { MAIN_PAGE = 1, OPTIONS_PAGE = 2, LOAD_PAGE = 4, SAVE_PAGE = 5 };
     enum ButtonId {
         ID_CONTINUE = -1,
         ID_BACK = 0,
@@ -90,7 +85,7 @@ private:
     void handleMainClick(int id);
     void handleOptionsClick(int id);
 
-    PlayerObject* ownSlot = nullptr;   // stands in when no slot is given
+    PlayerObject* ownSlot = nullptr; // stands in when no slot is given
     PlayerObject** player = nullptr;
     AL_DUH_PLAYER* music = nullptr;
     const DATAFILE* introData = nullptr;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-Character::Character(const std::string& name, const std::string& hullName, int value,
-                     int number, const std::vector<std::string>* gunNames,
-                     const std::vector<int>* moves, const std::vector<int>* formations)
+Character::Character(const std::string& name, const std::string& hullName, int value, int number,
+                     const std::vector<std::string>* gunNames, const std::vector<int>* moves,
+                     const std::vector<int>* formations)
     : name(name), hullName(hullName), value(value), number(number)
 {
     if (gunNames != nullptr) {

@@ -104,7 +104,7 @@ GunDef::~GunDef()
 
 void GunDef::print() const
 {
-    static const char* const typeNames[] = {"Regular", "Find", "Die Ring", "Die Split", "Beam"};
+    static const char* const typeNames[] = { "Regular", "Find", "Die Ring", "Die Split", "Beam" };
     std::printf("Gun :%s\n", name.c_str());
     std::printf("Hull: %s\n", hull.c_str());
     std::printf("Type: %s\n", type >= REGULAR && type <= BEAM ? typeNames[type] : "");

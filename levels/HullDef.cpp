@@ -14,11 +14,9 @@ HullDef::HullDef(const LineList& block)
 
 HullDef::HullDef(const std::string& parentName, const LineList& block)
     : HullDef(parentName, block, 1)
-{
-}
+{}
 
-HullDef::HullDef(const std::string& parentName, const LineList& block, int depth)
-    : name(parentName)
+HullDef::HullDef(const std::string& parentName, const LineList& block, int depth) : name(parentName)
 {
     LineList ownBlock = block;
     std::vector<LineList> subBlocks;
@@ -104,7 +102,7 @@ void HullDef::print(const std::string& indent) const
     std::printf("%sY: %d\n", in, y);
     std::printf("%sDetail: %d\n", in, detail);
     if (!tint.empty()) {
-        const char* labels[3] = {"Red", "Green", "Blue"};
+        const char* labels[3] = { "Red", "Green", "Blue" };
         std::printf("%sTint:\n", in);
         for (std::size_t i = 0; i < 3; i++) {
             std::printf("%s\t%s:%d\n", in, labels[i], i < tint.size() ? tint[i] : 0);

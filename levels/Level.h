@@ -37,7 +37,7 @@ struct LevelStar {
     int x = 0;
     int y = 0;
     int grey = 0;
-    int speed = 0;   // rows per drawing, 2..6
+    int speed = 0; // rows per drawing, 2..6
     int size = 1;
 };
 

@@ -44,14 +44,10 @@ struct BuiltInWare {
 
 // After the coin, whose picture follows the player's currency look.
 const BuiltInWare BUILT_IN_WARES[] = {
-    {"HEALTH", HEALTH_ENTRY},
-    {"POWER1", POWER_1_ENTRY},
-    {"POWER2", POWER_1_ENTRY + 1},
-    {"POWER3", POWER_1_ENTRY + 2},
-    {"POWER4", POWER_1_ENTRY + 3},
-    {"POWERALL", POWER_ALL_ENTRY},
-    {"CLOAK", CLOAK_ENTRY},
-    {"SHIELDS", SHIELDS_ENTRY},
+    { "HEALTH", HEALTH_ENTRY },      { "POWER1", POWER_1_ENTRY },
+    { "POWER2", POWER_1_ENTRY + 1 }, { "POWER3", POWER_1_ENTRY + 2 },
+    { "POWER4", POWER_1_ENTRY + 3 }, { "POWERALL", POWER_ALL_ENTRY },
+    { "CLOAK", CLOAK_ENTRY },        { "SHIELDS", SHIELDS_ENTRY },
 };
 
 int maskColor()
@@ -84,22 +80,20 @@ GunEnemy* makeGun(const GunDef& record)
         return new GunEnemy(gunName, nullptr, side, record.getShotCounter(), record.getTear(),
                             record.getTearCounter(), record.getStart(), record.isFriendly());
     case GunDef::FIND:
-        return new GunEnemy_Find(gunName, nullptr, side, record.getShotCounter(),
-                                 record.getTear(), record.getTearCounter(), record.getStart(),
-                                 record.isFriendly());
+        return new GunEnemy_Find(gunName, nullptr, side, record.getShotCounter(), record.getTear(),
+                                 record.getTearCounter(), record.getStart(), record.isFriendly());
     case GunDef::DIE_RING:
         return new GunEnemy_Die_Ring(gunName, nullptr, side, record.getShotCounter(),
-                                     record.getTear(), record.getTearCounter(),
-                                     record.getStart(), record.isFriendly(), record.getRingX(),
-                                     record.getRingY());
+                                     record.getTear(), record.getTearCounter(), record.getStart(),
+                                     record.isFriendly(), record.getRingX(), record.getRingY());
     case GunDef::DIE_SPLIT:
         return new GunEnemy_Die_Split(gunName, nullptr, side, record.getShotCounter(),
-                                      record.getTear(), record.getTearCounter(),
-                                      record.getStart(), record.isFriendly());
+                                      record.getTear(), record.getTearCounter(), record.getStart(),
+                                      record.isFriendly());
     case GunDef::BEAM:
-        return new GunEnemy_Beam(gunName, nullptr, side, record.getShotCounter(),
-                                 record.getTear(), record.getTearCounter(), record.getStart(),
-                                 record.isFriendly(), record.getStrength());
+        return new GunEnemy_Beam(gunName, nullptr, side, record.getShotCounter(), record.getTear(),
+                                 record.getTearCounter(), record.getStart(), record.isFriendly(),
+                                 record.getStrength());
     default:
         return nullptr;
     }
@@ -144,13 +138,13 @@ void addFirePoints(GunEnemy& gun, const GunDef& record)
             if (pointsLeft-- <= 0) {
                 break;
             }
-            allMove = addMovingPoint(gun, new Target(x, y, cosDeg(angle) * speed,
-                                                     negSinDeg(angle) * speed)) &&
-                      allMove;
+            allMove = addMovingPoint(
+                          gun, new Target(x, y, cosDeg(angle) * speed, negSinDeg(angle) * speed))
+                      && allMove;
         }
         if (!allMove) {
-            levelMessage("*WARNING* Fire point without speed left out of gun " +
-                         gun.getNameString());
+            levelMessage("*WARNING* Fire point without speed left out of gun "
+                         + gun.getNameString());
         }
     }
 }
@@ -180,7 +174,7 @@ const GunDef* findGunRecord(const std::vector<GunDef*>& records, const std::stri
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void Level::addPowerUpWare(const std::string& wareName, int entry)
 {
@@ -279,8 +273,8 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
         hull = new HullTilt(frames, record.getLife(), record.getStrength(), record.getPlane(),
                             translucent, shape, explosion);
     } else {
-        hull = new HullAnimation(frames, record.getLife(), record.getStrength(),
-                                 record.getPlane(), translucent, shape, explosion);
+        hull = new HullAnimation(frames, record.getLife(), record.getStrength(), record.getPlane(),
+                                 translucent, shape, explosion);
     }
 
     for (const std::string& gunName : record.getGuns()) {
@@ -334,8 +328,8 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
             continue;
         }
         if (feedsItself(*record, *shotHull)) {
-            levelMessage("*ERROR* Friendly gun " + record->getName() + " fires hull " +
-                         record->getHull() + ", which carries a friendly gun: no shots");
+            levelMessage("*ERROR* Friendly gun " + record->getName() + " fires hull "
+                         + record->getHull() + ", which carries a friendly gun: no shots");
             continue;
         }
         gun->setShotHull(shotHull);
@@ -362,14 +356,12 @@ void Level::addTriggers(const std::vector<TriggerDef*>& records)
     }
 }
 
-void Level::addShipTypes(const std::vector<EnemyDef*>& records,
-                         std::vector<Character*>& kindList)
+void Level::addShipTypes(const std::vector<EnemyDef*>& records, std::vector<Character*>& kindList)
 {
     for (const EnemyDef* record : records) {
-        Character* type = new Character(record->getName(), record->getHull(),
-                                        record->getValue(), record->getNumber(),
-                                        &record->getGuns(), &record->getMoves(),
-                                        &record->getFormations());
+        Character* type = new Character(record->getName(), record->getHull(), record->getValue(),
+                                        record->getNumber(), &record->getGuns(),
+                                        &record->getMoves(), &record->getFormations());
         characters.push_back(type);
         kindList.push_back(type);
     }
@@ -393,8 +385,8 @@ void Level::addSpiderTypes(const std::vector<EnemyDef*>& records)
 void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
 {
     for (const MeteorDef* record : records) {
-        Character* type = new Character(record->getName(), record->getHull(), record->getValue(),
-                                        0, nullptr, nullptr, nullptr);
+        Character* type = new Character(record->getName(), record->getHull(), record->getValue(), 0,
+                                        nullptr, nullptr, nullptr);
         characters.push_back(type);
         meteorTypes.push_back(type);
     }

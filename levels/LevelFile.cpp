@@ -107,8 +107,7 @@ public:
     LineReader(std::FILE* file, const std::string& fileName, std::size_t& bytesRead,
                bool& capReached)
         : file(file), fileName(fileName), bytesRead(bytesRead), capReached(capReached)
-    {
-    }
+    {}
 
     bool atEnd() const { return finished || capReached; }
     bool failed() const { return readError; }
@@ -160,7 +159,7 @@ private:
     bool readError = false;
 };
 
-}  // namespace
+} // namespace
 
 void setLevelFileOpener(LevelFileOpener opener)
 {
@@ -412,9 +411,9 @@ void LevelFile::crossCheck()
         void (LevelFile::*checkDuplicates)(EnemyDef*, NameTally&) const;
     };
     const ShipList shipLists[] = {
-        {enemyList, &LevelFile::checkDuplicateEnemy},
-        {bossList, &LevelFile::checkDuplicateBoss},
-        {spiderList, &LevelFile::checkDuplicateSpider},
+        { enemyList, &LevelFile::checkDuplicateEnemy },
+        { bossList, &LevelFile::checkDuplicateBoss },
+        { spiderList, &LevelFile::checkDuplicateSpider },
     };
     for (const ShipList& ships : shipLists) {
         NameTally shipTally(ships.records);
@@ -499,7 +498,7 @@ void LevelFile::checkShotChains()
     }
     for (std::size_t i = 0; i < hullList.size(); ++i) {
         std::vector<int>& carried = next[static_cast<std::size_t>(gunCount) + i];
-        std::vector<const HullDef*> parts{hullList[i]};
+        std::vector<const HullDef*> parts{ hullList[i] };
         while (!parts.empty()) {
             const HullDef* part = parts.back();
             parts.pop_back();
@@ -525,7 +524,7 @@ void LevelFile::checkShotChains()
         if (order[static_cast<std::size_t>(root)] >= 0) {
             continue;
         }
-        std::vector<std::pair<int, std::size_t>> walk{{root, 0}};
+        std::vector<std::pair<int, std::size_t>> walk{ { root, 0 } };
         order[static_cast<std::size_t>(root)] = low[static_cast<std::size_t>(root)] = counter++;
         stack.push_back(root);
         onStack[static_cast<std::size_t>(root)] = 1;
@@ -542,9 +541,8 @@ void LevelFile::checkShotChains()
                     onStack[static_cast<std::size_t>(to)] = 1;
                     walk.emplace_back(to, 0);
                 } else if (onStack[static_cast<std::size_t>(to)] != 0) {
-                    low[static_cast<std::size_t>(node)] =
-                        std::min(low[static_cast<std::size_t>(node)],
-                                 order[static_cast<std::size_t>(to)]);
+                    low[static_cast<std::size_t>(node)] = std::min(
+                        low[static_cast<std::size_t>(node)], order[static_cast<std::size_t>(to)]);
                 }
                 continue;
             }
@@ -571,10 +569,11 @@ void LevelFile::checkShotChains()
     // refused gun releases none.
     std::vector<long long> released(static_cast<std::size_t>(nodeCount), 0);
     for (const std::vector<int>& component : components) {
-        const bool loop = component.size() > 1 ||
-                          std::find(next[static_cast<std::size_t>(component[0])].begin(),
-                                    next[static_cast<std::size_t>(component[0])].end(),
-                                    component[0]) != next[static_cast<std::size_t>(component[0])].end();
+        const bool loop =
+            component.size() > 1
+            || std::find(next[static_cast<std::size_t>(component[0])].begin(),
+                         next[static_cast<std::size_t>(component[0])].end(), component[0])
+                   != next[static_cast<std::size_t>(component[0])].end();
         std::vector<int> members = component;
         std::sort(members.begin(), members.end());
         for (int node : members) {
@@ -592,8 +591,8 @@ void LevelFile::checkShotChains()
             GunDef* gun = gunList[static_cast<std::size_t>(node)];
             if (loop) {
                 gun->refuseShots();
-                levelMessage("*ERROR* Gun " + gun->getName() + " fires hull " + gun->getHull() +
-                             ", which carries guns that lead back to it: no shots");
+                levelMessage("*ERROR* Gun " + gun->getName() + " fires hull " + gun->getHull()
+                             + ", which carries guns that lead back to it: no shots");
                 continue;
             }
             const long long points = gun->shotsPerVolley(MAX_FIRE_POINTS);
@@ -605,9 +604,10 @@ void LevelFile::checkShotChains()
             const long long total = points * (1 + std::min(carried, MAX_SHOTS_PER_DEATH + 1));
             if (carried > 0 && total > MAX_SHOTS_PER_DEATH) {
                 gun->refuseShots();
-                levelMessage("*ERROR* Gun " + gun->getName() + " fires hull " + gun->getHull() +
-                             ", whose guns release more than " +
-                             std::to_string(MAX_SHOTS_PER_DEATH) + " shots from one death: no shots");
+                levelMessage("*ERROR* Gun " + gun->getName() + " fires hull " + gun->getHull()
+                             + ", whose guns release more than "
+                             + std::to_string(MAX_SHOTS_PER_DEATH)
+                             + " shots from one death: no shots");
                 continue;
             }
             released[static_cast<std::size_t>(node)] = std::min(total, MAX_SHOTS_PER_DEATH + 1);
@@ -615,9 +615,9 @@ void LevelFile::checkShotChains()
     }
     for (const GunDef* gun : gunList) {
         if (gun->firePointCount() > MAX_FIRE_POINTS) {
-            levelMessage("*WARNING* Gun " + gun->getName() + " asks for more than " +
-                         std::to_string(MAX_FIRE_POINTS) + " fire points: only the first " +
-                         std::to_string(MAX_FIRE_POINTS) + " are kept");
+            levelMessage("*WARNING* Gun " + gun->getName() + " asks for more than "
+                         + std::to_string(MAX_FIRE_POINTS) + " fire points: only the first "
+                         + std::to_string(MAX_FIRE_POINTS) + " are kept");
         }
     }
 }

@@ -14,7 +14,7 @@ void printIntList(const char* label, const std::vector<int>& values)
     std::printf("\n");
 }
 
-}  // namespace
+} // namespace
 
 EnemyDef::EnemyDef(const LineList& block)
 {
@@ -113,8 +113,8 @@ TriggerDef::TriggerDef(const LineList& block)
 
 void TriggerDef::print() const
 {
-    static const char* const typeNames[] = {"", "METEOR_ON", "METEOR_OFF", "SPIDER_ON",
-                                            "SPIDER OFF"};
+    static const char* const typeNames[] = { "", "METEOR_ON", "METEOR_OFF", "SPIDER_ON",
+                                             "SPIDER OFF" };
     std::printf("Trigger: %s\n", name.c_str());
     std::printf("Type: %s\n", type >= NONE && type <= SPIDER_OFF ? typeNames[type] : "");
     std::printf("X: %d\n", x);
@@ -138,8 +138,8 @@ LevelDef::LevelDef(const LineList& block)
         setInvalid();
     } else if (length < 0) {
         // Every wave, the boss and every trigger would come out in the first step.
-        levelMessage("*ERROR* Length " + std::to_string(length) + " of level " + name +
-                     " is not above 0");
+        levelMessage("*ERROR* Length " + std::to_string(length) + " of level " + name
+                     + " is not above 0");
         setInvalid();
     }
 }

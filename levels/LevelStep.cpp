@@ -20,7 +20,7 @@ const float HEALTH_TRIGGER_SPEED = 4.3f;
 const float DROP_SPEED = 2.0f;
 const float LOW_LIFE = 30.0f;
 // The ware of each power level, 1 to 4.
-const char* const POWER_WARES[] = {"POWER1", "POWER2", "POWER3", "POWER4"};
+const char* const POWER_WARES[] = { "POWER1", "POWER2", "POWER3", "POWER4" };
 
 bool chance(int n)
 {
@@ -34,7 +34,7 @@ HullObject* copyOf(const Level& level, const char* wareName)
     return prototype != nullptr ? prototype->copy() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void Level::update(ObjectList& objects, ObjectList& meteors)
 {
@@ -207,9 +207,8 @@ SpaceObject* Level::makeDrop(int x, int y, PlayerObject* player) const
     if (chance(20)) {
         const int amount = randomInt(10) + 20;
         HullObject* hull = copyOf(*this, "SHIELDS");
-        return hull != nullptr
-                   ? new PowerUp_Shields(x, y, amount, hull, new Move(0.0f, DROP_SPEED))
-                   : nullptr;
+        return hull != nullptr ? new PowerUp_Shields(x, y, amount, hull, new Move(0.0f, DROP_SPEED))
+                               : nullptr;
     }
     int low = 10;
     int high = 4000;

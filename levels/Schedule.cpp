@@ -51,7 +51,7 @@ struct Place {
 void formationPlaces(int formation, int x, int y, int w, int h, int code,
                      std::vector<Place>& places)
 {
-    auto add = [&](int px, int py) { places.push_back({px, py, code}); };
+    auto add = [&](int px, int py) { places.push_back({ px, py, code }); };
     switch (formation) {
     case 0:
         add(x, y);
@@ -103,8 +103,8 @@ void formationPlaces(int formation, int x, int y, int w, int h, int code,
         break;
     case 9:
         for (int i = 0; i < 4; ++i) {
-            places.push_back({x, y + i * h, MOVE_SWING_LEFT});
-            places.push_back({x + w, y + i * h, MOVE_SWING_RIGHT});
+            places.push_back({ x, y + i * h, MOVE_SWING_LEFT });
+            places.push_back({ x + w, y + i * h, MOVE_SWING_RIGHT });
         }
         break;
     default:
@@ -119,7 +119,7 @@ const T& pickOne(const std::vector<T>& list)
     return list[static_cast<std::size_t>(randomInt(static_cast<int>(list.size())))];
 }
 
-}  // namespace
+} // namespace
 
 float Level::difficultyFactor(int difficulty)
 {
@@ -190,10 +190,10 @@ void Level::buildSchedule(const PlayerObject* player)
     waves.push_back(makeBossWave(-(span + BOSS_DEPTH_BEYOND_SPAN),
                                  std::max(0, MAX_SCHEDULE_SHIPS - ships), &bossesCut));
     if (scheduleFull(ships) || bossesCut) {
-        levelMessage("*WARNING* Level " + name + " asks for more than " +
-                     std::to_string(MAX_SCHEDULE_WAVES) + " waves or " +
-                     std::to_string(MAX_SCHEDULE_SHIPS) +
-                     " ships: the rest of its schedule is left out");
+        levelMessage("*WARNING* Level " + name + " asks for more than "
+                     + std::to_string(MAX_SCHEDULE_WAVES) + " waves or "
+                     + std::to_string(MAX_SCHEDULE_SHIPS)
+                     + " ships: the rest of its schedule is left out");
     }
 
     const int powerUps = span / POWER_UP_SPACING + randomInt(3);
@@ -224,7 +224,7 @@ void Level::addScheduleTrigger(int kind, unsigned char firstByte, int span, int 
     const int shallowest = span / depthDivisor;
     const int y = -(randomInt(span - shallowest) + shallowest);
     const int x = randomInt(playfieldWidth - EDGE_MARGIN) + EDGE_MARGIN;
-    triggers.push_back(new trigger({firstByte, 0}, kind, x, y));
+    triggers.push_back(new trigger({ firstByte, 0 }, kind, x, y));
 }
 
 SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*countFactor*/) const

@@ -15,31 +15,31 @@ constexpr int DEPTH = 16;
 enum Recipe {
     RECIPE_COPY,
     RECIPE_STACK,
-    RECIPE_MIRROR,       // of a source picture
-    RECIPE_MIRROR_BUILT  // of an already built table entry
+    RECIPE_MIRROR, // of a source picture
+    RECIPE_MIRROR_BUILT // of an already built table entry
 };
 
 struct BaseRecipe {
     Recipe recipe;
-    int source;   // source picture, or table index for RECIPE_MIRROR_BUILT
+    int source; // source picture, or table index for RECIPE_MIRROR_BUILT
     SpiderBaseTable::Edge edge;
 };
 
-constexpr std::array<BaseRecipe, SpiderBaseTable::BASE_COUNT> RECIPES = {{
-    {RECIPE_STACK, 0, SpiderBaseTable::EDGE_LEFT},
-    {RECIPE_MIRROR_BUILT, 0, SpiderBaseTable::EDGE_RIGHT},
-    {RECIPE_COPY, 1, SpiderBaseTable::EDGE_RIGHT},
-    {RECIPE_MIRROR, 1, SpiderBaseTable::EDGE_LEFT},
-    {RECIPE_COPY, 2, SpiderBaseTable::EDGE_NONE},
-    {RECIPE_STACK, 3, SpiderBaseTable::EDGE_NONE},
-    {RECIPE_STACK, 4, SpiderBaseTable::EDGE_RIGHT},
-    {RECIPE_MIRROR_BUILT, 6, SpiderBaseTable::EDGE_LEFT},
-    {RECIPE_COPY, 5, SpiderBaseTable::EDGE_NONE},
-    {RECIPE_COPY, 6, SpiderBaseTable::EDGE_RIGHT},
-    {RECIPE_MIRROR, 6, SpiderBaseTable::EDGE_LEFT},
-    {RECIPE_COPY, 7, SpiderBaseTable::EDGE_NONE},
-    {RECIPE_COPY, 8, SpiderBaseTable::EDGE_NONE},
-}};
+constexpr std::array<BaseRecipe, SpiderBaseTable::BASE_COUNT> RECIPES = { {
+    { RECIPE_STACK, 0, SpiderBaseTable::EDGE_LEFT },
+    { RECIPE_MIRROR_BUILT, 0, SpiderBaseTable::EDGE_RIGHT },
+    { RECIPE_COPY, 1, SpiderBaseTable::EDGE_RIGHT },
+    { RECIPE_MIRROR, 1, SpiderBaseTable::EDGE_LEFT },
+    { RECIPE_COPY, 2, SpiderBaseTable::EDGE_NONE },
+    { RECIPE_STACK, 3, SpiderBaseTable::EDGE_NONE },
+    { RECIPE_STACK, 4, SpiderBaseTable::EDGE_RIGHT },
+    { RECIPE_MIRROR_BUILT, 6, SpiderBaseTable::EDGE_LEFT },
+    { RECIPE_COPY, 5, SpiderBaseTable::EDGE_NONE },
+    { RECIPE_COPY, 6, SpiderBaseTable::EDGE_RIGHT },
+    { RECIPE_MIRROR, 6, SpiderBaseTable::EDGE_LEFT },
+    { RECIPE_COPY, 7, SpiderBaseTable::EDGE_NONE },
+    { RECIPE_COPY, 8, SpiderBaseTable::EDGE_NONE },
+} };
 
 // Picture `index` of the nested set, or null when the entry is missing or no bitmap.
 const BITMAP* sourcePicture(const DATAFILE* graphics, int index)
@@ -99,7 +99,7 @@ BITMAP* buildPicture(Recipe recipe, BITMAP* source)
     return picture;
 }
 
-}  // namespace
+} // namespace
 
 SpiderBaseTable::SpiderBaseTable(const DATAFILE* graphics)
 {

@@ -20,7 +20,7 @@ public:
     static constexpr int THRESHOLD = 45;
 
     enum Edge {
-        EDGE_NONE,    // keeps the x the schedule drew
+        EDGE_NONE, // keeps the x the schedule drew
         EDGE_LEFT,
         EDGE_RIGHT
     };

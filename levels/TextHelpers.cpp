@@ -156,7 +156,7 @@ void splitList(const std::string& key, const LineList& block, char separator, Ad
     }
 }
 
-}  // namespace
+} // namespace
 
 void getStringValue(std::string& out, const std::string& key, const LineList& block,
                     const std::string& defaultText)
@@ -180,8 +180,7 @@ int getIntValue(const std::string& key, const LineList& block, const std::string
     return parseInt(value);
 }
 
-float getDoubleValue(const std::string& key, const LineList& block,
-                     const std::string& defaultText)
+float getDoubleValue(const std::string& key, const LineList& block, const std::string& defaultText)
 {
     std::string value;
     getStringValue(value, key, block, defaultText);
@@ -191,15 +190,12 @@ float getDoubleValue(const std::string& key, const LineList& block,
 void getIntList(std::vector<int>& out, const std::string& key, const LineList& block,
                 char separator)
 {
-    splitList(key, block, separator, [&out](const std::string& piece) {
-        out.push_back(parseInt(piece));
-    });
+    splitList(key, block, separator,
+              [&out](const std::string& piece) { out.push_back(parseInt(piece)); });
 }
 
 void getStringList(std::vector<std::string>& out, const std::string& key, const LineList& block,
                    char separator)
 {
-    splitList(key, block, separator, [&out](const std::string& piece) {
-        out.push_back(piece);
-    });
+    splitList(key, block, separator, [&out](const std::string& piece) { out.push_back(piece); });
 }

@@ -37,8 +37,7 @@ void extractBlocks(LineList& lines, std::vector<LineList>& blocks, const std::st
 void getStringValue(std::string& out, const std::string& key, const LineList& block,
                     const std::string& defaultText);
 int getIntValue(const std::string& key, const LineList& block, const std::string& defaultText);
-float getDoubleValue(const std::string& key, const LineList& block,
-                     const std::string& defaultText);
+float getDoubleValue(const std::string& key, const LineList& block, const std::string& defaultText);
 // Every key=... line, in order, appends the pieces between separators.
 void getIntList(std::vector<int>& out, const std::string& key, const LineList& block,
                 char separator);

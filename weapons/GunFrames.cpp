@@ -57,12 +57,12 @@ const CollisionShape* GunFrames::getShape() const
 
 HullObject* GunFrames::shotBody(float strength) const
 {
-    return new HullAnimation(pictures, 1.0f, strength, HullWeapon::SHOT_PLANE, false,
-                             getShape(), nullptr);
+    return new HullAnimation(pictures, 1.0f, strength, HullWeapon::SHOT_PLANE, false, getShape(),
+                             nullptr);
 }
 
-std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int radius,
-                                            int colour, int cellSize, int threshold)
+std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int radius, int colour,
+                                            int cellSize, int threshold)
 {
     BITMAP* canvas = create_bitmap(w, h);
     if (canvas == nullptr) {
@@ -75,8 +75,7 @@ std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int ra
     return shape;
 }
 
-std::unique_ptr<CollisionShape> solidShape(int w, int h, int colour, int cellSize,
-                                           int threshold)
+std::unique_ptr<CollisionShape> solidShape(int w, int h, int colour, int cellSize, int threshold)
 {
     BITMAP* canvas = create_bitmap(w, h);
     if (canvas == nullptr) {
@@ -108,4 +107,3 @@ CollisionShape* cloneOf(const std::unique_ptr<CollisionShape>& shape)
 {
     return shape != nullptr ? shape->clone() : nullptr;
 }
-

@@ -18,14 +18,13 @@ class SpaceObject;
 class GunFrames {
 public:
     enum class Shapes {
-        NONE,    // no shape
-        FIRST,   // one shape, of the first picture
-        EACH     // one shape per picture, in step with the pictures
+        NONE, // no shape
+        FIRST, // one shape, of the first picture
+        EACH // one shape per picture, in step with the pictures
     };
 
     // Each picture is listed `repeat` times in a row (the orb shows each for eight updates).
-    GunFrames(const DATAFILE* source, Shapes shapes, int cellSize, int threshold,
-              int repeat = 1);
+    GunFrames(const DATAFILE* source, Shapes shapes, int cellSize, int threshold, int repeat = 1);
     ~GunFrames();
     GunFrames(const GunFrames&) = delete;
     GunFrames& operator=(const GunFrames&) = delete;
@@ -48,12 +47,11 @@ private:
 
 // The shape of a w x h bitmap cleared to magenta with a filled circle of `radius` centred on
 // (cx, cy) in `colour`; null when the bitmap cannot be made.
-std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int radius,
-                                            int colour, int cellSize, int threshold);
+std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int radius, int colour,
+                                            int cellSize, int threshold);
 
 // The shape of a w x h bitmap filled with `colour`.
-std::unique_ptr<CollisionShape> solidShape(int w, int h, int colour, int cellSize,
-                                           int threshold);
+std::unique_ptr<CollisionShape> solidShape(int w, int h, int colour, int cellSize, int threshold);
 
 // A bodiless stand-in for a shot of `side`: targets that cannot collide with it are ones a
 // shot of that side cannot hit.

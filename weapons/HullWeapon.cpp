@@ -7,8 +7,7 @@
 
 HullWeapon::HullWeapon(float life, float strength)
     : HullObject(nullptr, life, strength, SHOT_PLANE, false, nullptr, nullptr)
-{
-}
+{}
 
 bool HullWeapon::collidesWith(int x, int y, SpaceObject* other)
 {

@@ -8,8 +8,7 @@
 
 WeaponNode::WeaponNode(int x, int y, float dx, float dy, HullObject* body, int side)
     : SpaceObject(x, y, dx, dy, body, nullptr, COLLISION_MASK, side)
-{
-}
+{}
 
 bool WeaponNode::takeDamage(float /*amount*/)
 {
@@ -35,8 +34,7 @@ void WeaponNode::updateBody(RowGrid* grid)
 }
 
 bool WeaponNode::update(ObjectList& /*ownSpawn*/, ObjectList& /*otherSpawn*/,
-                        const ObjectList& /*targets*/, RowGrid* grid,
-                        const DATAFILE* /*sounds*/)
+                        const ObjectList& /*targets*/, RowGrid* grid, const DATAFILE* /*sounds*/)
 {
     move();
     updateBody(grid);
@@ -63,7 +61,7 @@ void WeaponNode::explode(ExplosionRing* explosions)
 {
     const int life = randomInt(6) + 3;
     if (explosions != nullptr) {
-        explosions->addSpark(static_cast<float>(x), static_cast<float>(y), dx * 0.5f,
-                             dy * 0.5f, life);
+        explosions->addSpark(static_cast<float>(x), static_cast<float>(y), dx * 0.5f, dy * 0.5f,
+                             life);
     }
 }

@@ -18,8 +18,7 @@ const char* const GUNS_SECTION = "guns";
 WeaponObject::WeaponObject(int reserved, const std::string& name, int cost, int side, int power,
                            int maxPower, int bay)
     : power(power), maxPower(std::clamp(maxPower, 1, MAX_POWER_LIMIT)), reserved(reserved),
-      cost(cost), name(name),
-      side(side), bay(bay)
+      cost(cost), name(name), side(side), bay(bay)
 {
     // The bar has one column per level; a stored power beyond the bar would draw past it.
     this->power = std::clamp(this->power, 0, this->maxPower);
@@ -88,13 +87,10 @@ void WeaponObject::draw(BITMAP* dest, int x, int y)
     }
 }
 
-void WeaponObject::fire(int /*x*/, int /*y*/, ObjectList& /*shots*/,
-                        const ObjectList& /*targets*/)
-{
-}
+void WeaponObject::fire(int /*x*/, int /*y*/, ObjectList& /*shots*/, const ObjectList& /*targets*/)
+{}
 
-void WeaponObject::idle(int /*x*/, int /*y*/, ObjectList& /*shots*/,
-                        const ObjectList& /*targets*/)
+void WeaponObject::idle(int /*x*/, int /*y*/, ObjectList& /*shots*/, const ObjectList& /*targets*/)
 {
     if (reloadCounter > 0) {
         --reloadCounter;
@@ -161,8 +157,7 @@ bool WeaponObject::isFriendly() const
 
 void WeaponObject::onDestroyed(int /*x*/, int /*y*/, ObjectList& /*ownSpawn*/,
                                ObjectList& /*otherSpawn*/, const ObjectList& /*targets*/)
-{
-}
+{}
 
 int WeaponObject::getBay() const
 {

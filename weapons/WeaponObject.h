@@ -19,8 +19,8 @@ public:
     // The colour ramps of the power bar were sized for this many levels.
     static constexpr int MAX_POWER_LIMIT = 199;
 
-    WeaponObject(int reserved, const std::string& name, int cost, int side, int power,
-                 int maxPower, int bay);
+    WeaponObject(int reserved, const std::string& name, int cost, int side, int power, int maxPower,
+                 int bay);
     WeaponObject(const WeaponObject&) = delete;
     WeaponObject& operator=(const WeaponObject&) = delete;
 

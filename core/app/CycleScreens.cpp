@@ -20,7 +20,6 @@ constexpr int SCREEN_HEIGHT = 480;
 constexpr int STEPS_PER_PASS = 3;
 const char* const DEATH_TEXT = "YOU DIED";
 
-
 // A shoot key from a hand-edited configuration may be no key at all: the screen must
 // still close.
 int shootKeyOf(const PlayerObject* player)

@@ -44,8 +44,8 @@ void skipLevel(GameCycleHost& host, PlayerObject& player, int levelCount, int sk
     if (skipsInARow >= levelCount) {
         host.tell("No level of this pak could be loaded");
     } else {
-        host.tell(levelWord(skipped) + " could not be loaded: on to level " +
-                  std::to_string(player.levelIndex + 1));
+        host.tell(levelWord(skipped) + " could not be loaded: on to level "
+                  + std::to_string(player.levelIndex + 1));
     }
 }
 
@@ -145,8 +145,8 @@ void MainCycleHost::takeSongUp()
     if (keptSong == nullptr) {
         return;
     }
-    run.musicPlayer = al_duh_encapsulate_sigrenderer(keptSong, 0.0f, STREAM_BUFFER,
-                                                     STREAM_FREQUENCY);
+    run.musicPlayer =
+        al_duh_encapsulate_sigrenderer(keptSong, 0.0f, STREAM_BUFFER, STREAM_FREQUENCY);
     // No stream could be had: the renderer would be lost, and with it the menu music.
     if (run.musicPlayer == nullptr) {
         duh_end_sigrenderer(keptSong);

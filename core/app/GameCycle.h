@@ -27,13 +27,13 @@ struct GameRun {
     bool levelFlag = true;
     std::vector<std::string> levelNames;
     BITMAP* titleBitmap = nullptr;
-    DATAFILE* teaserDatafile = nullptr;   // never unloaded
-    BITMAP* teaserOverlay = nullptr;      // belongs to graphicsDatafile
+    DATAFILE* teaserDatafile = nullptr; // never unloaded
+    BITMAP* teaserOverlay = nullptr; // belongs to graphicsDatafile
     DUH* menuSong = nullptr;
     AL_DUH_PLAYER* musicPlayer = nullptr;
     std::unique_ptr<BuyMenu> shop;
     std::unique_ptr<SpiderBaseTable> spiderBases;
-    PlayerObject* player = nullptr;       // from the first new game or load on
+    PlayerObject* player = nullptr; // from the first new game or load on
 };
 
 // The level index after a won level; past the last level of the pak it wraps to the first

@@ -14,8 +14,7 @@ const int PAK_LINE_SIZE = 1024;
 
 } // namespace
 
-void readLevelPak(const std::string& pakName, std::vector<std::string>& levelNames,
-    std::FILE* out)
+void readLevelPak(const std::string& pakName, std::vector<std::string>& levelNames, std::FILE* out)
 {
     clearLevelNames(levelNames);
     std::string path = "data/levels/" + pakName;

@@ -9,7 +9,7 @@
 
 // Empties the list, then fills it with at most three names from "data/levels/<pakName>".
 void readLevelPak(const std::string& pakName, std::vector<std::string>& levelNames,
-    std::FILE* out = stdout);
+                  std::FILE* out = stdout);
 
 void clearLevelNames(std::vector<std::string>& levelNames);
 

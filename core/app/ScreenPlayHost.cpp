@@ -6,8 +6,7 @@
 
 ScreenPlayHost::ScreenPlayHost(GameWorld& world, PlayerObject* player)
     : world(world), menu(std::make_unique<InGameMenu>(nullptr, player))
-{
-}
+{}
 
 ScreenPlayHost::~ScreenPlayHost() = default;
 

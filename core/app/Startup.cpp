@@ -30,7 +30,7 @@ int white()
 bool isHelpOption(const char* argument)
 {
     return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "-help") == 0
-        || std::strcmp(argument, "--help") == 0;
+           || std::strcmp(argument, "--help") == 0;
 }
 
 // Shows the buffer and holds it for the given ticks.
@@ -57,8 +57,7 @@ BITMAP* randomNestedPicture(DATAFILE* teasers, int entry)
     return datafilePicture(nested, randomInt(count));
 }
 
-void showNestedTeaser(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers, int entry, int x,
-    int y)
+void showNestedTeaser(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers, int entry, int x, int y)
 {
     BITMAP* picture = randomNestedPicture(teasers, entry);
     if (picture != nullptr) {
@@ -200,28 +199,50 @@ const char* getOsName(int osType, int osVersion)
 {
     (void)osVersion;
     switch (osType) {
-    case OSTYPE_UNKNOWN: return "unknown, or regular MSDOS";
-    case OSTYPE_WIN3: return "Windows 3.1 or earlier";
-    case OSTYPE_WIN95: return "Windows 95";
-    case OSTYPE_WIN98: return "Windows 98";
-    case OSTYPE_WINME: return "Windows ME";
-    case OSTYPE_WINNT: return "Windows NT";
-    case OSTYPE_WIN2000: return "Windows 2000";
-    case OSTYPE_WINXP: return "Windows XP";
-    case OSTYPE_OS2: return "OS/2";
-    case OSTYPE_WARP: return "OS/2 Warp 3";
-    case OSTYPE_DOSEMU: return "Linux DOSEMU";
-    case OSTYPE_OPENDOS: return "Caldera OpenDOS";
-    case OSTYPE_LINUX: return "Linux";
-    case OSTYPE_SUNOS: return "SunOS";
-    case OSTYPE_FREEBSD: return "Free BSD";
-    case OSTYPE_NETBSD: return "Net BSD";
-    case OSTYPE_UNIX: return "Unknown Unix variant";
-    case OSTYPE_BEOS: return "BeOS";
-    case OSTYPE_QNX: return "QNX";
-    case OSTYPE_MACOS: return "MacOS";
-    case OSTYPE_MACOSX: return "MacOSX";
-    default: return "Unknown OS";
+    case OSTYPE_UNKNOWN:
+        return "unknown, or regular MSDOS";
+    case OSTYPE_WIN3:
+        return "Windows 3.1 or earlier";
+    case OSTYPE_WIN95:
+        return "Windows 95";
+    case OSTYPE_WIN98:
+        return "Windows 98";
+    case OSTYPE_WINME:
+        return "Windows ME";
+    case OSTYPE_WINNT:
+        return "Windows NT";
+    case OSTYPE_WIN2000:
+        return "Windows 2000";
+    case OSTYPE_WINXP:
+        return "Windows XP";
+    case OSTYPE_OS2:
+        return "OS/2";
+    case OSTYPE_WARP:
+        return "OS/2 Warp 3";
+    case OSTYPE_DOSEMU:
+        return "Linux DOSEMU";
+    case OSTYPE_OPENDOS:
+        return "Caldera OpenDOS";
+    case OSTYPE_LINUX:
+        return "Linux";
+    case OSTYPE_SUNOS:
+        return "SunOS";
+    case OSTYPE_FREEBSD:
+        return "Free BSD";
+    case OSTYPE_NETBSD:
+        return "Net BSD";
+    case OSTYPE_UNIX:
+        return "Unknown Unix variant";
+    case OSTYPE_BEOS:
+        return "BeOS";
+    case OSTYPE_QNX:
+        return "QNX";
+    case OSTYPE_MACOS:
+        return "MacOS";
+    case OSTYPE_MACOSX:
+        return "MacOSX";
+    default:
+        return "Unknown OS";
     }
 }
 
@@ -242,7 +263,7 @@ BITMAP* loadTitleBitmap()
 }
 
 DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
-    int expected, BITMAP* target)
+                                   int expected, BITMAP* target)
 {
     progressTarget = target != nullptr ? target : screen;
     if (progressTarget != nullptr) {
@@ -263,8 +284,8 @@ DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& c
     if (!whole && exists(path.c_str())) {
         std::printf("\n%s is damaged or not the game's own\n", printableText(path).c_str());
     } else if (result != nullptr && loadedObjects != expected) {
-        std::printf("\n%s holds %d objects, not %d\n", printableText(path).c_str(),
-                    loadedObjects, expected);
+        std::printf("\n%s holds %d objects, not %d\n", printableText(path).c_str(), loadedObjects,
+                    expected);
         unload_datafile(result);
         result = nullptr;
     }
@@ -281,10 +302,9 @@ void drawLoadProgress(DATAFILE* object)
         return;
     }
     rectfill(progressTarget, 75 + n * 500 / expectedObjects, 300,
-        75 + (n + 1) * 500 / expectedObjects, 320,
-        makecol((n + 1) * 200 / expectedObjects + 40, 0, 0));
-    textprintf_centre_ex(progressTarget, font, 325, 310, white(), -1, "%s",
-        loadCaption.c_str());
+             75 + (n + 1) * 500 / expectedObjects, 320,
+             makecol((n + 1) * 200 / expectedObjects + 40, 0, 0));
+    textprintf_centre_ex(progressTarget, font, 325, 310, white(), -1, "%s", loadCaption.c_str());
 }
 
 int loadedObjectCount()
@@ -323,4 +343,3 @@ void showTeaser(DATAFILE* teasers, BITMAP* overlay)
     showTeaserFinal(buffer, overlay, teasers);
     destroy_bitmap(buffer);
 }
-

@@ -13,12 +13,12 @@
 // What the command line chose.
 struct StartupOptions {
     int graphicsMode = GFX_AUTODETECT;
-    bool levelFlag = true;         // cleared by "-l"; handed to every world, which ignores it
-    int tickLength = 40;           // milliseconds; no option changes it
+    bool levelFlag = true; // cleared by "-l"; handed to every world, which ignores it
+    int tickLength = 40; // milliseconds; no option changes it
     bool testMode = false;
     std::string pakName = "pak1.lev";
     bool noSound = false;
-    bool showHelp = false;         // a help option was met; the arguments after it were not read
+    bool showHelp = false; // a help option was met; the arguments after it were not read
 };
 
 // Reads the options in order; an unknown argument is reported on out and skipped.
@@ -47,7 +47,7 @@ BITMAP* loadTitleBitmap();
 // segment per object loaded; prints "loaded/expected..". Null, with a line naming the file,
 // when it does not match the manifest beside it or holds another number of objects.
 DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
-    int expected, BITMAP* target = nullptr);
+                                   int expected, BITMAP* target = nullptr);
 
 // The load callback behind the bar; ignores its argument.
 void drawLoadProgress(DATAFILE* object);

@@ -52,8 +52,7 @@ int startUp(int argc, char** argv, GameRun& run)
     if (initSystem(options.graphicsMode, options.tickLength) != 0) {
         return 1;
     }
-    std::printf("OS %s Version %d.%d\n", getOsName(os_type, os_version), os_version,
-        os_revision);
+    std::printf("OS %s Version %d.%d\n", getOsName(os_type, os_version), os_version, os_revision);
 
     if (options.noSound) {
         sfxVolume = 0.0f;
@@ -69,22 +68,22 @@ int startUp(int argc, char** argv, GameRun& run)
     std::fflush(stdout);
     blit(run.titleBitmap, screen, 0, 0, 0, 0, 640, 480);
 
-    graphicsDatafile = loadDatafileWithProgress(fixedPath("data/velnor.dat"),
-        "Loading game data", GRAPHICS_OBJECT_COUNT);
+    graphicsDatafile = loadDatafileWithProgress(fixedPath("data/velnor.dat"), "Loading game data",
+                                                GRAPHICS_OBJECT_COUNT);
     if (graphicsDatafile == nullptr) {
         allegro_message("Could not load graphics data file!\n");
         return 1;
     }
-    soundDatafile = loadDatafileWithProgress(fixedPath("data/sound.dat"),
-        "Loading sound data", SOUND_OBJECT_COUNT);
+    soundDatafile = loadDatafileWithProgress(fixedPath("data/sound.dat"), "Loading sound data",
+                                             SOUND_OBJECT_COUNT);
     if (soundDatafile == nullptr) {
         allegro_message("Could not load sound data file!\n");
         unload_datafile(graphicsDatafile);
         graphicsDatafile = nullptr;
         return 1;
     }
-    run.teaserDatafile = loadDatafileWithProgress(fixedPath("data/teaser.dat"),
-        "Loading teaser data", 19);
+    run.teaserDatafile =
+        loadDatafileWithProgress(fixedPath("data/teaser.dat"), "Loading teaser data", 19);
     if (run.teaserDatafile == nullptr) {
         allegro_message("Could not load teaser data\n");
         return 1;

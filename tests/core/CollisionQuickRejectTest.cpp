@@ -51,8 +51,8 @@ std::string describe(const SpaceObject& object)
     char text[320];
     std::snprintf(text, sizeof text, "%s/%s@%d,%d v%a,%a life%a side%d plane%d;",
                   typeid(object).name(), hull != nullptr ? typeid(*hull).name() : "-",
-                  object.getX(), object.getY(), object.getDX(), object.getDY(),
-                  object.getLife(), object.getSide(), object.getPlane());
+                  object.getX(), object.getY(), object.getDX(), object.getDY(), object.getLife(),
+                  object.getSide(), object.getPlane());
     return text;
 }
 
@@ -76,8 +76,7 @@ public:
                float damageToQ) override
     {
         char text[96];
-        std::snprintf(text, sizeof text, " sample%d damage%a,%a\n", sample, damageToP,
-                      damageToQ);
+        std::snprintf(text, sizeof text, " sample%d damage%a,%a\n", sample, damageToP, damageToQ);
         record += "hit " + describe(p) + " x " + describe(q) + text;
     }
 
@@ -89,8 +88,8 @@ public:
         describeList("enemies", world.enemyList(), lists);
         describeList("meteors", world.meteorList(), lists);
         lists += "player " + describe(player) + " money " + std::to_string(player.getMoney())
-            + " kills " + std::to_string(world.getKills()) + " next random "
-            + std::to_string(random) + "\n";
+                 + " kills " + std::to_string(world.getKills()) + " next random "
+                 + std::to_string(random) + "\n";
         record += "lists " + std::to_string(std::hash<std::string>()(lists)) + PASS_END;
     }
 
@@ -228,9 +227,8 @@ public:
         : enemyPicture(solidSprite(32, 32)), turretPicture(solidSprite(12, 12)),
           shotPicture(solidSprite(4, 10)), playerPicture(solidSprite(24, 24)),
           enemyShape(enemyPicture, 3, MASK_COLOR_16, 35),
-          turretShape(turretPicture, 2, MASK_COLOR_16, 35),
-          tallPicture(solidSprite(4, 40)), shotShape(shotPicture, 1, MASK_COLOR_16, 35),
-          tallShape(tallPicture, 1, MASK_COLOR_16, 35)
+          turretShape(turretPicture, 2, MASK_COLOR_16, 35), tallPicture(solidSprite(4, 40)),
+          shotShape(shotPicture, 1, MASK_COLOR_16, 35), tallShape(tallPicture, 1, MASK_COLOR_16, 35)
     {
         initAngleTables();
         initFirePalette();
@@ -276,13 +274,12 @@ public:
             // that every side of every body leads into a target somewhere.
             const bool rising = i % 2 == 0;
             const float dx = static_cast<float>(coordinate(-30, 30)) / 10.0f;
-            shots.push_back(makeShot(kind++ % SHOT_KINDS, coordinate(20, 940),
-                                     rising ? 470 : 0, dx, rising ? -6.0f : 6.0f));
+            shots.push_back(makeShot(kind++ % SHOT_KINDS, coordinate(20, 940), rising ? 470 : 0, dx,
+                                     rising ? -6.0f : 6.0f));
         }
         for (int i = 0; i < 4; ++i) {
-            gameWorld->enemyShotList().push_back(
-                new WeaponNode(coordinate(400, 560), coordinate(0, 300), 0.0f, 5.0f,
-                               new Machine_WHull(1.0f), 1));
+            gameWorld->enemyShotList().push_back(new WeaponNode(
+                coordinate(400, 560), coordinate(0, 300), 0.0f, 5.0f, new Machine_WHull(1.0f), 1));
         }
     }
     SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
@@ -306,33 +303,32 @@ private:
         }
         if (index % 29 == 0) {
             // Jumps aside whenever it is hit.
-            return new Bounce(x, y, 3.0f, 0.3f,
-                              new HullObject(enemyPicture, 8.0f, 1.0f, 5, false, &enemyShape,
-                                             nullptr),
-                              1);
+            return new Bounce(
+                x, y, 3.0f, 0.3f,
+                new HullObject(enemyPicture, 8.0f, 1.0f, 5, false, &enemyShape, nullptr), 1);
         }
-        HullObject* hull = new HullObject(enemyPicture, 12.0f, 3.0f, 5, false, &enemyShape,
-                                          nullptr);
-        return new SpaceObject(x, y, 0.0f, 0.3f, index % 3 == 0 ? withTurrets(hull) : hull,
-                               nullptr, 1, 1);
+        HullObject* hull =
+            new HullObject(enemyPicture, 12.0f, 3.0f, 5, false, &enemyShape, nullptr);
+        return new SpaceObject(x, y, 0.0f, 0.3f, index % 3 == 0 ? withTurrets(hull) : hull, nullptr,
+                               1, 1);
     }
 
     HullObject* withTurrets(HullObject* hull)
     {
-        hull->addChild(new HullObject(turretPicture, 4.0f, 2.0f, 6, false, &turretShape,
-                                      nullptr), -22, 4);
-        hull->addChild(new HullObject(turretPicture, 4.0f, 2.0f, 6, false, &turretShape,
-                                      nullptr), 22, 4);
+        hull->addChild(new HullObject(turretPicture, 4.0f, 2.0f, 6, false, &turretShape, nullptr),
+                       -22, 4);
+        hull->addChild(new HullObject(turretPicture, 4.0f, 2.0f, 6, false, &turretShape, nullptr),
+                       22, 4);
         return hull;
     }
 
     SpaceObject* makeMeteor()
     {
-        HullObject* hull = withTurrets(new HullObject(enemyPicture, 30.0f, 4.0f, 4, false,
-                                                      &enemyShape, nullptr));
+        HullObject* hull =
+            withTurrets(new HullObject(enemyPicture, 30.0f, 4.0f, 4, false, &enemyShape, nullptr));
         const float dx = coordinate(0, 1) == 0 ? 1.5f : -1.5f;
-        return new SpaceObject(coordinate(0, 960), coordinate(400, 470), dx, 0.0f, hull,
-                               nullptr, 1, 1);
+        return new SpaceObject(coordinate(0, 960), coordinate(400, 470), dx, 0.0f, hull, nullptr, 1,
+                               1);
     }
 
     SpaceObject* makeShot(int shotKind, int x, int y, float dx, float dy)
@@ -344,10 +340,9 @@ private:
             return new WeaponNode(x, y, dx, dy, new Machine_WHull(2.0f), 2);
         case 2:
             // Moves on every hit, and lives through five.
-            return new Bounce(x, y, dx, dy,
-                              new HullObject(shotPicture, 5.0f, 1.0f, 9, false, &shotShape,
-                                             nullptr),
-                              2);
+            return new Bounce(
+                x, y, dx, dy,
+                new HullObject(shotPicture, 5.0f, 1.0f, 9, false, &shotShape, nullptr), 2);
         case 3:
             return new Pulse(x, y, dx, dy, new NovaPulse_WHull(), 2);
         case 4:
@@ -380,10 +375,9 @@ private:
             return new Shatter(x, y, dx, dy, new Machine_WHull(1.0f), 2,
                                &gameWorld->playerShotList());
         default:
-            return new WeaponNode(x, y, dx, dy,
-                                  new HullObject(shotPicture, 1.0f, 1.0f, 9, false,
-                                                 &shotShape, nullptr),
-                                  2);
+            return new WeaponNode(
+                x, y, dx, dy,
+                new HullObject(shotPicture, 1.0f, 1.0f, 9, false, &shotShape, nullptr), 2);
         }
     }
 
@@ -452,8 +446,8 @@ INSTANTIATE_TEST_SUITE_P(Pilots, CollisionQuickRejectLevel,
                                            hardestLevel::Arms::EVERY_GUN),
                          [](const ::testing::TestParamInfo<hardestLevel::Arms>& info) {
                              return info.param == hardestLevel::Arms::DEAREST
-                                 ? std::string("DearestGuns")
-                                 : std::string("EveryGun");
+                                        ? std::string("DearestGuns")
+                                        : std::string("EveryGun");
                          });
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 struct Rect {
-    int x1, y1, x2, y2;   // inclusive pixels
+    int x1, y1, x2, y2; // inclusive pixels
 };
 
 // A magenta sprite with opaque rectangles drawn in.
@@ -35,11 +35,11 @@ void expectBox(const CollisionBox* box, int x1, int y1, int x2, int y2)
     EXPECT_EQ(box->y2, y2);
 }
 
-}
+} // namespace
 
 TEST(CollisionShapeBuild, SolidSquareGrowsOneBoxToTheLastCellStart)
 {
-    SpriteFixture square(9, 9, {{0, 0, 8, 8}});
+    SpriteFixture square(9, 9, { { 0, 0, 8, 8 } });
     CollisionShape shape(square.sprite, 3, MASK_COLOR_16, 50);
     EXPECT_EQ(shape.getCols(), 4);
     EXPECT_EQ(shape.getRows(), 4);
@@ -53,7 +53,7 @@ TEST(CollisionShapeBuild, SolidSquareGrowsOneBoxToTheLastCellStart)
     // Centred at (100, 100): sprite pixel (px, py) sits at (96 + px, 96 + py).
     EXPECT_TRUE(shape.containsPoint(100, 100, 96, 96));
     EXPECT_TRUE(shape.containsPoint(100, 100, 102, 102));
-    EXPECT_FALSE(shape.containsPoint(100, 100, 103, 103));   // sprite pixel (7, 7)
+    EXPECT_FALSE(shape.containsPoint(100, 100, 103, 103)); // sprite pixel (7, 7)
     EXPECT_FALSE(shape.containsPoint(100, 100, 95, 100));
     // Truncating division puts a point two pixels left of the sprite into column 0.
     EXPECT_EQ(shape.boxAt(-2, 0), shape.getBox(0));
@@ -64,7 +64,7 @@ TEST(CollisionShapeBuild, SolidSquareGrowsOneBoxToTheLastCellStart)
 TEST(CollisionShapeBuild, LShapeMapsTheCornerToTheFirstGrownBox)
 {
     // Cells of 2 pixels: the left column and the bottom row of a 3x3 cell sprite.
-    SpriteFixture ell(6, 6, {{0, 0, 1, 5}, {0, 4, 5, 5}});
+    SpriteFixture ell(6, 6, { { 0, 0, 1, 5 }, { 0, 4, 5, 5 } });
     CollisionShape shape(ell.sprite, 2, MASK_COLOR_16, 50);
     ASSERT_EQ(shape.getBoxCount(), 2);
     // The shuffled seeds start in the middle of the upright arm.
@@ -79,13 +79,13 @@ TEST(CollisionShapeBuild, LShapeMapsTheCornerToTheFirstGrownBox)
     EXPECT_TRUE(shape.containsPoint(3, 3, 0, 2));
     EXPECT_TRUE(shape.containsPoint(3, 3, 4, 4));
     EXPECT_FALSE(shape.containsPoint(3, 3, 4, 0));
-    EXPECT_FALSE(shape.containsPoint(3, 3, 1, 2));   // opaque, but past the upright box's edge
+    EXPECT_FALSE(shape.containsPoint(3, 3, 1, 2)); // opaque, but past the upright box's edge
 }
 
 TEST(CollisionShapeBuild, TShapeOfFourSeedsGrowsInScanOrder)
 {
     // Two shuffles of four seeds undo their reversal: the top bar grows first.
-    SpriteFixture tee(6, 4, {{0, 0, 5, 1}, {2, 2, 3, 3}});
+    SpriteFixture tee(6, 4, { { 0, 0, 5, 1 }, { 2, 2, 3, 3 } });
     CollisionShape shape(tee.sprite, 2, MASK_COLOR_16, 50);
     ASSERT_EQ(shape.getBoxCount(), 2);
     expectBox(shape.getBox(0), 0, 0, 4, 0);
@@ -97,7 +97,7 @@ TEST(CollisionShapeBuild, TShapeOfFourSeedsGrowsInScanOrder)
 TEST(CollisionShapeBuild, EmptySpriteHasNoBoxesAndHitsNothing)
 {
     SpriteFixture empty(8, 8, {});
-    SpriteFixture solid(8, 8, {{0, 0, 7, 7}});
+    SpriteFixture solid(8, 8, { { 0, 0, 7, 7 } });
     CollisionShape none(empty.sprite, 2, MASK_COLOR_16, 50);
     CollisionShape full(solid.sprite, 2, MASK_COLOR_16, 50);
     EXPECT_EQ(none.getBoxCount(), 0);
@@ -116,16 +116,17 @@ TEST(CollisionShapeBuild, EmptySpriteHasNoBoxesAndHitsNothing)
 TEST(CollisionShapeBuild, ThresholdIsStrictAndClamped)
 {
     // One 2x2 cell with half its pixels opaque: a share of exactly 50.
-    SpriteFixture half(2, 2, {{0, 0, 1, 0}});
-    SpriteFixture solid(2, 2, {{0, 0, 1, 1}});
+    SpriteFixture half(2, 2, { { 0, 0, 1, 0 } });
+    SpriteFixture solid(2, 2, { { 0, 0, 1, 1 } });
     struct Case {
         BITMAP* sprite;
         int threshold;
         int boxes;
     };
     const Case cases[] = {
-        {half.sprite, 50, 0}, {half.sprite, 49, 1}, {half.sprite, -5, 0}, {half.sprite, 0, 1},
-        {solid.sprite, 99, 1}, {solid.sprite, 100, 0}, {solid.sprite, 150, 0},
+        { half.sprite, 50, 0 },   { half.sprite, 49, 1 },  { half.sprite, -5, 0 },
+        { half.sprite, 0, 1 },    { solid.sprite, 99, 1 }, { solid.sprite, 100, 0 },
+        { solid.sprite, 150, 0 },
     };
     for (const Case& c : cases) {
         CollisionShape shape(c.sprite, 2, MASK_COLOR_16, c.threshold);
@@ -135,8 +136,8 @@ TEST(CollisionShapeBuild, ThresholdIsStrictAndClamped)
 
 TEST(CollisionShapeBuild, CellSizeOfZeroOrLessIsOne)
 {
-    SpriteFixture square(4, 4, {{0, 0, 3, 3}});
-    for (int size : {0, -3}) {
+    SpriteFixture square(4, 4, { { 0, 0, 3, 3 } });
+    for (int size : { 0, -3 }) {
         CollisionShape shape(square.sprite, size, MASK_COLOR_16, 50);
         EXPECT_EQ(shape.getCellSize(), 1);
         EXPECT_EQ(shape.getCols(), 5);
@@ -155,13 +156,13 @@ TEST(CollisionShapeBoxes, OverlapIncludesTouchingEdges)
         bool overlaps;
     };
     const Case cases[] = {
-        {CollisionBox(0, 0, 4, 4), 0, 0, true},
-        {CollisionBox(4, 4, 8, 8), 0, 0, true},     // corners touch
-        {CollisionBox(5, 0, 8, 4), 0, 0, false},
-        {CollisionBox(0, 5, 4, 8), 0, 0, false},
-        {CollisionBox(0, 0, 4, 4), -4, 0, true},
-        {CollisionBox(0, 0, 4, 4), -5, 0, false},
-        {CollisionBox(1, 1, 2, 2), 0, 0, true},     // inside
+        { CollisionBox(0, 0, 4, 4), 0, 0, true },
+        { CollisionBox(4, 4, 8, 8), 0, 0, true }, // corners touch
+        { CollisionBox(5, 0, 8, 4), 0, 0, false },
+        { CollisionBox(0, 5, 4, 8), 0, 0, false },
+        { CollisionBox(0, 0, 4, 4), -4, 0, true },
+        { CollisionBox(0, 0, 4, 4), -5, 0, false },
+        { CollisionBox(1, 1, 2, 2), 0, 0, true }, // inside
     };
     for (const Case& c : cases) {
         EXPECT_EQ(a.overlaps(&c.other, 0, 0, c.ox, c.oy), c.overlaps)
@@ -191,7 +192,7 @@ TEST(CollisionShapeBoxes, BuiltBoxByBoxAnswersWithItsBox)
 
 TEST(CollisionShapeTests, CollidesOnlyWhenPlacedOverEachOther)
 {
-    SpriteFixture square(9, 9, {{0, 0, 8, 8}});
+    SpriteFixture square(9, 9, { { 0, 0, 8, 8 } });
     CollisionShape a(square.sprite, 3, MASK_COLOR_16, 50);
     CollisionShape b(square.sprite, 1, MASK_COLOR_16, 50);
     for (int i = 0; i < 100; i++) {
@@ -205,7 +206,7 @@ TEST(CollisionShapeTests, CollidesOnlyWhenPlacedOverEachOther)
 
 TEST(CollisionShapeTests, CloneOwnsItsOwnBoxes)
 {
-    SpriteFixture ell(6, 6, {{0, 0, 1, 5}, {0, 4, 5, 5}});
+    SpriteFixture ell(6, 6, { { 0, 0, 1, 5 }, { 0, 4, 5, 5 } });
     std::unique_ptr<CollisionShape> original(new CollisionShape(ell.sprite, 2, MASK_COLOR_16, 50));
     std::unique_ptr<CollisionShape> copy(original->clone());
     ASSERT_EQ(copy->getBoxCount(), 2);

@@ -121,8 +121,8 @@ TEST(ConfigFile, BytesThatAreNoUtf8AreReadAtOnce)
 {
     ConfigFolder folder;
     const std::string odd = "\xFD\xA6\xAA\xA3\x90\x9D";
-    folder.write("[keys]\nkey_up = 30\nkey" + odd + " = 1\nkey_down = " + odd +
-                 "\n[" + odd + "]\nx = 2\n[sound]\ndumb_resampling_quality = 2\n");
+    folder.write("[keys]\nkey_up = 30\nkey" + odd + " = 1\nkey_down = " + odd + "\n[" + odd
+                 + "]\nx = 2\n[sound]\ndumb_resampling_quality = 2\n");
     EXPECT_TRUE(finishesWithin(10, [&] {
         openConfig(folder.path);
         if (get_config_int("keys", "key_up", 0) != 30
@@ -175,10 +175,10 @@ TEST(ConfigFile, NumbersOutOfRangeReadAsMissing)
         int value;
     };
     const Case cases[] = {
-        {"wrapped", false, 0}, {"exponent", false, 0}, {"long", false, 0},
-        {"negative", true, -5}, {"word", false, 0},    {"empty", false, 0},
-        {"hex", false, 0},     {"plain", true, 30},    {"spaced", true, 7},
-        {"lowest", true, INT_MIN}, {"below", false, 0}, {"missing", false, 0},
+        { "wrapped", false, 0 },     { "exponent", false, 0 }, { "long", false, 0 },
+        { "negative", true, -5 },    { "word", false, 0 },     { "empty", false, 0 },
+        { "hex", false, 0 },         { "plain", true, 30 },    { "spaced", true, 7 },
+        { "lowest", true, INT_MIN }, { "below", false, 0 },    { "missing", false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -187,7 +187,8 @@ TEST(ConfigFile, NumbersOutOfRangeReadAsMissing)
         if (c.isNumber) {
             EXPECT_EQ(value, c.value);
         }
-        EXPECT_EQ(readConfigInt("keys", c.key, 84, 1, 126), c.isNumber && c.value >= 1 ? c.value : 84);
+        EXPECT_EQ(readConfigInt("keys", c.key, 84, 1, 126),
+                  c.isNumber && c.value >= 1 ? c.value : 84);
     }
 }
 

@@ -14,7 +14,9 @@ namespace {
 // Reports its own deletion.
 class TrackedExplosion : public ExplosionClass {
 public:
-    TrackedExplosion(bool* deleted, int life) : ExplosionClass(0.0f, 0.0f, 0.0f, 0.0f, life), deleted(deleted) {}
+    TrackedExplosion(bool* deleted, int life)
+        : ExplosionClass(0.0f, 0.0f, 0.0f, 0.0f, life), deleted(deleted)
+    {}
     ~TrackedExplosion() override { *deleted = true; }
 
 private:
@@ -33,7 +35,7 @@ BitmapPtr makeCanvas()
     return canvas;
 }
 
-}
+} // namespace
 
 TEST(ExplosionCircle, MovesShrinksAndFinishes)
 {
@@ -47,7 +49,7 @@ TEST(ExplosionCircle, MovesShrinksAndFinishes)
 
     ExplosionClass once(0.0f, 0.0f, -0.6f, 0.0f, 1);
     EXPECT_TRUE(once.update());
-    EXPECT_EQ(once.getX(), 0);   // -0.6 truncates toward zero
+    EXPECT_EQ(once.getX(), 0); // -0.6 truncates toward zero
 }
 
 TEST(ExplosionCircle, SetKeepsLifeAndCloneRestoresIt)
@@ -75,7 +77,7 @@ TEST(ExplosionCircle, DrawsByRemainingLifeEvenWithNoMaximum)
         int spent;
         int colorIndex;
     };
-    const Case cases[] = {{5, 0, 99}, {10, 5, 49}, {0, 0, 99}, {-3, 0, 99}};
+    const Case cases[] = { { 5, 0, 99 }, { 10, 5, 49 }, { 0, 0, 99 }, { -3, 0, 99 } };
     for (const Case& c : cases) {
         BitmapPtr canvas = makeCanvas();
         ExplosionClass e(10.0f, 10.0f, 0.0f, 0.0f, c.life);

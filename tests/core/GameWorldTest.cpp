@@ -37,7 +37,7 @@ public:
     std::string getName() const override { return "Script"; }
     void drawStars(BITMAP*, int, int) override {}
 
-    int doneFromStep = 0;   // 0: never
+    int doneFromStep = 0; // 0: never
     std::function<void(int, ObjectList&, ObjectList&)> onStep;
     int step = 0;
     int drops = 0;
@@ -50,8 +50,7 @@ public:
     TestObject(float life, bool kill, SpawnGroup* group = nullptr, bool leaves = false)
         : SpaceObject(100, 100, 0.0f, 0.0f, nullptr, group, 1, 1), life(life), kill(kill),
           leaves(leaves)
-    {
-    }
+    {}
     float getLife() const override { return life; }
     bool countsAsKill() override { return kill; }
     bool update(ObjectList&, ObjectList&, const ObjectList&, RowGrid*, const DATAFILE*) override
@@ -92,10 +91,10 @@ public:
     void pause() override {}
     void levelComplete(PlayerObject*) override { ++completeScreens; }
 
-    int passes = 0;   // the number of the pass being run, from 1
+    int passes = 0; // the number of the pass being run, from 1
     std::vector<int> drawnPasses;
     bool menuAnswer = false;
-    std::function<void(PlayerObject*)> onMenu;   // what the player does in the Esc menu
+    std::function<void(PlayerObject*)> onMenu; // what the player does in the Esc menu
     int completeScreens = 0;
     int waits = 0;
 };
@@ -188,11 +187,11 @@ TEST_F(GameWorldTest, EndCountdowns)
     struct Case {
         const char* name;
         int doneFromStep;
-        int deathStep;       // 0: the player lives
-        int enemyKillStep;   // 0: no enemy; else one enemy holds the level until this step
+        int deathStep; // 0: the player lives
+        int enemyKillStep; // 0: no enemy; else one enemy holds the level until this step
         int result;
         int passes;
-        int undrawnPass;     // 0: every pass draws
+        int undrawnPass; // 0: every pass draws
     };
     const Case cases[] = {
         // levelDone in step 3, the countdown of 20 starts in step 4 (not drawn).
@@ -332,12 +331,12 @@ TEST_F(GameWorldTest, DropOnlyForTheLastKilledMemberOfAWave)
 {
     struct Case {
         const char* name;
-        int groupSize;      // 0: no group
-        int dying;          // members that die in the step (the others live on)
+        int groupSize; // 0: no group
+        int dying; // members that die in the step (the others live on)
         bool kill;
-        bool leaves;        // the members fly off instead of dying
+        bool leaves; // the members fly off instead of dying
         bool playerDead;
-        bool dropChance;    // one 1/3 chance per wave
+        bool dropChance; // one 1/3 chance per wave
     };
     const Case cases[] = {
         { "last of its wave", 1, 1, true, false, false, true },
@@ -390,7 +389,7 @@ TEST_F(GameWorldTest, DropOnlyForTheLastKilledMemberOfAWave)
 
 class GameWorldKeysTest : public GameWorldTest {
 protected:
-    testobjects::TempConfig config;   // built before the fixture's player, gone after it
+    testobjects::TempConfig config; // built before the fixture's player, gone after it
 };
 
 // A gun key set in the Esc menu stays the gun's and the file's through every way a level
@@ -401,17 +400,17 @@ TEST_F(GameWorldKeysTest, AGunKeySetInALevelSurvivesEveryLevelEnd)
     struct Case {
         const char* name;
         int result;
-        int keySet;   // 0: the menu is not opened
+        int keySet; // 0: the menu is not opened
         int key;
     };
     const Case cases[] = {
-        {"set, then won", RESULT_WON, KEY_B, KEY_B},
-        {"set, then died", RESULT_DIED, KEY_C, KEY_C},
-        {"set, then back to the shop", RESULT_TO_SHOP, KEY_D, KEY_D},
-        {"won after", RESULT_WON, 0, KEY_D},
-        {"died after", RESULT_DIED, 0, KEY_D},
-        {"back to the shop after", RESULT_TO_SHOP, 0, KEY_D},
-        {"won once more", RESULT_WON, 0, KEY_D},
+        { "set, then won", RESULT_WON, KEY_B, KEY_B },
+        { "set, then died", RESULT_DIED, KEY_C, KEY_C },
+        { "set, then back to the shop", RESULT_TO_SHOP, KEY_D, KEY_D },
+        { "won after", RESULT_WON, 0, KEY_D },
+        { "died after", RESULT_DIED, 0, KEY_D },
+        { "back to the shop after", RESULT_TO_SHOP, 0, KEY_D },
+        { "won once more", RESULT_WON, 0, KEY_D },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,7 +443,8 @@ TEST_F(GameWorldKeysTest, AGunKeySetInALevelSurvivesEveryLevelEnd)
         ASSERT_EQ(player->getAllGuns().size(), 1u);
         EXPECT_EQ(player->getAllGuns()[0]->getKey(), c.key);
         EXPECT_EQ(get_config_int("guns", "Blaster", 0), c.key);
-        EXPECT_NE(config.readUnflushed().find("Blaster = " + std::to_string(c.key)), std::string::npos);
+        EXPECT_NE(config.readUnflushed().find("Blaster = " + std::to_string(c.key)),
+                  std::string::npos);
     }
     player.reset();
     std::unique_ptr<WeaponObject> nextGame(makeStartingGun());

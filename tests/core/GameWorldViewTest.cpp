@@ -76,9 +76,17 @@ TEST(GameWorldViewCameraTest, KeepsTheViewOnThePlayfield)
         int expected;
     };
     const Case cases[] = {
-        { 960, -500, 0 }, { 960, -1, 0 }, { 960, 0, 0 }, { 960, 240, 240 }, { 960, 320, 320 },
-        { 960, 321, 320 }, { 960, 5000, 320 },
-        { 640, -30, 0 }, { 640, 0, 0 }, { 640, 160, 0 }, { 640, 1000, 0 },
+        { 960, -500, 0 },
+        { 960, -1, 0 },
+        { 960, 0, 0 },
+        { 960, 240, 240 },
+        { 960, 320, 320 },
+        { 960, 321, 320 },
+        { 960, 5000, 320 },
+        { 640, -30, 0 },
+        { 640, 0, 0 },
+        { 640, 160, 0 },
+        { 640, 1000, 0 },
         // Narrower than the view: the view stays at the left edge, never left of it.
         { 500, 100, 0 },
     };
@@ -96,10 +104,16 @@ TEST(GameWorldViewBonusTest, PaysPerKillByDifficulty)
         int expected;
     };
     const Case cases[] = {
-        { 0, 1, 0 }, { 1, 1, 630 }, { 7, 1, 4410 },
-        { 1, 2, 336 }, { 7, 2, 2352 }, { 7, 5, 2352 }, { 7, 40, 2352 },
+        { 0, 1, 0 },
+        { 1, 1, 630 },
+        { 7, 1, 4410 },
+        { 1, 2, 336 },
+        { 7, 2, 2352 },
+        { 7, 5, 2352 },
+        { 7, 40, 2352 },
         // A difficulty that never comes from a game would divide by zero: it counts as 1.
-        { 3, 0, 1890 }, { 3, -4, 1890 },
+        { 3, 0, 1890 },
+        { 3, -4, 1890 },
         { std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::max() },
     };
     for (const Case& c : cases) {
@@ -142,26 +156,27 @@ TEST_F(GameWorldViewTest, DrawsByPlaneThenExplosions)
     BITMAP* top = solidSprite(10, makecol(0, 255, 0));
     BITMAP* bottom = solidSprite(10, makecol(255, 255, 0));
     const int x = world->getCameraX() + 320;
-    SpaceObject high(x, 300, 0.0f, 0.0f, new HullObject(top, 1.0f, 1.0f, 19, false, nullptr,
-                                                         nullptr), nullptr, 1, 1);
-    SpaceObject low(x, 300, 0.0f, 0.0f, new HullObject(bottom, 1.0f, 1.0f, 0, false, nullptr,
-                                                        nullptr), nullptr, 1, 1);
+    SpaceObject high(x, 300, 0.0f, 0.0f,
+                     new HullObject(top, 1.0f, 1.0f, 19, false, nullptr, nullptr), nullptr, 1, 1);
+    SpaceObject low(x, 300, 0.0f, 0.0f,
+                    new HullObject(bottom, 1.0f, 1.0f, 0, false, nullptr, nullptr), nullptr, 1, 1);
     const ObjectList objects = { &high, &low };
     world->draw(objects, nullptr);
     EXPECT_EQ(makecol(0, 255, 0), pixelInView(320, 300));
 
     // Within a plane the list decides: the later object is drawn over the earlier one.
     BITMAP* later = solidSprite(10, makecol(0, 0, 255));
-    SpaceObject alsoHigh(x, 300, 0.0f, 0.0f, new HullObject(later, 1.0f, 1.0f, 19, false,
-                                                             nullptr, nullptr), nullptr, 1, 1);
+    SpaceObject alsoHigh(x, 300, 0.0f, 0.0f,
+                         new HullObject(later, 1.0f, 1.0f, 19, false, nullptr, nullptr), nullptr, 1,
+                         1);
     world->draw({ &alsoHigh, &low, &high }, nullptr);
     EXPECT_EQ(makecol(0, 255, 0), pixelInView(320, 300));
     world->draw({ &high, &low, &alsoHigh }, nullptr);
     EXPECT_EQ(makecol(0, 0, 255), pixelInView(320, 300));
     destroy_bitmap(later);
 
-    world->getExplosions().addExplosion(new ExplosionClass(static_cast<float>(x), 300.0f, 0.0f,
-                                                           0.0f, 8));
+    world->getExplosions().addExplosion(
+        new ExplosionClass(static_cast<float>(x), 300.0f, 0.0f, 0.0f, 8));
     world->draw(objects, nullptr);
     EXPECT_EQ(firePalette[FIRE_PALETTE_SIZE - 1], pixelInView(320, 300));
     destroy_bitmap(top);
@@ -175,12 +190,12 @@ TEST_F(GameWorldViewTest, DrawsBesideTheViewWithoutShowingIt)
     makeWorld(960);
     BITMAP* picture = solidSprite(10, makecol(0, 255, 0));
     const int left = world->getCameraX();
-    SpaceObject beside(left - 3, 300, 0.0f, 0.0f, new HullObject(picture, 100.0f, 1.0f, 5,
-                                                                 false, nullptr, nullptr),
-                       nullptr, 1, 1);
-    SpaceObject away(left + 700, 300, 0.0f, 0.0f, new HullObject(picture, 100.0f, 1.0f, 5,
-                                                                 false, nullptr, nullptr),
-                     nullptr, 1, 1);
+    SpaceObject beside(left - 3, 300, 0.0f, 0.0f,
+                       new HullObject(picture, 100.0f, 1.0f, 5, false, nullptr, nullptr), nullptr,
+                       1, 1);
+    SpaceObject away(left + 700, 300, 0.0f, 0.0f,
+                     new HullObject(picture, 100.0f, 1.0f, 5, false, nullptr, nullptr), nullptr, 1,
+                     1);
     away.getHull()->takeDamage(30.0f);
     const int flash = away.getHull()->getFlash();
     world->draw({ &beside, &away }, nullptr);

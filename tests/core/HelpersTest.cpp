@@ -12,7 +12,7 @@
 TEST(HelpersRandom, StaysInRange)
 {
     EXPECT_EQ(randomInt(0), 0);
-    for (int n : {1, 2, 7, 255, 32768, 1000000}) {
+    for (int n : { 1, 2, 7, 255, 32768, 1000000 }) {
         for (int i = 0; i < 2000; i++) {
             const int r = randomInt(n);
             ASSERT_GE(r, 0) << "n=" << n;
@@ -27,7 +27,7 @@ TEST(HelpersRandom, StaysInRange)
 
 TEST(HelpersRandom, ReachesBothEndsOfASmallRange)
 {
-    bool seen[3] = {false, false, false};
+    bool seen[3] = { false, false, false };
     for (int i = 0; i < 1000; i++) {
         seen[randomInt(3)] = true;
     }
@@ -55,19 +55,17 @@ TEST(HelpersAngles, AngleBetweenAndDistance)
         int x1, y1, x2, y2, angle, distance;
     };
     const Case cases[] = {
-        {5, 5, 5, 5, 180, 0},
-        {0, 0, 10, 0, 0, 10},
-        {10, 0, 0, 0, 180, 10},
-        {0, 0, 0, 10, 271, 10},     // straight below: -90 truncates to -89
-        {0, 10, 0, 0, 90, 10},
-        {0, 0, 10, 10, 316, 14},    // down-right
-        {0, 0, -10, -10, 135, 14},
-        {0, 0, 3, 4, 308, 5},      // -53.13 truncates to -52
-        {0, 0, 1, 1, 316, 1},
+        { 5, 5, 5, 5, 180, 0 },      { 0, 0, 10, 0, 0, 10 },    { 10, 0, 0, 0, 180, 10 },
+        { 0, 0, 0, 10, 271, 10 }, // straight below: -90 truncates to -89
+        { 0, 10, 0, 0, 90, 10 },     { 0, 0, 10, 10, 316, 14 }, // down-right
+        { 0, 0, -10, -10, 135, 14 }, { 0, 0, 3, 4, 308, 5 }, // -53.13 truncates to -52
+        { 0, 0, 1, 1, 316, 1 },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(angleBetween(c.x1, c.y1, c.x2, c.y2), c.angle) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
-        EXPECT_EQ(distance(c.x1, c.y1, c.x2, c.y2), c.distance) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+        EXPECT_EQ(angleBetween(c.x1, c.y1, c.x2, c.y2), c.angle)
+            << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+        EXPECT_EQ(distance(c.x1, c.y1, c.x2, c.y2), c.distance)
+            << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
     }
     // Far-apart points must not overflow into a negative root.
     EXPECT_EQ(distance(-2000000000, 0, 2000000000, 0), INT_MAX);
@@ -84,9 +82,16 @@ TEST(HelpersCoordinates, TruncateCoordinate)
         int coordinate;
     };
     const Case cases[] = {
-        {0.0f, 0}, {-0.5f, 0}, {1.99f, 1}, {-1.99f, -1}, {960.7f, 960},
-        {1.0e20f, FAR_COORDINATE}, {-1.0e20f, -FAR_COORDINATE}, {inf, FAR_COORDINATE},
-        {-inf, -FAR_COORDINATE}, {std::nanf(""), -FAR_COORDINATE},
+        { 0.0f, 0 },
+        { -0.5f, 0 },
+        { 1.99f, 1 },
+        { -1.99f, -1 },
+        { 960.7f, 960 },
+        { 1.0e20f, FAR_COORDINATE },
+        { -1.0e20f, -FAR_COORDINATE },
+        { inf, FAR_COORDINATE },
+        { -inf, -FAR_COORDINATE },
+        { std::nanf(""), -FAR_COORDINATE },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(truncateCoordinate(c.value), c.coordinate) << c.value;
@@ -108,9 +113,20 @@ TEST(HelpersText, ParseInt)
         int value;
     };
     const Case cases[] = {
-        {"12a", 0}, {"+5", 0}, {"-7", -7}, {"", 0}, {"-", 0}, {" 5", 0}, {"5 ", 0}, {"--5", 0},
-        {"0042", 42}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-        {"2147483648", INT_MIN}, {"4294967297", 1}, {"99999999999", 1215752191},
+        { "12a", 0 },
+        { "+5", 0 },
+        { "-7", -7 },
+        { "", 0 },
+        { "-", 0 },
+        { " 5", 0 },
+        { "5 ", 0 },
+        { "--5", 0 },
+        { "0042", 42 },
+        { "2147483647", INT_MAX },
+        { "-2147483648", INT_MIN },
+        { "2147483648", INT_MIN },
+        { "4294967297", 1 },
+        { "99999999999", 1215752191 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseInt(c.text), c.value) << '"' << c.text << '"';
@@ -124,9 +140,9 @@ TEST(HelpersText, ParseFloat)
         float value;
     };
     const Case cases[] = {
-        {"1.2.3", 0.0f}, {"1e5", 0.0f}, {"2.25", 2.25f}, {"-.5", -0.5f}, {"3.", 3.0f},
-        {".75", 0.75f}, {"", 0.0f}, {"-", 0.0f}, {"+1", 0.0f}, {"1 ", 0.0f}, {"-2.5", -2.5f},
-        {"12", 12.0f}, {"-0.125", -0.125f},
+        { "1.2.3", 0.0f }, { "1e5", 0.0f }, { "2.25", 2.25f },     { "-.5", -0.5f }, { "3.", 3.0f },
+        { ".75", 0.75f },  { "", 0.0f },    { "-", 0.0f },         { "+1", 0.0f },   { "1 ", 0.0f },
+        { "-2.5", -2.5f }, { "12", 12.0f }, { "-0.125", -0.125f },
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(parseFloat(c.text), c.value) << '"' << c.text << '"';
@@ -143,16 +159,18 @@ TEST(HelpersText, PrintableTextEscapesControlCharacters)
         std::string printed;
     };
     const Case cases[] = {
-        {"frontier.lev", "frontier.lev"},
-        {"", ""},
-        {"a\x1b[2Jb", "a\\x1B[2Jb"},
-        {std::string("nul\0end", 7), "nul\\x00end"},
-        {"tab\tline\nreturn\r", "tab\\x09line\\x0Areturn\\x0D"},
-        {"del\x7f", "del\\x7F"},
+        { "frontier.lev", "frontier.lev" },
+        { "", "" },
+        { "a\x1b[2Jb", "a\\x1B[2Jb" },
+        { std::string("nul\0end", 7), "nul\\x00end" },
+        { "tab\tline\nreturn\r", "tab\\x09line\\x0Areturn\\x0D" },
+        { "del\x7f", "del\\x7F" },
         // C1 controls written in UTF-8; other UTF-8 stays readable.
-        {"csi\xc2\x9b" "31m", "csi\\xC2\\x9B31m"},
-        {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},
-        {"cut\xc2", "cut\xc2"},
+        { "csi\xc2\x9b"
+          "31m",
+          "csi\\xC2\\x9B31m" },
+        { "caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0" },
+        { "cut\xc2", "cut\xc2" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(printableText(c.text), c.printed) << c.printed;

@@ -38,8 +38,8 @@ TEST(HullObject, PlaneIsClampedIntoZeroToNineteen)
         int given;
         int stored;
     };
-    for (const Case& c : {Case{25, 19}, Case{20, 19}, Case{19, 19}, Case{5, 5}, Case{0, 0},
-                          Case{-3, 0}}) {
+    for (const Case& c : { Case{ 25, 19 }, Case{ 20, 19 }, Case{ 19, 19 }, Case{ 5, 5 },
+                           Case{ 0, 0 }, Case{ -3, 0 } }) {
         HullObject hull(nullptr, 1.0f, 1.0f, c.given, false, nullptr, nullptr);
         EXPECT_EQ(hull.getPlane(), c.stored) << "plane " << c.given;
     }
@@ -97,21 +97,21 @@ TEST(HullObject, GridEntryCoversEveryRowOfThePart)
     };
     // At y = 0 (row 4): rows begin at multiples of 25 from y = -100.
     const Case cases[] = {
-        {0, 59, {4, 5, 6}},
+        { 0, 59, { 4, 5, 6 } },
         // The bottom pixels lie in the next row, which a walk in row-height steps from the
         // top edge would never reach.
-        {20, 30, {4, 5}},
-        {24, 25, {4, 5}},
-        {10, 74, {4, 5, 6}},
-        {10, 75, {4, 5, 6, 7}},
-        {0, 0, {4}},
-        {0, 25, {4, 5}},
-        {-5, 0, {3, 4}},
+        { 20, 30, { 4, 5 } },
+        { 24, 25, { 4, 5 } },
+        { 10, 74, { 4, 5, 6 } },
+        { 10, 75, { 4, 5, 6, 7 } },
+        { 0, 0, { 4 } },
+        { 0, 25, { 4, 5 } },
+        { -5, 0, { 3, 4 } },
         // Only the rows of the grid: above row 0 and below row 39 nothing.
-        {-200, -90, {0}},
-        {890, 1200, {39}},
-        {-400, -200, {}},
-        {900, 1000, {}},
+        { -200, -90, { 0 } },
+        { 890, 1200, { 39 } },
+        { -400, -200, {} },
+        { 900, 1000, {} },
     };
     for (const Case& c : cases) {
         CollisionShape shape;
@@ -138,7 +138,7 @@ TEST(HullObject, TranslucentHullEntersNoGridWithItsChildren)
     SpaceObject solid(0, 0, 0, 0, plainHull(5.0f), nullptr, 1, 1);
     solid.getHull()->addChild(plainHull(5.0f), 0, 40);
     solid.update(spawn, spawn, spawn, &grid, nullptr);
-    EXPECT_EQ(rowsOf(grid, &solid), (std::vector<int>{4, 5}));
+    EXPECT_EQ(rowsOf(grid, &solid), (std::vector<int>{ 4, 5 }));
 }
 
 TEST(HullObject, GetGunsCarriesMountOffsets)
@@ -188,8 +188,7 @@ TEST(HullObject, TurretLosesLifeOnItsOwn)
                                       new ExplosionClass(0, 0, 0, 0, 5));
     HullObject* left = new HullObject(nullptr, 8.0f, 5.0f, 0, false, turretShape.get(),
                                       new ExplosionClass(0, 0, 0, 0, 5));
-    HullObject* right = new HullObject(nullptr, 8.0f, 5.0f, 0, false, turretShape.get(),
-                                       nullptr);
+    HullObject* right = new HullObject(nullptr, 8.0f, 5.0f, 0, false, turretShape.get(), nullptr);
     left->addGun(leftGun);
     body->addChild(left, -20, 0);
     body->addChild(right, 20, 0);
@@ -227,10 +226,10 @@ TEST(HullObject, ExplosionIsHandedOverOnce)
 {
     ExplosionRing ring(200);
     explosionSlot = 0;
-    SpaceObject dying(30, 60, 3.0f, -6.0f,
-                      new HullObject(nullptr, 1.0f, 1.0f, 0, false, nullptr,
-                                     new ExplosionClass(0, 0, 0, 0, 9)),
-                      nullptr, 1, 1);
+    SpaceObject dying(
+        30, 60, 3.0f, -6.0f,
+        new HullObject(nullptr, 1.0f, 1.0f, 0, false, nullptr, new ExplosionClass(0, 0, 0, 0, 9)),
+        nullptr, 1, 1);
     dying.getHull()->takeDamage(5.0f);
     EXPECT_TRUE(dying.checkDestroyed(nullptr, &ring, nullptr));
     EXPECT_TRUE(dying.checkDestroyed(nullptr, &ring, nullptr));
@@ -249,7 +248,7 @@ TEST(HullObject, PointTestMarksTheTouchedPart)
     HullObject body(nullptr, 1.0f, 1.0f, 0, false, nullptr, nullptr);
     HullObject* turret = new HullObject(nullptr, 1.0f, 1.0f, 0, false, shape.get(), nullptr);
     body.addChild(turret, 30, 0);
-    EXPECT_TRUE(body.containsPoint(0, 0, 0, 0));   // no shape: its exact centre only
+    EXPECT_TRUE(body.containsPoint(0, 0, 0, 0)); // no shape: its exact centre only
     EXPECT_TRUE(body.isHit());
     EXPECT_FALSE(turret->isHit());
     EXPECT_FALSE(body.containsPoint(0, 0, 1, 0));

@@ -61,7 +61,7 @@ TEST_F(HullVariantsTest, AnimationCyclesPicturesAndShapes)
     EXPECT_EQ(hull.getPicture(), frames[0]);
     EXPECT_EQ(hull.getShape(), shapeList[0]);
 
-    const int shown[] = {0, 1, 2, 3, 0, 1};
+    const int shown[] = { 0, 1, 2, 3, 0, 1 };
     for (int expected : shown) {
         hull.update(0, 0, 0, 0);
         EXPECT_EQ(hull.getPicture(), frames[static_cast<size_t>(expected)]);
@@ -89,9 +89,9 @@ TEST_F(HullVariantsTest, EmptyPictureSetHasNoPictureAndDrawsNothing)
     HullAnimation perShape(none, std::vector<const CollisionShape*>(), 1.0f, 1.0f, 5, false,
                            nullptr);
     HullTilt tilt(none, 1.0f, 1.0f, 5, false, nullptr, nullptr);
-    for (HullObject* hull : {static_cast<HullObject*>(&animation),
-                             static_cast<HullObject*>(&perShape),
-                             static_cast<HullObject*>(&tilt)}) {
+    for (HullObject* hull :
+         { static_cast<HullObject*>(&animation), static_cast<HullObject*>(&perShape),
+           static_cast<HullObject*>(&tilt) }) {
         hull->update(3.0f, 0, 0, 0);
         hull->draw(canvas.get(), 10, 10);
         EXPECT_EQ(hull->getPicture(), nullptr);
@@ -108,17 +108,13 @@ TEST_F(HullVariantsTest, TiltBanksOnePicturePerUpdateTowardTheSpeed)
     struct Case {
         int pictures;
         float dx;
-        std::vector<int> shown;   // picture after each update
+        std::vector<int> shown; // picture after each update
     };
     const Case cases[] = {
-        {5, 0.0f, {2, 2}},
-        {5, 3.0f, {3, 4, 4}},
-        {5, -3.0f, {1, 0, 0}},
-        {9, 2.0f, {5, 6, 7, 8, 8}},
-        {9, -2.0f, {3, 2, 1, 0, 0}},
-        {9, 1.0f, {5, 6, 6}},
-        {9, -0.5f, {3, 3}},       // 4 - 1 = 3
-        {1, 5.0f, {0, 0}},
+        { 5, 0.0f, { 2, 2 } },          { 5, 3.0f, { 3, 4, 4 } },        { 5, -3.0f, { 1, 0, 0 } },
+        { 9, 2.0f, { 5, 6, 7, 8, 8 } }, { 9, -2.0f, { 3, 2, 1, 0, 0 } }, { 9, 1.0f, { 5, 6, 6 } },
+        { 9, -0.5f, { 3, 3 } }, // 4 - 1 = 3
+        { 1, 5.0f, { 0, 0 } },
     };
     for (const Case& c : cases) {
         owned.clear();
@@ -202,7 +198,7 @@ TEST(RotateHull, SpeedsWanderWithinBaseAndSparkStaysInItsBox)
 {
     initAngleTables();
     srand(7);
-    const int colors[3] = {0, 0, makecol(255, 255, 255)};
+    const int colors[3] = { 0, 0, makecol(255, 255, 255) };
     BitmapPtr canvas = makeCanvas(100, 100);
     RotateHull ring(2, 40, 20, 15, colors);
     EXPECT_GE(std::abs(ring.getSpeedX()), 15);

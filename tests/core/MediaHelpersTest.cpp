@@ -61,7 +61,7 @@ TEST(MediaHelpersWander, TargetsStayZeroOrInRange)
         if (i < 200) {
             continue;
         }
-        const int targets[3] = {color.target.r, color.target.g, color.target.b};
+        const int targets[3] = { color.target.r, color.target.g, color.target.b };
         bool anyInRange = false;
         for (int t : targets) {
             ASSERT_TRUE(t == 0 || (t >= 50 && t <= 129)) << t;
@@ -79,12 +79,30 @@ TEST(MediaHelpersKeys, NamesByScancode)
         const char* name;
     };
     const Case cases[] = {
-        {KEY_A, "A"}, {KEY_Z, "Z"}, {KEY_0, "0"}, {KEY_9, "9"}, {KEY_0_PAD, "0 PAD"},
-        {KEY_9_PAD, "9 PAD"}, {KEY_ESC, ""}, {KEY_F1, ""}, {KEY_F12, ""}, {KEY_BACKSLASH, ""},
-        {KEY_COMMA, ""}, {KEY_TILDE, "Tilde"}, {KEY_QUOTE, "\""}, {KEY_BACKSLASH2, "2nd BackSlash"},
-        {KEY_STOP, "Period"}, {KEY_SPACE, "SpaceBar"}, {KEY_KANJI, "Kanji Key"},
-        {KEY_EQUALS_PAD, ""}, {KEY_LSHIFT, "Left Shift"}, {KEY_ALTGR, "Right Alt"},
-        {KEY_CAPSLOCK, "Caps Lock"}, {-1, ""}, {KEY_MAX, ""}, {100000, ""},
+        { KEY_A, "A" },
+        { KEY_Z, "Z" },
+        { KEY_0, "0" },
+        { KEY_9, "9" },
+        { KEY_0_PAD, "0 PAD" },
+        { KEY_9_PAD, "9 PAD" },
+        { KEY_ESC, "" },
+        { KEY_F1, "" },
+        { KEY_F12, "" },
+        { KEY_BACKSLASH, "" },
+        { KEY_COMMA, "" },
+        { KEY_TILDE, "Tilde" },
+        { KEY_QUOTE, "\"" },
+        { KEY_BACKSLASH2, "2nd BackSlash" },
+        { KEY_STOP, "Period" },
+        { KEY_SPACE, "SpaceBar" },
+        { KEY_KANJI, "Kanji Key" },
+        { KEY_EQUALS_PAD, "" },
+        { KEY_LSHIFT, "Left Shift" },
+        { KEY_ALTGR, "Right Alt" },
+        { KEY_CAPSLOCK, "Caps Lock" },
+        { -1, "" },
+        { KEY_MAX, "" },
+        { 100000, "" },
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(keyName(c.scancode), c.name) << c.scancode;
@@ -104,7 +122,7 @@ TEST(MediaHelpersKeys, ReadScancodeDoesNotWaitOnAnEmptyBuffer)
 
 TEST(MediaHelpersSound, PlaysOnlyRealSamplesInsideTheDatafile)
 {
-    soundlog::SoundLog log;   // stands in for soundDatafile, at sfxVolume 1
+    soundlog::SoundLog log; // stands in for soundDatafile, at sfxVolume 1
     SAMPLE* sample = create_sample(8, 0, 11025, 16);
     ASSERT_NE(sample, nullptr);
     // A null payload anywhere it could be handed on would crash play_sample; the entry after
@@ -140,5 +158,5 @@ TEST(MediaHelpersSound, PlaysOnlyRealSamplesInsideTheDatafile)
     destroy_sample(sample);
 
     EXPECT_EQ(log.plays(), (std::vector<soundlog::Played>{
-                               {-1, 100}, {16, 80}, {2, 127}, {2, 255}, {2, 0}}));
+                               { -1, 100 }, { 16, 80 }, { 2, 127 }, { 2, 255 }, { 2, 0 } }));
 }

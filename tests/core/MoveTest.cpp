@@ -39,10 +39,7 @@ protected:
         move.attach(&x, &y, &exactX, &exactY);
     }
 
-    static float speedOf(const Move& move)
-    {
-        return std::hypot(move.getVX(), move.getVY());
-    }
+    static float speedOf(const Move& move) { return std::hypot(move.getVX(), move.getVY()); }
 
     int x = 0;
     int y = 0;
@@ -89,8 +86,8 @@ TEST_F(MoveTest, WorldBoundsIncludeTheirEdges)
         bool leaves;
     };
     const Case cases[] = {
-        {480, -2500, false}, {480, -2501, true}, {-100, 0, false}, {-101, 0, true},
-        {1060, 0, false},    {1061, 0, true},    {480, 1479, false}, {480, 1480, true},
+        { 480, -2500, false }, { 480, -2501, true }, { -100, 0, false },   { -101, 0, true },
+        { 1060, 0, false },    { 1061, 0, true },    { 480, 1479, false }, { 480, 1480, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
@@ -179,19 +176,19 @@ TEST_F(MoveTest, SteadyAccelerationsActOnlyWhereTheyShould)
         float ay;
     };
     const Case cases[] = {
-        {"swing right on screen", []() -> Move* { return new MoveSwingRight(1, 2); },
-         1, 1.15f, 2, 0.15f, 0},
-        {"swing right above", []() -> Move* { return new MoveSwingRight(1, 2); },
-         0, 1, 2, 0.15f, 0},
-        {"swing left on screen", []() -> Move* { return new MoveSwingLeft(1, 2); },
-         1, 0.85f, 2, -0.15f, 0},
-        {"swing left above", []() -> Move* { return new MoveSwingLeft(1, 2); },
-         0, 1, 2, -0.15f, 0},
-        {"swing down far above", []() -> Move* { return new MoveSwingDown(1, 2); },
-         -500, 1, 2.13f, 0, 0.13f},
-        {"arc on screen", []() -> Move* { return new MoveArc(1, 2); }, 1, 1, 1.88f, 0, 0},
-        {"arc above", []() -> Move* { return new MoveArc(1, 2); }, 0, 1, 2, 0, 0},
-        {"down ignores x", []() -> Move* { return new MoveDown(7, 2); }, 0, 0, 2, 0, 0},
+        { "swing right on screen", []() -> Move* { return new MoveSwingRight(1, 2); }, 1, 1.15f, 2,
+          0.15f, 0 },
+        { "swing right above", []() -> Move* { return new MoveSwingRight(1, 2); }, 0, 1, 2, 0.15f,
+          0 },
+        { "swing left on screen", []() -> Move* { return new MoveSwingLeft(1, 2); }, 1, 0.85f, 2,
+          -0.15f, 0 },
+        { "swing left above", []() -> Move* { return new MoveSwingLeft(1, 2); }, 0, 1, 2, -0.15f,
+          0 },
+        { "swing down far above", []() -> Move* { return new MoveSwingDown(1, 2); }, -500, 1, 2.13f,
+          0, 0.13f },
+        { "arc on screen", []() -> Move* { return new MoveArc(1, 2); }, 1, 1, 1.88f, 0, 0 },
+        { "arc above", []() -> Move* { return new MoveArc(1, 2); }, 0, 1, 2, 0, 0 },
+        { "down ignores x", []() -> Move* { return new MoveDown(7, 2); }, 0, 0, 2, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +242,7 @@ TEST_F(MoveTest, CircleUsesTheLargerValueNotTheLargerMagnitude)
         float baseY;
         float speed;
     };
-    const Case cases[] = {{2.0f, 3.0f, 3.0f}, {-5.0f, 1.0f, 1.0f}};
+    const Case cases[] = { { 2.0f, 3.0f, 3.0f }, { -5.0f, 1.0f, 1.0f } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "values (" << c.baseX << ", " << c.baseY << ")");
         MoveCircle_Player move(c.baseX, c.baseY);
@@ -281,7 +278,7 @@ TEST_F(MoveTest, SquareFliesLegsOfFiftyOneTicksThenGoesStraightDown)
         float vy;
         int ticks;
     };
-    const Leg legs[] = {{0, 3, 52}, {-3, 0, 51}, {0, -3, 51}, {3, 0, 51}, {0, 3, 51}};
+    const Leg legs[] = { { 0, 3, 52 }, { -3, 0, 51 }, { 0, -3, 51 }, { 3, 0, 51 }, { 0, 3, 51 } };
     int ticks = 0;
     for (const Leg& leg : legs) {
         for (int t = 0; t < leg.ticks; t++) {
@@ -307,7 +304,7 @@ TEST_F(MoveTest, SquareReleasedInTheRightThirdGoesLeftFirst)
         int x;
         float sideways;
     };
-    const Case cases[] = {{700, -3.0f}, {641, -3.0f}, {640, 3.0f}, {100, 3.0f}};
+    const Case cases[] = { { 700, -3.0f }, { 641, -3.0f }, { 640, 3.0f }, { 100, 3.0f } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "released at x = " << c.x);
         MoveSquare move(2.0f, 3.0f);
@@ -357,11 +354,11 @@ TEST_F(MoveAimTest, NoPlayerKeepsTheAimingMovesOnCourse)
 {
     const ObjectList empty;
     const ObjectList deadPlayer(1, nullptr);
-    for (const ObjectList* list : {&empty, &deadPlayer}) {
+    for (const ObjectList* list : { &empty, &deadPlayer }) {
         MoveMine mine(2.0f, -4.0f);
         MoveTowards towards(2.0f, -4.0f);
         MoveJump jump(2.0f, -4.0f);
-        for (Move* move : std::initializer_list<Move*>{&mine, &towards, &jump}) {
+        for (Move* move : std::initializer_list<Move*>{ &mine, &towards, &jump }) {
             bind(*move, 480, -50);
             move->update(*list);
             EXPECT_EQ(move->getVX(), 2.0f);

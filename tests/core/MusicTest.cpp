@@ -29,15 +29,15 @@ std::vector<unsigned char> tinyModule()
     std::vector<unsigned char> mod(20 + 31 * 30, 0);
     unsigned char* sample = &mod[20];
     sample[22] = 0;
-    sample[23] = 32;   // length in words
-    sample[25] = 64;   // volume
-    sample[29] = 32;   // loop length in words
-    mod.push_back(1);  // song length
+    sample[23] = 32; // length in words
+    sample[25] = 64; // volume
+    sample[29] = 32; // loop length in words
+    mod.push_back(1); // song length
     mod.push_back(127);
     mod.insert(mod.end(), 128, 0);
     mod.insert(mod.end(), { 'M', '.', 'K', '.' });
     std::vector<unsigned char> pattern(64 * 4 * 4, 0);
-    pattern[0] = 0x01;  // sample 1, period 428
+    pattern[0] = 0x01; // sample 1, period 428
     pattern[1] = 0xAC;
     pattern[2] = 0x10;
     mod.insert(mod.end(), pattern.begin(), pattern.end());
@@ -128,8 +128,8 @@ TEST_F(MusicFolder, AFileNoLoaderTakesIsNamedAndTheOthersAreTried)
     const std::string said = refusals(out);
     EXPECT_NE(said.find("Could not load song " + folder + "/broken.xm\n"), std::string::npos)
         << said;
-    EXPECT_NE(said.find("Could not load song " + folder + "/esc\\x1B[2J.mod\n"),
-        std::string::npos) << said;
+    EXPECT_NE(said.find("Could not load song " + folder + "/esc\\x1B[2J.mod\n"), std::string::npos)
+        << said;
 
     // With a good song beside them it is found, whichever file is picked first.
     writeFile(folder + "/tune.mod", tinyModule());
@@ -181,7 +181,7 @@ FadeRun fade(float volume, bool ticking)
 {
     const float saved = musicVolume;
     musicVolume = volume;
-    tickCounter.store(7);   // ticks from before the fade do not count
+    tickCounter.store(7); // ticks from before the fade do not count
     int waits = 0;
     fadeOutMusic(nullptr, [&] {
         ++waits;
@@ -190,7 +190,7 @@ FadeRun fade(float volume, bool ticking)
         }
     });
     musicVolume = saved;
-    return FadeRun{waits, tickCounter.exchange(0)};
+    return FadeRun{ waits, tickCounter.exchange(0) };
 }
 
 TEST(MusicFade, SilentMusicReturnsAtOnce)

@@ -23,8 +23,7 @@ class BayGun : public WeaponObject {
 public:
     explicit BayGun(int bay, bool* deleted = nullptr)
         : WeaponObject(1, "", 0, 2, 1, 1, bay), deleted(deleted)
-    {
-    }
+    {}
     ~BayGun() override
     {
         if (deleted != nullptr) {
@@ -98,8 +97,8 @@ TEST_F(PlayerHullTest, BanksOnePictureAtATimeWithItsShape)
         int frame;
     };
     const Step steps[] = {
-        {11.23f, 3}, {11.23f, 4}, {11.23f, 4}, {0.0f, 3}, {0.0f, 2}, {0.0f, 2},
-        {-11.23f, 1}, {-11.23f, 0}, {-11.23f, 0}, {0.0f, 1}, {0.0f, 2},
+        { 11.23f, 3 },  { 11.23f, 4 },  { 11.23f, 4 },  { 0.0f, 3 }, { 0.0f, 2 }, { 0.0f, 2 },
+        { -11.23f, 1 }, { -11.23f, 0 }, { -11.23f, 0 }, { 0.0f, 1 }, { 0.0f, 2 },
     };
     std::vector<const CollisionShape*> seen(5, nullptr);
     for (const Step& step : steps) {
@@ -126,11 +125,8 @@ TEST_F(PlayerHullTest, ShieldsTakeDamageBeforeLife)
         int breakCounter;
     };
     const Case cases[] = {
-        {20, 30, 90, 0, 40},
-        {20, 20, 100, 0, 0},   // exactly the shields: no harm, no collapse
-        {50, 10, 100, 40, 0},
-        {0, 5, 95, 0, 40},
-        {100, 150, 50, 0, 40},
+        { 20, 30, 90, 0, 40 },  { 20, 20, 100, 0, 0 }, // exactly the shields: no harm, no collapse
+        { 50, 10, 100, 40, 0 }, { 0, 5, 95, 0, 40 },   { 100, 150, 50, 0, 40 },
     };
     for (const Case& c : cases) {
         PlayerHull fresh(frames.data(), 5, 100, 100, nullptr);
@@ -187,8 +183,8 @@ TEST_F(PlayerHullTest, ShieldRingsFollowTheShields)
     };
     // Thresholds for capacity 100: 0, 14, 28, 42, 57, 71, 85.
     const Case cases[] = {
-        {100, 7}, {85.5f, 7}, {85, 6}, {57.5f, 5}, {57, 4}, {14.5f, 2}, {14, 1}, {0.5f, 1},
-        {0, 0}, {100, 7},
+        { 100, 7 },   { 85.5f, 7 }, { 85, 6 },   { 57.5f, 5 }, { 57, 4 },
+        { 14.5f, 2 }, { 14, 1 },    { 0.5f, 1 }, { 0, 0 },     { 100, 7 },
     };
     for (const Case& c : cases) {
         hull->setShields(c.shields);
@@ -203,7 +199,7 @@ TEST_F(PlayerHullTest, ShieldRingsFollowTheShields)
 TEST_F(PlayerHullTest, RechargeRateAndTime)
 {
     updates(50);
-    EXPECT_FLOAT_EQ(hull->getShields(), 0);   // level 0 never refills
+    EXPECT_FLOAT_EQ(hull->getShields(), 0); // level 0 never refills
 
     hull->setRechargeLevel(15);
     EXPECT_EQ(hull->getRechargeLevel(), 10);
@@ -237,7 +233,7 @@ TEST_F(PlayerHullTest, SpecialLastsFiveHundredUpdatesAndASecondReplacesIt)
     EXPECT_EQ(hull->getSpecial(), second);
     EXPECT_EQ(hull->getSpecialTimer(), 500);
     ASSERT_EQ(hull->getDiscarded().size(), 1u);
-    EXPECT_FALSE(firstDeleted);   // kept until the end of the level
+    EXPECT_FALSE(firstDeleted); // kept until the end of the level
 
     updates(500);
     EXPECT_EQ(hull->getSpecial(), second);
@@ -265,9 +261,9 @@ TEST_F(PlayerHullTest, FiringAndIdleListsAreSeparate)
     const GunList& firing = hull->getGuns();
     GunList idle;
     hull->inactiveGuns(idle);
-    EXPECT_EQ(firing, (GunList{a1, b0, special}));
-    EXPECT_EQ(idle, (GunList{a0, a2}));
-    EXPECT_EQ(hull->getAllGuns(), (GunList{a0, a1, a2, b0}));
+    EXPECT_EQ(firing, (GunList{ a1, b0, special }));
+    EXPECT_EQ(idle, (GunList{ a0, a2 }));
+    EXPECT_EQ(hull->getAllGuns(), (GunList{ a0, a1, a2, b0 }));
 
     hull->selectPrevious(0);
     hull->selectPrevious(0);
@@ -276,13 +272,13 @@ TEST_F(PlayerHullTest, FiringAndIdleListsAreSeparate)
     EXPECT_EQ(hull->getSelected(0), 0u);
     hull->selectNext(1);
     EXPECT_EQ(hull->getSelected(1), 0u);
-    hull->selectNext(7);   // no such bay
+    hull->selectNext(7); // no such bay
 
     // Selling the selected gun sends the bay's selection back to 0; the gun is kept.
     hull->selectNext(0);
     hull->removeGun(a1);
     EXPECT_EQ(hull->getSelected(0), 0u);
-    EXPECT_EQ(hull->getBay(0), (GunList{a0, a2}));
+    EXPECT_EQ(hull->getBay(0), (GunList{ a0, a2 }));
     delete a1;
 }
 
@@ -291,10 +287,10 @@ TEST_F(PlayerHullTest, SelectionBeyondTheBayWrapsInGetGuns)
     BayGun* a0 = addGun(0);
     BayGun* a1 = addGun(0);
     addGun(0);
-    hull->selectPrevious(0);   // 2
-    hull->removeGun(a0);       // selection 2 of a bay of 2
+    hull->selectPrevious(0); // 2
+    hull->removeGun(a0); // selection 2 of a bay of 2
     EXPECT_EQ(hull->getSelected(0), 2u);
-    EXPECT_EQ(hull->getGuns(), (GunList{a1}));
+    EXPECT_EQ(hull->getGuns(), (GunList{ a1 }));
     EXPECT_EQ(hull->getSelected(0), 0u);
     delete a0;
 
@@ -302,7 +298,7 @@ TEST_F(PlayerHullTest, SelectionBeyondTheBayWrapsInGetGuns)
     empty.selectNext(0);
     empty.selectPrevious(1);
     EXPECT_TRUE(empty.getGuns().empty());
-    GunList idle{a1};
+    GunList idle{ a1 };
     empty.inactiveGuns(idle);
     EXPECT_TRUE(idle.empty());
 }
@@ -388,7 +384,7 @@ TEST_F(PlayerHullTest, EmptyPictureSetIsSafeAndDrawsNothing)
     BitmapPtr canvas = makeCanvas(60, 60);
     PlayerHull none(nullptr, 0, 100, 100, nullptr);
     PlayerHull zero(frames.data(), 0, 100, 100, nullptr);
-    for (PlayerHull* empty : {&none, &zero}) {
+    for (PlayerHull* empty : { &none, &zero }) {
         EXPECT_EQ(empty->getPicture(), nullptr);
         EXPECT_EQ(empty->getShape(), nullptr);
         empty->setShields(100);
@@ -428,7 +424,7 @@ TEST(PlayerHullBar, DrawsStripsUpwardAndNothingWithoutAMaximum)
     EXPECT_EQ(getpixel(canvas.get(), 2, 472), 0);
 
     BitmapPtr blank = makeCanvas(20, 480);
-    for (int max : {0, -5}) {
+    for (int max : { 0, -5 }) {
         PlayerHull::drawBar(blank.get(), 50, max, 2, 0, colors.data(), colourCount);
     }
     PlayerHull::drawBar(blank.get(), 50, 100, 2, 0, colors.data(), 0);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         frame = makeCanvas(20, 20, makecol(200, 200, 200));
-        BITMAP* frames[1] = {frame.get()};
+        BITMAP* frames[1] = { frame.get() };
         hull = new PlayerHull(frames, 1, 100, 100, nullptr);
         player = std::make_unique<PlayerObject>(480, 240, 2, hull);
     }
@@ -52,7 +52,7 @@ protected:
     }
     void tick() { player->update(ownSpawn, shots, targets, &grid, nullptr); }
 
-    TempConfig config;   // first in, last out: the player writes its keys on deletion
+    TempConfig config; // first in, last out: the player writes its keys on deletion
     PlayfieldSize playfield;
     BitmapPtr frame;
     PlayerHull* hull = nullptr;
@@ -76,28 +76,47 @@ struct SteerCase {
 
 TEST_F(PlayerObjectTest, SteeringAcceleratesToCruiseAndCoastsByTheSignOfTheTarget)
 {
-    const std::vector<int> right = {KEY_RIGHT};
-    const std::vector<int> left = {KEY_LEFT};
+    const std::vector<int> right = { KEY_RIGHT };
+    const std::vector<int> left = { KEY_LEFT };
     const std::vector<int> none = {};
     const SteerCase cases[] = {
-        {"right, then coast",
-         false,
-         {{right, 2.21f}, {right, 4.42f}, {right, 6.63f}, {right, 8.84f}, {right, 9.54f},
-          {right, 9.54f}, {none, 5.64f}, {none, 1.74f}, {none, 0.0f}}},
-        {"left, then stop at once",
-         false,
-         {{left, -2.21f}, {left, -4.42f}, {left, -6.63f}, {left, -8.84f}, {left, -9.54f},
-          {none, 0.0f}}},
-        {"reverse from full right",
-         false,
-         {{right, 2.21f}, {right, 4.42f}, {right, 6.63f}, {right, 8.84f}, {right, 9.54f},
-          {left, 3.95f}, {left, 0.0f}, {left, -2.21f}}},
-        {"down, then coast",
-         true,
-         {{{KEY_DOWN}, 2.21f}, {{KEY_DOWN}, 4.42f}, {none, 0.52f}, {none, 0.0f}}},
-        {"up, then stop at once", true, {{{KEY_UP}, -2.21f}, {{KEY_UP}, -4.42f}, {none, 0.0f}}},
-        {"up and down steer down", true, {{{KEY_UP, KEY_DOWN}, 2.21f}}},
-        {"left and right steer left", false, {{{KEY_LEFT, KEY_RIGHT}, -2.21f}}},
+        { "right, then coast",
+          false,
+          { { right, 2.21f },
+            { right, 4.42f },
+            { right, 6.63f },
+            { right, 8.84f },
+            { right, 9.54f },
+            { right, 9.54f },
+            { none, 5.64f },
+            { none, 1.74f },
+            { none, 0.0f } } },
+        { "left, then stop at once",
+          false,
+          { { left, -2.21f },
+            { left, -4.42f },
+            { left, -6.63f },
+            { left, -8.84f },
+            { left, -9.54f },
+            { none, 0.0f } } },
+        { "reverse from full right",
+          false,
+          { { right, 2.21f },
+            { right, 4.42f },
+            { right, 6.63f },
+            { right, 8.84f },
+            { right, 9.54f },
+            { left, 3.95f },
+            { left, 0.0f },
+            { left, -2.21f } } },
+        { "down, then coast",
+          true,
+          { { { KEY_DOWN }, 2.21f }, { { KEY_DOWN }, 4.42f }, { none, 0.52f }, { none, 0.0f } } },
+        { "up, then stop at once",
+          true,
+          { { { KEY_UP }, -2.21f }, { { KEY_UP }, -4.42f }, { none, 0.0f } } },
+        { "up and down steer down", true, { { { KEY_UP, KEY_DOWN }, 2.21f } } },
+        { "left and right steer left", false, { { { KEY_LEFT, KEY_RIGHT }, -2.21f } } },
     };
     for (const SteerCase& c : cases) {
         player->setPosition(480, 240);
@@ -117,7 +136,7 @@ TEST_F(PlayerObjectTest, SteeringAcceleratesToCruiseAndCoastsByTheSignOfTheTarge
 
 TEST_F(PlayerObjectTest, SteeringTargetsAndPositionFollowTheKeys)
 {
-    hold({KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT});
+    hold({ KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT });
     tick();
     EXPECT_FLOAT_EQ(player->getAccelX(), -PlayerObject::STEER_TARGET);
     EXPECT_FLOAT_EQ(player->getAccelY(), PlayerObject::STEER_TARGET);
@@ -135,8 +154,8 @@ TEST_F(PlayerObjectTest, ClampKeepsTheShipOnThePlayfield)
         int clampedY;
     };
     const Case cases[] = {
-        {960, 449, 960, 449}, {961, 450, 960, 450}, {2000, 900, 960, 450},
-        {0, 0, 0, 0},         {-1, -1, 0, 0},       {-500, 451, 0, 450},
+        { 960, 449, 960, 449 }, { 961, 450, 960, 450 }, { 2000, 900, 960, 450 },
+        { 0, 0, 0, 0 },         { -1, -1, 0, 0 },       { -500, 451, 0, 450 },
     };
     for (const Case& c : cases) {
         player->setPosition(c.x, c.y);
@@ -148,14 +167,14 @@ TEST_F(PlayerObjectTest, ClampKeepsTheShipOnThePlayfield)
     // Flying into a corner stops there and the exact position stops with it, while the
     // velocity keeps pushing: reversing takes 3.95, 0, -2.21.
     player->setPosition(950, 440);
-    hold({KEY_RIGHT, KEY_DOWN});
+    hold({ KEY_RIGHT, KEY_DOWN });
     for (int i = 0; i < 10; ++i) {
         tick();
     }
     EXPECT_EQ(player->getX(), 960);
     EXPECT_EQ(player->getY(), 450);
     EXPECT_NEAR(player->getDX(), 9.54f, 1e-4f);
-    hold({KEY_LEFT, KEY_UP});
+    hold({ KEY_LEFT, KEY_UP });
     for (int i = 0; i < 3; ++i) {
         tick();
     }
@@ -165,13 +184,13 @@ TEST_F(PlayerObjectTest, ClampKeepsTheShipOnThePlayfield)
 
 TEST_F(PlayerObjectTest, UpDropsTwoExhaustDotsEverySecondTick)
 {
-    hold({KEY_RIGHT});
+    hold({ KEY_RIGHT });
     for (int i = 0; i < 4; ++i) {
         tick();
     }
     EXPECT_EQ(player->getTrail().size(), 0);
 
-    hold({KEY_UP});
+    hold({ KEY_UP });
     tick();
     const int afterOdd = player->getTrail().size();
     tick();
@@ -187,8 +206,7 @@ TEST_F(PlayerObjectTest, UpDropsTwoExhaustDotsEverySecondTick)
     BitmapPtr canvas = makeCanvas(960, 1000);
     for (int draws = 1; draws <= 13; ++draws) {
         player->draw(canvas.get(), nullptr, player->getPlane(), 500);
-        EXPECT_EQ(player->getTrail().size(), draws < 13 ? 4 : 0)
-            << "draw " << draws;
+        EXPECT_EQ(player->getTrail().size(), draws < 13 ? 4 : 0) << "draw " << draws;
     }
 }
 
@@ -200,7 +218,7 @@ TEST_F(PlayerObjectTest, AHeldSlotKeyStepsEveryEighthUpdate)
     for (int i = 0; i < 3; ++i) {
         player->addGun(new BayGun(1));
     }
-    hold({KEY_Z});
+    hold({ KEY_Z });
     std::vector<int> steps;
     unsigned last = hull->getSelected(0);
     for (int update = 1; update <= 20; ++update) {
@@ -210,7 +228,7 @@ TEST_F(PlayerObjectTest, AHeldSlotKeyStepsEveryEighthUpdate)
             last = hull->getSelected(0);
         }
     }
-    EXPECT_EQ(steps, (std::vector<int>{1, 9, 17}));
+    EXPECT_EQ(steps, (std::vector<int>{ 1, 9, 17 }));
     EXPECT_EQ(hull->getSelected(0), 3u);
     EXPECT_EQ(hull->getSelected(1), 0u);
 
@@ -219,7 +237,7 @@ TEST_F(PlayerObjectTest, AHeldSlotKeyStepsEveryEighthUpdate)
     for (int i = 0; i < 8; ++i) {
         tick();
     }
-    hold({KEY_V});
+    hold({ KEY_V });
     tick();
     EXPECT_EQ(hull->getSelected(1), 2u);
 }
@@ -240,7 +258,7 @@ TEST_F(PlayerObjectTest, SelectedGunsFireWhileShootIsHeldAndTheOthersReloadTwice
     EXPECT_EQ(selected->fires + spare->fires, 0);
 
     selected->setReloadCounter(0);
-    hold({KEY_SPACE});
+    hold({ KEY_SPACE });
     tick();
     EXPECT_EQ(selected->fires, 1);
     EXPECT_EQ(selected->lastList, &shots);
@@ -259,7 +277,7 @@ TEST_F(PlayerObjectTest, ASetterWritesItsKeyToTheConfigurationAtOnce)
 
 TEST_F(PlayerObjectTest, BindingsComeFromTheConfigurationWithTheirDefaults)
 {
-    const int defaults[PlayerObject::CONTROL_COUNT] = {84, 85, 82, 83, 75, 26, 3, 24, 22};
+    const int defaults[PlayerObject::CONTROL_COUNT] = { 84, 85, 82, 83, 75, 26, 3, 24, 22 };
     for (int c = 0; c < PlayerObject::CONTROL_COUNT; ++c) {
         const auto control = static_cast<PlayerObject::Control>(c);
         EXPECT_EQ(player->getKey(control), defaults[c]) << PlayerObject::configKeyName(control);
@@ -270,9 +288,8 @@ TEST_F(PlayerObjectTest, BindingsComeFromTheConfigurationWithTheirDefaults)
         << "the destructor writes every binding";
 
     set_config_int("keys", "key_shoot", KEY_LCONTROL);
-    BITMAP* frames[1] = {frame.get()};
-    player = std::make_unique<PlayerObject>(0, 0, 1,
-                                            new PlayerHull(frames, 1, 100, 100, nullptr));
+    BITMAP* frames[1] = { frame.get() };
+    player = std::make_unique<PlayerObject>(0, 0, 1, new PlayerHull(frames, 1, 100, 100, nullptr));
     EXPECT_EQ(player->getKeyShoot(), KEY_LCONTROL);
     EXPECT_EQ(player->getKeyUp(), KEY_W);
     EXPECT_EQ(player->getMoney(), PlayerObject::START_MONEY);
@@ -288,9 +305,9 @@ TEST_F(PlayerObjectTest, AStoredValueThatIsNoKeyPlaysAsTheDefault)
         const char* stored;
         int key;
     };
-    const Case cases[] = {{"0", KEY_LEFT},       {"-5", KEY_LEFT},   {"999", KEY_LEFT},
-                          {"garbage", KEY_LEFT}, {"127", KEY_LEFT},  {"1", KEY_A}};
-    BITMAP* frames[1] = {frame.get()};
+    const Case cases[] = { { "0", KEY_LEFT },       { "-5", KEY_LEFT },  { "999", KEY_LEFT },
+                           { "garbage", KEY_LEFT }, { "127", KEY_LEFT }, { "1", KEY_A } };
+    BITMAP* frames[1] = { frame.get() };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         player.reset();
@@ -299,15 +316,14 @@ TEST_F(PlayerObjectTest, AStoredValueThatIsNoKeyPlaysAsTheDefault)
                                                 new PlayerHull(frames, 1, 100, 100, nullptr));
         EXPECT_EQ(player->getKeyLeft(), c.key);
         EXPECT_STRNE(keyName(player->getKeyLeft()), "");
-        hold({c.key});
+        hold({ c.key });
         tick();
         EXPECT_LT(player->getDX(), 0.0f) << "the control steers";
         player.reset();
-        EXPECT_NE(config.readFile().find(std::string("key_left = ") + c.stored),
-                  std::string::npos);
+        EXPECT_NE(config.readFile().find(std::string("key_left = ") + c.stored), std::string::npos);
     }
-    player = std::make_unique<PlayerObject>(480, 240, 2,
-                                            new PlayerHull(frames, 1, 100, 100, nullptr));
+    player =
+        std::make_unique<PlayerObject>(480, 240, 2, new PlayerHull(frames, 1, 100, 100, nullptr));
     set_config_string("keys", "key_left", "999");
     player->setKeyLeft(KEY_A);
     player.reset();
@@ -318,7 +334,7 @@ TEST_F(PlayerObjectTest, ABodyThatIsNoPlayerHullIsLeftAlone)
 {
     player->setHull(plainHull(20.0f));
     hull = nullptr;
-    hold({KEY_Z, KEY_C, KEY_SPACE, KEY_UP});
+    hold({ KEY_Z, KEY_C, KEY_SPACE, KEY_UP });
     tick();
     player->rechargeUp();
     player->deleteDiscarded();

@@ -34,10 +34,7 @@ protected:
         hull = new PlayerHull(nullptr, 0, 100, 100, nullptr);
         player = std::make_unique<PlayerObject>(480, 240, 2, hull);
     }
-    void TearDown() override
-    {
-        player.reset();
-    }
+    void TearDown() override { player.reset(); }
 
     // The world's collision pass: the touch, then the death check with the player scoring.
     static void collect(PowerUp& item, SpaceObject* scorer)
@@ -49,9 +46,9 @@ protected:
     static HullObject* body() { return plainHull(1.0f, 0.0f); }
     static Move* fall() { return new Move(0.0f, 2.0f); }
 
-    TempConfig config;   // first in, last out: the player writes its keys on deletion
+    TempConfig config; // first in, last out: the player writes its keys on deletion
     PlayfieldSize playfield;
-    soundlog::SoundLog sounds;   // the sound datafile while the test runs
+    soundlog::SoundLog sounds; // the sound datafile while the test runs
     PlayerHull* hull = nullptr;
     std::unique_ptr<PlayerObject> player;
 };
@@ -76,20 +73,55 @@ TEST_F(PowerUpsTest, EachKindChangesThePlayerOnce)
         return static_cast<float>(h.getCloak());
     };
     const std::vector<Case> cases = {
-        {"coin 1000", 50, 0, [] { return new Money(0, 0, 1000, body(), fall()); }, money, 1000,
-         {{10, 255}}},
-        {"repair at 95 stops at 100", 95, 0, [] { return new Health(0, 0, body(), fall()); },
-         life, 100, {{11, 255}}},
-        {"repair at 40", 40, 0, [] { return new Health(0, 0, body(), fall()); }, life, 60,
-         {{11, 255}}},
-        {"repair above capacity", 130, 0, [] { return new Health(0, 0, body(), fall()); },
-         life, 100, {{11, 255}}},
-        {"shields 150 on 20", 50, 20,
-         [] { return new PowerUp_Shields(0, 0, 150, body(), fall()); }, shields, 100, {}},
-        {"shields 25 on 20", 50, 20,
-         [] { return new PowerUp_Shields(0, 0, 25, body(), fall()); }, shields, 45, {}},
-        {"cloak", 50, 0, [] { return new Cloak(0, 0, body(), fall()); }, cloak, 300,
-         {{10, 255}}},
+        { "coin 1000",
+          50,
+          0,
+          [] { return new Money(0, 0, 1000, body(), fall()); },
+          money,
+          1000,
+          { { 10, 255 } } },
+        { "repair at 95 stops at 100",
+          95,
+          0,
+          [] { return new Health(0, 0, body(), fall()); },
+          life,
+          100,
+          { { 11, 255 } } },
+        { "repair at 40",
+          40,
+          0,
+          [] { return new Health(0, 0, body(), fall()); },
+          life,
+          60,
+          { { 11, 255 } } },
+        { "repair above capacity",
+          130,
+          0,
+          [] { return new Health(0, 0, body(), fall()); },
+          life,
+          100,
+          { { 11, 255 } } },
+        { "shields 150 on 20",
+          50,
+          20,
+          [] { return new PowerUp_Shields(0, 0, 150, body(), fall()); },
+          shields,
+          100,
+          {} },
+        { "shields 25 on 20",
+          50,
+          20,
+          [] { return new PowerUp_Shields(0, 0, 25, body(), fall()); },
+          shields,
+          45,
+          {} },
+        { "cloak",
+          50,
+          0,
+          [] { return new Cloak(0, 0, body(), fall()); },
+          cloak,
+          300,
+          { { 10, 255 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +153,7 @@ TEST_F(PowerUpsTest, WeaponUpgradeTakesABayGunThatCanGrow)
     PowerUp two(0, 0, 2, body(), fall());
     collect(two, player.get());
     EXPECT_EQ(bay0->getPower(), 5);
-    EXPECT_EQ(bay1->getPower(), 3);   // capped at its maximum
+    EXPECT_EQ(bay1->getPower(), 3); // capped at its maximum
     EXPECT_EQ(special->getPower(), 0);
 
     // Everything at its maximum: nothing changes, and the special is still left alone.
@@ -131,7 +163,7 @@ TEST_F(PowerUpsTest, WeaponUpgradeTakesABayGunThatCanGrow)
     EXPECT_EQ(bay1->getPower(), 3);
     EXPECT_EQ(special->getPower(), 0);
     // The upgrade sample plays whether a gun could grow or not.
-    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{1, 200}, {1, 200}}));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{ { 1, 200 }, { 1, 200 } }));
 }
 
 TEST_F(PowerUpsTest, UpgradeAllRaisesEveryFiringGunByOne)
@@ -152,12 +184,12 @@ TEST_F(PowerUpsTest, UpgradeAllRaisesEveryFiringGunByOne)
     EXPECT_EQ(unselected->getPower(), 1);
     EXPECT_EQ(bay1->getPower(), 3);
     EXPECT_EQ(special->getPower(), 1);
-    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{1, 200}}));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{ { 1, 200 } }));
 }
 
 TEST_F(PowerUpsTest, WeaponDropGivesTheSpecialOfItsKindAndReplacesTheLast)
 {
-    const char* names[PowerUp_Weapon::KIND_COUNT] = {"Saber_Gun", "Massive_Gun", "Swirl_Gun"};
+    const char* names[PowerUp_Weapon::KIND_COUNT] = { "Saber_Gun", "Massive_Gun", "Swirl_Gun" };
     const WeaponObject* previous = nullptr;
     for (int i = 0; i < 6; ++i) {
         PowerUp_Weapon drop(100, 100, body(), fall());
@@ -177,12 +209,12 @@ TEST_F(PowerUpsTest, WeaponDropGivesTheSpecialOfItsKindAndReplacesTheLast)
         }
         previous = special;
     }
-    EXPECT_TRUE(sounds.plays().empty());   // a new special comes silently
+    EXPECT_TRUE(sounds.plays().empty()); // a new special comes silently
 }
 
 TEST_F(PowerUpsTest, AnyTouchEmptiesTheLifeAndNeverCountsAsKill)
 {
-    for (float amount : {0.0f, 0.5f, 1000.0f}) {
+    for (float amount : { 0.0f, 0.5f, 1000.0f }) {
         PowerUp item(0, 0, 1, plainHull(7.5f, 0.0f), fall());
         EXPECT_TRUE(item.takeDamage(amount));
         EXPECT_FLOAT_EQ(item.getLife(), 0.0f);
@@ -262,7 +294,7 @@ TEST_F(PowerUpsTest, AStrangeOrMissingScorerIsHarmless)
         collect(*alone, nullptr);
     }
     EXPECT_FLOAT_EQ(stranger.getLife(), 40.0f);
-    EXPECT_EQ(stranger.getMoney(), 100);   // coins pay any scorer
+    EXPECT_EQ(stranger.getMoney(), 100); // coins pay any scorer
 }
 
 TEST_F(PowerUpsTest, RadarShowsACyanDot)
@@ -276,4 +308,4 @@ TEST_F(PowerUpsTest, RadarShowsACyanDot)
     EXPECT_EQ(getpixel(radar.get(), 52, 40), 0);
 }
 
-}  // namespace
+} // namespace

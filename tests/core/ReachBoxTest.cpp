@@ -33,13 +33,13 @@ namespace {
 bool holds(const ReachBox& outer, const ReachBox& inner)
 {
     return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top
-        && inner.bottom <= outer.bottom;
+           && inner.bottom <= outer.bottom;
 }
 
 std::string text(const ReachBox& box)
 {
     return "(" + std::to_string(box.left) + "," + std::to_string(box.top) + ")-("
-        + std::to_string(box.right) + "," + std::to_string(box.bottom) + ")";
+           + std::to_string(box.right) + "," + std::to_string(box.bottom) + ")";
 }
 
 // Answers no to everything and keeps what it was asked: points, and the bounds of the shapes
@@ -142,37 +142,37 @@ TEST_F(ReachBoxTest, EveryBodyAsksOnlyInsideItsProbeBox)
         return body;
     };
     const HullCase cases[] = {
-        {"HullObject", [&] { return plainHull(1.0f, 1.0f, wide.get()); }},
-        {"HullObject without shape", [&] { return plainHull(1.0f); }},
-        {"HullObject with children", withChildren},
-        {"HullWeapon", [] { return new HullWeapon(1.0f, 1.0f); }},
-        {"Arc", [&] { return new Arc_WHull(2.0f, wide.get()); }},
-        {"Laser whole", [] { return new Laser_WHull(2.0f); }},
-        {"Laser half", [&] { return partly(new Laser_WHull(2.0f), 10.0f); }},
-        {"Laser odd", [&] { return partly(new Laser_WHull(2.0f), 3.3f); }},
-        {"Laser spent", [&] { return partly(new Laser_WHull(2.0f), -4.0f); }},
-        {"Machine", [] { return new Machine_WHull(2.0f); }},
-        {"Beam", [] { return new Beam_WHull(2.0f, 6, 30, 0); }},
-        {"Saber", [] { return new Saber_WHull(2.0f, 6, 30); }},
-        {"Dissipate", [&] { return new Dissipate_WHull(20, wide.get()); }},
-        {"Massive", [&] { return new Massive_WHull(3, 20, wide.get()); }},
-        {"Ring", [&] { return new Ring_WHull(10, 2.0f, dot.get()); }},
-        {"Cork", [] { return new Cork_WHull(1); }},
-        {"EMissle", [] { return new EMissle_WHull(); }},
-        {"Fire", [] { return new Fire_WHull(); }},
-        {"FireTrail", [] { return new FireTrail_WHull(1); }},
-        {"Light", [] { return new Light_WHull(); }},
-        {"LargePulse", [] { return new LargePulse_WHull(); }},
-        {"NovaPulse", [] { return new NovaPulse_WHull(); }},
-        {"SmallPulse", [] { return new SmallPulse_WHull(); }},
-        {"HeavyRocket", [] { return new HeavyRocket_WHull(); }},
-        {"NormalRocket", [] { return new NormalRocket_WHull(); }},
-        {"SL", [] { return new SL_WHull(); }},
-        {"SS", [] { return new SS_WHull(); }},
-        {"Shatter", [] { return new Shatter_WHull(8); }},
-        {"Shatter weak", [] { return new Shatter_WHull(1); }},
-        {"Shatter negative", [] { return new Shatter_WHull(-5); }},
-        {"Spread", [] { return new Spread_WHull(7); }},
+        { "HullObject", [&] { return plainHull(1.0f, 1.0f, wide.get()); } },
+        { "HullObject without shape", [&] { return plainHull(1.0f); } },
+        { "HullObject with children", withChildren },
+        { "HullWeapon", [] { return new HullWeapon(1.0f, 1.0f); } },
+        { "Arc", [&] { return new Arc_WHull(2.0f, wide.get()); } },
+        { "Laser whole", [] { return new Laser_WHull(2.0f); } },
+        { "Laser half", [&] { return partly(new Laser_WHull(2.0f), 10.0f); } },
+        { "Laser odd", [&] { return partly(new Laser_WHull(2.0f), 3.3f); } },
+        { "Laser spent", [&] { return partly(new Laser_WHull(2.0f), -4.0f); } },
+        { "Machine", [] { return new Machine_WHull(2.0f); } },
+        { "Beam", [] { return new Beam_WHull(2.0f, 6, 30, 0); } },
+        { "Saber", [] { return new Saber_WHull(2.0f, 6, 30); } },
+        { "Dissipate", [&] { return new Dissipate_WHull(20, wide.get()); } },
+        { "Massive", [&] { return new Massive_WHull(3, 20, wide.get()); } },
+        { "Ring", [&] { return new Ring_WHull(10, 2.0f, dot.get()); } },
+        { "Cork", [] { return new Cork_WHull(1); } },
+        { "EMissle", [] { return new EMissle_WHull(); } },
+        { "Fire", [] { return new Fire_WHull(); } },
+        { "FireTrail", [] { return new FireTrail_WHull(1); } },
+        { "Light", [] { return new Light_WHull(); } },
+        { "LargePulse", [] { return new LargePulse_WHull(); } },
+        { "NovaPulse", [] { return new NovaPulse_WHull(); } },
+        { "SmallPulse", [] { return new SmallPulse_WHull(); } },
+        { "HeavyRocket", [] { return new HeavyRocket_WHull(); } },
+        { "NormalRocket", [] { return new NormalRocket_WHull(); } },
+        { "SL", [] { return new SL_WHull(); } },
+        { "SS", [] { return new SS_WHull(); } },
+        { "Shatter", [] { return new Shatter_WHull(8); } },
+        { "Shatter weak", [] { return new Shatter_WHull(1); } },
+        { "Shatter negative", [] { return new Shatter_WHull(-5); } },
+        { "Spread", [] { return new Spread_WHull(7); } },
     };
     for (const HullCase& c : cases) {
         for (const auto& at : { std::pair<int, int>{ 100, 200 }, { -13, 7 }, { 951, 477 } }) {
@@ -204,14 +204,15 @@ TEST_F(ReachBoxTest, NothingOutsideTheTouchBoxTouchesAHull)
         return hull;
     };
     const HullCase cases[] = {
-        {"shape", [&] { return plainHull(1.0f, 1.0f, body.get()); }},
-        {"no shape", [&] { return plainHull(1.0f); }},
-        {"children", tree},
-        {"shapeless parent", [&] {
-             HullObject* hull = plainHull(1.0f);
-             hull->addChild(plainHull(1.0f, 1.0f, dot.get()), 30, 30);
-             return hull;
-         }},
+        { "shape", [&] { return plainHull(1.0f, 1.0f, body.get()); } },
+        { "no shape", [&] { return plainHull(1.0f); } },
+        { "children", tree },
+        { "shapeless parent",
+          [&] {
+              HullObject* hull = plainHull(1.0f);
+              hull->addChild(plainHull(1.0f, 1.0f, dot.get()), 30, 30);
+              return hull;
+          } },
     };
     const int x = 300;
     const int y = 200;
@@ -225,7 +226,7 @@ TEST_F(ReachBoxTest, NothingOutsideTheTouchBoxTouchesAHull)
                 bool answer = false;
                 const bool drew = drawsRandom([&] {
                     answer = hull->containsPoint(x, y, px, py)
-                        | hull->overlapsShape(asker.get(), x, y, px, py);
+                             | hull->overlapsShape(asker.get(), x, y, px, py);
                 });
                 touched += answer ? 1 : 0;
                 if (!touch.meets(asker->boundsAt(px, py))) {

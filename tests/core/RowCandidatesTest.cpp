@@ -57,11 +57,10 @@ TEST(RowCandidates, FindWhatAScanOfEveryBoxFindsInRowOrder)
         ObjectList row;
         for (std::size_t j = 0; j < rowSize; ++j) {
             const int kind = static_cast<int>(j % 9);
-            const CollisionShape* shape = kind < 8 ? shapes[static_cast<std::size_t>(kind)].get()
-                                                   : nullptr;
-            objects.push_back(std::make_unique<SpaceObject>(xs(random), 100, 0.0f, 0.0f,
-                                                            plainHull(1.0f, 1.0f, shape),
-                                                            nullptr, 1, 1));
+            const CollisionShape* shape =
+                kind < 8 ? shapes[static_cast<std::size_t>(kind)].get() : nullptr;
+            objects.push_back(std::make_unique<SpaceObject>(
+                xs(random), 100, 0.0f, 0.0f, plainHull(1.0f, 1.0f, shape), nullptr, 1, 1));
             row.push_back(objects.back().get());
             if (j % 17 == 3) {
                 row.push_back(objects.back().get());

@@ -27,9 +27,9 @@ TEST(RowGrid, RowsByY)
         int y;
         int row;
     };
-    const Case cases[] = {{-100, 0}, {-124, 0}, {-125, -1}, {-76, 0}, {-75, 1},
-                          {0, 4},    {899, 39}, {900, -1},  {875, 39}, {874, 38},
-                          {INT_MIN, -1}, {INT_MAX, -1}};
+    const Case cases[] = { { -100, 0 }, { -124, 0 }, { -125, -1 },    { -76, 0 },
+                           { -75, 1 },  { 0, 4 },    { 899, 39 },     { 900, -1 },
+                           { 875, 39 }, { 874, 38 }, { INT_MIN, -1 }, { INT_MAX, -1 } };
     for (const Case& c : cases) {
         EXPECT_EQ(RowGrid::rowOf(c.y), c.row) << "y " << c.y;
         RowGrid grid;
@@ -62,7 +62,7 @@ TEST(RowGrid, RemoveTakesEveryEntryAndLeavesOthers)
     RowGrid grid;
     SpaceObject tall(0, 0, 0, 0, nullptr, nullptr, 1, 1);
     SpaceObject neighbour(0, 0, 0, 0, nullptr, nullptr, 1, 1);
-    for (int y : {0, 25, 50, 50}) {
+    for (int y : { 0, 25, 50, 50 }) {
         grid.add(&tall, 0, y);
     }
     grid.add(&neighbour, 0, 50);

@@ -125,7 +125,7 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     folder.write("upside.bmp", bmpHeader(40000, -40000));
     folder.write("zero.bmp", bmpHeader(0, 10));
     folder.write("huge.pcx", pcxHeader(65535, 65535));
-    folder.write("cut.bmp", Bytes{'B', 'M', 0, 0});
+    folder.write("cut.bmp", Bytes{ 'B', 'M', 0, 0 });
     folder.write("notbmp.bmp", pcxHeader(10, 10));
     folder.write("picture.tga", bmpHeader(10, 10));
     ASSERT_EQ(mkfifo(folder.path("pipe.bmp").c_str(), 0600), 0);
@@ -136,11 +136,11 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
         bool loads;
     };
     const Case cases[] = {
-        {"good.bmp", true},   {"good.pcx", true},    {"wide.bmp", false},
-        {"square.bmp", false}, {"upside.bmp", false}, {"zero.bmp", false},
-        {"huge.pcx", false},  {"cut.bmp", false},    {"notbmp.bmp", false},
-        {"picture.tga", false}, {"pipe.bmp", false}, {"folder.bmp", false},
-        {"missing.bmp", false},
+        { "good.bmp", true },     { "good.pcx", true },    { "wide.bmp", false },
+        { "square.bmp", false },  { "upside.bmp", false }, { "zero.bmp", false },
+        { "huge.pcx", false },    { "cut.bmp", false },    { "notbmp.bmp", false },
+        { "picture.tga", false }, { "pipe.bmp", false },   { "folder.bmp", false },
+        { "missing.bmp", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +169,7 @@ TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
     ASSERT_FALSE(folder.root.empty());
     const Bytes old(3000, 'o');
     const Bytes fresh(3000, 'n');
-    const Bytes bait = {'b', 'a', 'i', 't'};
+    const Bytes bait = { 'b', 'a', 'i', 't' };
     folder.write("target", old);
     folder.write("elsewhere", bait);
     ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path("target.tmp").c_str()), 0);
@@ -202,13 +202,14 @@ TEST(SafeFiles, DatafilesMustMatchTheManifest)
     }
     Bytes other = real;
     other[2500] ^= 1;
-    const std::string manifest = manifestLine("game.dat", real) + "\n" +
-                                 manifestLine("other.dat", Bytes(10, 1)) + "\n";
+    const std::string manifest =
+        manifestLine("game.dat", real) + "\n" + manifestLine("other.dat", Bytes(10, 1)) + "\n";
     folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
 
     folder.write("game.dat", real);
     EXPECT_TRUE(datafileMatchesManifest(folder.root, "game.dat"));
-    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{2499}, std::size_t{4999}}) {
+    for (std::size_t cut :
+         { std::size_t{ 0 }, std::size_t{ 1 }, std::size_t{ 2499 }, std::size_t{ 4999 } }) {
         folder.write("game.dat", Bytes(real.begin(), real.begin() + static_cast<long>(cut)));
         EXPECT_FALSE(datafileMatchesManifest(folder.root, "game.dat")) << cut;
     }
@@ -221,7 +222,8 @@ TEST(SafeFiles, DatafilesMustMatchTheManifest)
     EXPECT_FALSE(datafileMatchesManifest(folder.root, "missing.dat"));
     std::remove(folder.path("game.dat").c_str());
     ASSERT_EQ(mkfifo(folder.path("game.dat").c_str(), 0600), 0);
-    EXPECT_TRUE(returnsWithin(10, [&] { _exit(datafileMatchesManifest(folder.root, "game.dat")); }));
+    EXPECT_TRUE(
+        returnsWithin(10, [&] { _exit(datafileMatchesManifest(folder.root, "game.dat")); }));
 
     std::remove(folder.path(DATAFILE_MANIFEST).c_str());
     std::remove(folder.path("game.dat").c_str());
@@ -248,9 +250,8 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
     auto load = [&](int expected) {
         DATAFILE* loaded = nullptr;
         packfile_password(datafilePassword.c_str());
-        levelTest::captureStdout([&] {
-            loaded = loadDatafileWithProgress(path, "Loading sound data", expected, bar);
-        });
+        levelTest::captureStdout(
+            [&] { loaded = loadDatafileWithProgress(path, "Loading sound data", expected, bar); });
         packfile_password(nullptr);
         const bool ok = loaded != nullptr;
         if (loaded != nullptr) {

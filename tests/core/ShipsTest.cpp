@@ -40,13 +40,16 @@ TEST_F(ShipsTest, ContactDamageIsTheSmallerOfStrengthAndLifeLeft)
         float damage;
     };
     const Case cases[] = {
-        {10.0f, 4.0f, 4.0f}, {10.0f, 0.0f, 0.0f}, {10.0f, 25.0f, 10.0f}, {10.0f, -6.0f, 0.0f},
+        { 10.0f, 4.0f, 4.0f },
+        { 10.0f, 0.0f, 0.0f },
+        { 10.0f, 25.0f, 10.0f },
+        { 10.0f, -6.0f, 0.0f },
     };
     for (const Case& c : cases) {
         EnemyGeneric enemy(100, 100, plainHull(1.0f, c.strength), nullptr, nullptr, nullptr);
         enemy.getHull()->setLife(c.life);
-        EXPECT_FLOAT_EQ(enemy.getDamage(), c.damage) << "strength " << c.strength << " life "
-                                                     << c.life;
+        EXPECT_FLOAT_EQ(enemy.getDamage(), c.damage)
+            << "strength " << c.strength << " life " << c.life;
     }
 }
 
@@ -75,8 +78,8 @@ TEST_F(ShipsTest, DeadShipsPayTheirBountyAndANullScorerIsTolerated)
     EXPECT_TRUE(enemy.countsAsKill());
     EXPECT_TRUE(meteor.countsAsKill());
     // Every report of a dead ship sounds its death.
-    const soundlog::Played death{3, 180};
-    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{death, death, death, death}));
+    const soundlog::Played death{ 3, 180 };
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{ death, death, death, death }));
 }
 
 // Money saturates at both ends of int, whoever pays it: a plain sum, or a bounty.
@@ -88,8 +91,8 @@ TEST_F(ShipsTest, MoneySaturatesInsteadOfWrapping)
         int expected;
     };
     const Case cases[] = {
-        {INT_MAX - 5, 10, INT_MAX},   {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -10, INT_MIN},
-        {INT_MIN, INT_MIN, INT_MIN},  {INT_MAX, INT_MIN, -1},      {100, -250, -150},
+        { INT_MAX - 5, 10, INT_MAX },  { INT_MAX, INT_MAX, INT_MAX }, { INT_MIN + 5, -10, INT_MIN },
+        { INT_MIN, INT_MIN, INT_MIN }, { INT_MAX, INT_MIN, -1 },      { 100, -250, -150 },
     };
     for (const Case& c : cases) {
         SpaceObject scorer(0, 0, 0, 0, nullptr, nullptr, 1, 2);
@@ -107,7 +110,7 @@ TEST_F(ShipsTest, MoneySaturatesInsteadOfWrapping)
 
 TEST_F(ShipsTest, ShipsFireFromRowMinusNineDown)
 {
-    for (int y : {-9, -10}) {
+    for (int y : { -9, -10 }) {
         auto* gun = new CountingGun();
         EnemyGeneric enemy(100, y, plainHull(5.0f), gun, new Move(0.0f, 0.0f), nullptr);
         EXPECT_FALSE(runUpdate(enemy));
@@ -142,7 +145,7 @@ TEST_F(ShipsTest, TheMoveStepsTheShipAndReportsItsVelocity)
 
 TEST_F(ShipsTest, AShipWithoutAMoveLeavesBelowTheMargin)
 {
-    for (int y : {580, 581}) {
+    for (int y : { 580, 581 }) {
         ShipObject base(100, y, 0, plainHull(5.0f, 1.0f, nullptr, true), nullptr, nullptr, 1);
         EXPECT_EQ(runUpdate(base), y == 581) << "y " << y;
     }
@@ -150,10 +153,10 @@ TEST_F(ShipsTest, AShipWithoutAMoveLeavesBelowTheMargin)
 
 TEST_F(ShipsTest, EnemyRadarDotOnlyForSolidHulls)
 {
-    for (bool translucent : {false, true}) {
+    for (bool translucent : { false, true }) {
         BitmapPtr radar = makeCanvas(100, 80);
-        EnemyGeneric enemy(480, 240, plainHull(5.0f, 1.0f, nullptr, translucent), nullptr,
-                           nullptr, nullptr);
+        EnemyGeneric enemy(480, 240, plainHull(5.0f, 1.0f, nullptr, translucent), nullptr, nullptr,
+                           nullptr);
         enemy.drawRadar(radar.get());
         const int orange = makecol(240, 120, 0);
         EXPECT_EQ(getpixel(radar.get(), 50, 40) == orange, !translucent);

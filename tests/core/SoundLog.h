@@ -16,7 +16,7 @@
 namespace soundlog {
 
 struct Played {
-    int index;    // -1: a sample from outside the datafile
+    int index; // -1: a sample from outside the datafile
     int volume;
 
     bool operator==(const Played& other) const
@@ -39,9 +39,9 @@ public:
         for (int i = 0; i < SAMPLES; ++i) {
             SAMPLE* sample = create_sample(8, 0, 11025, 16);
             samples.push_back(sample);
-            entries.push_back(DATAFILE{sample, DAT_SAMPLE, 16, nullptr});
+            entries.push_back(DATAFILE{ sample, DAT_SAMPLE, 16, nullptr });
         }
-        entries.push_back(DATAFILE{nullptr, DAT_END, 0, nullptr});
+        entries.push_back(DATAFILE{ nullptr, DAT_END, 0, nullptr });
         soundDatafile = entries.data();
         sfxVolume = 1.0f;
         previous = setSoundListener(this);
@@ -66,7 +66,7 @@ public:
                 index = i;
             }
         }
-        played.push_back(Played{index, volume});
+        played.push_back(Played{ index, volume });
     }
 
     DATAFILE* datafile() { return entries.data(); }

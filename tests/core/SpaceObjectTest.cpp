@@ -32,8 +32,7 @@ class CountedObject : public SpaceObject {
 public:
     CountedObject(SpawnGroup* group, int* deletions)
         : SpaceObject(0, 0, 0, 0, plainHull(1.0f), group, 1, 1), deletions(deletions)
-    {
-    }
+    {}
     ~CountedObject() override { ++*deletions; }
 
 private:
@@ -51,9 +50,9 @@ TEST_F(SpaceObjectTest, PlayfieldBoundsForLeavingAndFiring)
         bool fires;
     };
     const Case cases[] = {
-        {100, -9, false, true},   {100, -10, false, false}, {100, -11, true, false},
-        {-20, 100, false, true},  {-21, 100, true, true},   {980, 100, false, true},
-        {981, 100, true, true},   {100, 500, false, true},  {100, 501, true, true},
+        { 100, -9, false, true },  { 100, -10, false, false }, { 100, -11, true, false },
+        { -20, 100, false, true }, { -21, 100, true, true },   { 980, 100, false, true },
+        { 981, 100, true, true },  { 100, 500, false, true },  { 100, 501, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
@@ -73,7 +72,7 @@ TEST_F(SpaceObjectTest, MoveTruncatesTowardZero)
         float dx;
         int x;
     };
-    const Case cases[] = {{-0.5f, 0}, {-1.5f, -1}, {1.5f, 1}, {0.99f, 0}};
+    const Case cases[] = { { -0.5f, 0 }, { -1.5f, -1 }, { 1.5f, 1 }, { 0.99f, 0 } };
     for (const Case& c : cases) {
         SpaceObject object(0, 0, c.dx, 0.0f, nullptr, nullptr, 1, 1);
         object.move();
@@ -91,8 +90,10 @@ TEST_F(SpaceObjectTest, SpeedBeyondAnyPositionLeavesOnItsOwnSide)
         bool right;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    const Case cases[] = {{1.0e20f, 0.0f, true}, {-1.0e20f, 0.0f, false}, {inf, 0.0f, true},
-                          {0.0f, std::nanf(""), false}};
+    const Case cases[] = { { 1.0e20f, 0.0f, true },
+                           { -1.0e20f, 0.0f, false },
+                           { inf, 0.0f, true },
+                           { 0.0f, std::nanf(""), false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
         SpaceObject object(100, 100, c.dx, c.dy, plainHull(1.0f), nullptr, 1, 1);
@@ -123,7 +124,7 @@ TEST_F(SpaceObjectTest, GunsFireIntoTheListTheirFriendlinessChooses)
 // A gun whose fire sets its reload counter to n fires again n + 1 ticks later.
 TEST_F(SpaceObjectTest, FireProtocolReloadsInNPlusOneTicks)
 {
-    for (int n : {0, 1, 3, 7}) {
+    for (int n : { 0, 1, 3, 7 }) {
         auto* gun = new CountingGun(n);
         SpaceObject carrier(100, 100, 0.0f, 0.0f, plainHull(10.0f), nullptr, 1, 1);
         carrier.addGun(gun);
@@ -162,21 +163,21 @@ TEST_F(SpaceObjectTest, CanCollideWithMatrix)
         bool expected;
     };
     const Case cases[] = {
-        {"ship and opposing shot", &enemy, &playerShot, true},
-        {"shot and opposing ship", &playerShot, &enemy, true},
-        {"enemy shot and player", &enemyShot, &player, true},
-        {"player and enemy", &player, &enemy, true},
-        {"same side ships", &enemy, &enemy2, false},
-        {"same side shots", &playerShot, &playerShot2, false},
-        {"masks 1 and 2 share no bit", &enemy, &maskTwo, false},
-        {"power-up and collector", &powerUp, &player, true},
-        {"collector and power-up", &player, &powerUp, true},
-        {"power-up and shot", &powerUp, &playerShot, false},
-        {"shot and power-up", &playerShot, &powerUp, false},
-        {"power-up and power-up", &powerUp, &powerUp2, false},
-        {"translucent asker", &ghost, &playerShot, false},
-        {"asked translucent", &playerShot, &ghost, true},
-        {"null other", &enemy, nullptr, false},
+        { "ship and opposing shot", &enemy, &playerShot, true },
+        { "shot and opposing ship", &playerShot, &enemy, true },
+        { "enemy shot and player", &enemyShot, &player, true },
+        { "player and enemy", &player, &enemy, true },
+        { "same side ships", &enemy, &enemy2, false },
+        { "same side shots", &playerShot, &playerShot2, false },
+        { "masks 1 and 2 share no bit", &enemy, &maskTwo, false },
+        { "power-up and collector", &powerUp, &player, true },
+        { "collector and power-up", &player, &powerUp, true },
+        { "power-up and shot", &powerUp, &playerShot, false },
+        { "shot and power-up", &playerShot, &powerUp, false },
+        { "power-up and power-up", &powerUp, &powerUp2, false },
+        { "translucent asker", &ghost, &playerShot, false },
+        { "asked translucent", &playerShot, &ghost, true },
+        { "null other", &enemy, nullptr, false },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.asker->canCollideWith(c.other), c.expected) << c.name;
@@ -229,8 +230,8 @@ TEST_F(SpaceObjectTest, RemembersEveryPartnerUntilCleared)
     std::vector<std::unique_ptr<SpaceObject>> partners;
     SpaceObject ship(100, 100, 0, 0, plainHull(5.0f), nullptr, 1, 1);
     for (int i = 0; i < 9; ++i) {
-        partners.push_back(std::make_unique<SpaceObject>(0, 0, 0, 0, plainHull(1.0f), nullptr,
-                                                         3, 2));
+        partners.push_back(
+            std::make_unique<SpaceObject>(0, 0, 0, 0, plainHull(1.0f), nullptr, 3, 2));
         ship.addCollided(partners.back().get());
         for (int j = 0; j <= i; ++j) {
             EXPECT_TRUE(ship.hasCollided(partners[static_cast<std::size_t>(j)].get()))

@@ -13,7 +13,7 @@ void countCallback(DATAFILE* object)
     ++callbackCount;
 }
 
-}  // namespace
+} // namespace
 
 CountedDatafile loadCountedDatafile(const std::string& path, const char* password)
 {

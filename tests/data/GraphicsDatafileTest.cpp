@@ -21,7 +21,7 @@ const struct {
     int top;
     int right;
     int bottom;
-} OVERLAY_WINDOW = {240, 66, 548, 473};
+} OVERLAY_WINDOW = { 240, 66, 548, 473 };
 
 class GraphicsDatafileTest : public ::testing::Test {
 protected:
@@ -38,10 +38,7 @@ protected:
         loaded = CountedDatafile();
     }
 
-    void SetUp() override
-    {
-        ASSERT_NE(loaded.data, nullptr) << "run the asset maker first";
-    }
+    void SetUp() override { ASSERT_NE(loaded.data, nullptr) << "run the asset maker first"; }
 
     static CountedDatafile loaded;
 };
@@ -148,7 +145,7 @@ TEST_F(GraphicsDatafileTest, CountsTheObjectsTheProgressBarExpects)
 
 TEST_F(GraphicsDatafileTest, OpensOnlyWithThePassword)
 {
-    const char* wrong[] = {nullptr, "wrong"};
+    const char* wrong[] = { nullptr, "wrong" };
     for (const char* password : wrong) {
         CountedDatafile attempt = loadCountedDatafile("data/velnor.dat", password);
         EXPECT_EQ(attempt.data, nullptr);
@@ -162,8 +159,8 @@ TEST_F(GraphicsDatafileTest, FixedEntriesHaveTheirTypes)
 {
     const DATAFILE* data = loaded.data;
     ASSERT_GE(countObjects(data), 85);
-    const int sets[] = {9, 11, 12, 19, 20, 21, 22, 27, 39, 40, 41, 42, 43, 45, 54, 55, 57, 59,
-        62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73, 83};
+    const int sets[] = { 9,  11, 12, 19, 20, 21, 22, 27, 39, 40, 41, 42, 43, 45, 54,
+                         55, 57, 59, 62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73, 83 };
     for (int index = 0; index < 85; ++index) {
         SCOPED_TRACE(index);
         int expected = DAT_BITMAP;
@@ -180,17 +177,21 @@ TEST_F(GraphicsDatafileTest, FixedEntriesHaveTheirTypes)
 TEST_F(GraphicsDatafileTest, NestedEntriesHoldWhatTheGameReads)
 {
     const SetRule rules[] = {
-        {9, 1, 8, 24, 24, FIRST_SHAPE}, {11, 1, 8, 24, 24, FIRST_SHAPE}, {12, 1, 8, 24, 24, FIRST_SHAPE},
-        {19, 1, 8, 24, 24, FIRST_SHAPE}, {39, 1, 8, 24, 24, FIRST_SHAPE}, {40, 1, 8, 24, 24, FIRST_SHAPE},
-        {41, 1, 8, 24, 24, FIRST_SHAPE}, {42, 1, 8, 24, 24, FIRST_SHAPE}, {43, 1, 8, 24, 24, FIRST_SHAPE},
-        {45, 1, 8, 24, 24, FIRST_SHAPE},
-        {20, 4, 12, 64, 64, NO_SHAPE}, {21, 5, 5, 48, 48, EVERY_SHAPE}, {22, 1, 4, 640, 480, NO_SHAPE},
-        {27, 13, 40, 290, 40, NO_SHAPE}, {54, 10, 20, 200, 166, NO_SHAPE}, {55, 9, 9, 260, 160, NO_SHAPE},
-        {57, 1, 16, 24, 24, FIRST_SHAPE}, {59, 1, 16, 16, 30, NO_SHAPE}, {62, 1, 16, 24, 24, EVERY_SHAPE},
-        {63, 1, 16, 16, 30, NO_SHAPE}, {64, 1, 16, 24, 30, NO_SHAPE}, {65, 1, 16, 20, 34, NO_SHAPE},
-        {66, 1, 16, 16, 30, NO_SHAPE}, {67, 1, 16, 24, 24, NO_SHAPE}, {68, 1, 16, 24, 24, FIRST_SHAPE},
-        {69, 1, 16, 16, 30, NO_SHAPE}, {71, 1, 16, 16, 24, NO_SHAPE}, {72, 1, 16, 16, 24, NO_SHAPE},
-        {73, 1, 16, 24, 24, FIRST_SHAPE}, {83, 51, 80, 36, 36, NO_SHAPE},
+        { 9, 1, 8, 24, 24, FIRST_SHAPE },   { 11, 1, 8, 24, 24, FIRST_SHAPE },
+        { 12, 1, 8, 24, 24, FIRST_SHAPE },  { 19, 1, 8, 24, 24, FIRST_SHAPE },
+        { 39, 1, 8, 24, 24, FIRST_SHAPE },  { 40, 1, 8, 24, 24, FIRST_SHAPE },
+        { 41, 1, 8, 24, 24, FIRST_SHAPE },  { 42, 1, 8, 24, 24, FIRST_SHAPE },
+        { 43, 1, 8, 24, 24, FIRST_SHAPE },  { 45, 1, 8, 24, 24, FIRST_SHAPE },
+        { 20, 4, 12, 64, 64, NO_SHAPE },    { 21, 5, 5, 48, 48, EVERY_SHAPE },
+        { 22, 1, 4, 640, 480, NO_SHAPE },   { 27, 13, 40, 290, 40, NO_SHAPE },
+        { 54, 10, 20, 200, 166, NO_SHAPE }, { 55, 9, 9, 260, 160, NO_SHAPE },
+        { 57, 1, 16, 24, 24, FIRST_SHAPE }, { 59, 1, 16, 16, 30, NO_SHAPE },
+        { 62, 1, 16, 24, 24, EVERY_SHAPE }, { 63, 1, 16, 16, 30, NO_SHAPE },
+        { 64, 1, 16, 24, 30, NO_SHAPE },    { 65, 1, 16, 20, 34, NO_SHAPE },
+        { 66, 1, 16, 16, 30, NO_SHAPE },    { 67, 1, 16, 24, 24, NO_SHAPE },
+        { 68, 1, 16, 24, 24, FIRST_SHAPE }, { 69, 1, 16, 16, 30, NO_SHAPE },
+        { 71, 1, 16, 16, 24, NO_SHAPE },    { 72, 1, 16, 16, 24, NO_SHAPE },
+        { 73, 1, 16, 24, 24, FIRST_SHAPE }, { 83, 51, 80, 36, 36, NO_SHAPE },
     };
     for (const SetRule& rule : rules) {
         SCOPED_TRACE(rule.entry);
@@ -248,11 +249,11 @@ TEST_F(GraphicsDatafileTest, LevelCompleteTextsStandCentredInTheOverlayWindow)
         int x;
         int y;
     } lines[] = {
-        {"Completed Level 3", 291 - text_height(gameFont) / 2, 150},
-        {"Kills: 142", 290, 180},
-        {"Total Bonus: 47712", 280, 210},
-        {"Total Score: 1234567", 260, 265},
-        {"Press any key", 315, 332},
+        { "Completed Level 3", 291 - text_height(gameFont) / 2, 150 },
+        { "Kills: 142", 290, 180 },
+        { "Total Bonus: 47712", 280, 210 },
+        { "Total Score: 1234567", 260, 265 },
+        { "Press any key", 315, 332 },
     };
     int left = 640;
     int right = 0;
@@ -287,7 +288,7 @@ TEST_F(GraphicsDatafileTest, ButtonsFitTheirPlaces)
 {
     const DATAFILE* buttons = nested(loaded.data[BUTTONS_ENTRY]);
     ASSERT_NE(buttons, nullptr);
-    for (int tab : {0, 1, 9, 10}) {
+    for (int tab : { 0, 1, 9, 10 }) {
         SCOPED_TRACE(tab);
         EXPECT_LE(picture(buttons, tab)->w, 86);
         EXPECT_LE(picture(buttons, tab)->h, 20);
@@ -296,7 +297,7 @@ TEST_F(GraphicsDatafileTest, ButtonsFitTheirPlaces)
     EXPECT_EQ(label->w, 280);
     EXPECT_EQ(label->h, 36);
     // Normal and hover pictures of one button share a size.
-    const int pairs[][2] = {{1, 0}, {10, 9}, {6, 5}, {8, 7}, {12, 11}};
+    const int pairs[][2] = { { 1, 0 }, { 10, 9 }, { 6, 5 }, { 8, 7 }, { 12, 11 } };
     for (const auto& pair : pairs) {
         EXPECT_EQ(picture(buttons, pair[0])->w, picture(buttons, pair[1])->w);
         EXPECT_EQ(picture(buttons, pair[0])->h, picture(buttons, pair[1])->h);
@@ -354,7 +355,7 @@ TEST_F(GraphicsDatafileTest, IntroDatafileHoldsTheTitleMenuPictures)
     for (int i = 0; i < 40; ++i) {
         ASSERT_NE(picture(intro, i), nullptr) << i;
     }
-    for (int screen : {0, 17, 28}) {
+    for (int screen : { 0, 17, 28 }) {
         EXPECT_EQ(picture(intro, screen)->w, 640);
         EXPECT_EQ(picture(intro, screen)->h, 480);
     }
@@ -362,8 +363,9 @@ TEST_F(GraphicsDatafileTest, IntroDatafileHoldsTheTitleMenuPictures)
     EXPECT_LE(240 + picture(intro, 1)->w, 640);
     EXPECT_LE(68 + picture(intro, 1)->h, 480);
     // Buttons are hit through their opaque pixels, normal and hover alike sized.
-    const int pairs[][2] = {{7, 6}, {25, 24}, {35, 34}, {19, 18}, {27, 26}, {10, 9}, {31, 30},
-        {37, 36}, {14, 13}, {21, 20}, {16, 15}, {39, 38}, {23, 22}, {12, 11}, {33, 32}, {4, 5}};
+    const int pairs[][2] = { { 7, 6 },   { 25, 24 }, { 35, 34 }, { 19, 18 }, { 27, 26 }, { 10, 9 },
+                             { 31, 30 }, { 37, 36 }, { 14, 13 }, { 21, 20 }, { 16, 15 }, { 39, 38 },
+                             { 23, 22 }, { 12, 11 }, { 33, 32 }, { 4, 5 } };
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair[0]);
         BITMAP* normal = picture(intro, pair[0]);
@@ -382,36 +384,36 @@ TEST_F(GraphicsDatafileTest, LevelPictureSetsAreFoundByName)
         SetRule rule;
     };
     const NamedRule rules[] = {
-        {"SHIP_DART", {0, 1, 16, 48, 48, FIRST_SHAPE}},
-        {"SHIP_WASP", {0, 1, 16, 48, 48, FIRST_SHAPE}},
-        {"SHIP_MANTA", {0, 1, 16, 48, 48, FIRST_SHAPE}},
-        {"ship_hornet", {0, 1, 16, 48, 48, FIRST_SHAPE}},
-        {"SHIP_RAPTOR_TILT", {0, 5, 5, 48, 48, FIRST_SHAPE}},
-        {"BOSS_DREADNOUGHT", {0, 1, 8, 200, 200, FIRST_SHAPE}},
-        {"BOSS_CARRIER", {0, 1, 8, 200, 200, FIRST_SHAPE}},
-        {"BOSS_CITADEL", {0, 1, 8, 240, 200, FIRST_SHAPE}},
-        {"BOSS_ESCORT", {0, 1, 8, 200, 200, FIRST_SHAPE}},
-        {"CITADEL_CORE", {0, 1, 8, 40, 40, NO_SHAPE}},
-        {"CITADEL_PLUME", {0, 1, 8, 100, 40, NO_SHAPE}},
-        {"SCENE_PLANET", {0, 1, 1, 320, 400, NO_SHAPE}},
-        {"SCENE_MOON", {0, 1, 1, 320, 400, NO_SHAPE}},
-        {"SCENE_NEBULA", {0, 1, 1, 320, 400, NO_SHAPE}},
-        {"SCENE_ASTEROID", {0, 1, 1, 320, 400, NO_SHAPE}},
-        {"SCENE_STATION", {0, 1, 1, 320, 400, NO_SHAPE}},
-        {"SCENE_WRECK", {0, 1, 1, 320, 400, NO_SHAPE}},
-        {"TURRET_SMALL", {0, 1, 8, 40, 40, FIRST_SHAPE}},
-        {"TURRET_LARGE", {0, 1, 8, 40, 40, FIRST_SHAPE}},
-        {"SPIDER_TURRET", {0, 1, 8, 40, 40, NO_SHAPE}},
-        {"SPIDER_CANNON", {0, 1, 8, 40, 40, NO_SHAPE}},
-        {"METEOR_SMALL", {0, 2, 64, 64, 64, FIRST_SHAPE}},
-        {"METEOR_LARGE", {0, 2, 64, 64, 64, FIRST_SHAPE}},
-        {"SHOT_PELLET", {0, 1, 8, 16, 16, FIRST_SHAPE}},
-        {"SHOT_ORB", {0, 1, 8, 16, 16, FIRST_SHAPE}},
-        {"SHOT_NEEDLE", {0, 1, 8, 16, 16, FIRST_SHAPE}},
-        {"SHOT_PLASMA", {0, 1, 8, 16, 16, FIRST_SHAPE}},
-        {"EXPLODE_SMALL", {0, 6, 10, 160, 160, NO_SHAPE}},
-        {"EXPLODE_LARGE", {0, 6, 10, 160, 160, NO_SHAPE}},
-        {"EXPLODE_BOSS", {0, 6, 10, 160, 160, NO_SHAPE}},
+        { "SHIP_DART", { 0, 1, 16, 48, 48, FIRST_SHAPE } },
+        { "SHIP_WASP", { 0, 1, 16, 48, 48, FIRST_SHAPE } },
+        { "SHIP_MANTA", { 0, 1, 16, 48, 48, FIRST_SHAPE } },
+        { "ship_hornet", { 0, 1, 16, 48, 48, FIRST_SHAPE } },
+        { "SHIP_RAPTOR_TILT", { 0, 5, 5, 48, 48, FIRST_SHAPE } },
+        { "BOSS_DREADNOUGHT", { 0, 1, 8, 200, 200, FIRST_SHAPE } },
+        { "BOSS_CARRIER", { 0, 1, 8, 200, 200, FIRST_SHAPE } },
+        { "BOSS_CITADEL", { 0, 1, 8, 240, 200, FIRST_SHAPE } },
+        { "BOSS_ESCORT", { 0, 1, 8, 200, 200, FIRST_SHAPE } },
+        { "CITADEL_CORE", { 0, 1, 8, 40, 40, NO_SHAPE } },
+        { "CITADEL_PLUME", { 0, 1, 8, 100, 40, NO_SHAPE } },
+        { "SCENE_PLANET", { 0, 1, 1, 320, 400, NO_SHAPE } },
+        { "SCENE_MOON", { 0, 1, 1, 320, 400, NO_SHAPE } },
+        { "SCENE_NEBULA", { 0, 1, 1, 320, 400, NO_SHAPE } },
+        { "SCENE_ASTEROID", { 0, 1, 1, 320, 400, NO_SHAPE } },
+        { "SCENE_STATION", { 0, 1, 1, 320, 400, NO_SHAPE } },
+        { "SCENE_WRECK", { 0, 1, 1, 320, 400, NO_SHAPE } },
+        { "TURRET_SMALL", { 0, 1, 8, 40, 40, FIRST_SHAPE } },
+        { "TURRET_LARGE", { 0, 1, 8, 40, 40, FIRST_SHAPE } },
+        { "SPIDER_TURRET", { 0, 1, 8, 40, 40, NO_SHAPE } },
+        { "SPIDER_CANNON", { 0, 1, 8, 40, 40, NO_SHAPE } },
+        { "METEOR_SMALL", { 0, 2, 64, 64, 64, FIRST_SHAPE } },
+        { "METEOR_LARGE", { 0, 2, 64, 64, 64, FIRST_SHAPE } },
+        { "SHOT_PELLET", { 0, 1, 8, 16, 16, FIRST_SHAPE } },
+        { "SHOT_ORB", { 0, 1, 8, 16, 16, FIRST_SHAPE } },
+        { "SHOT_NEEDLE", { 0, 1, 8, 16, 16, FIRST_SHAPE } },
+        { "SHOT_PLASMA", { 0, 1, 8, 16, 16, FIRST_SHAPE } },
+        { "EXPLODE_SMALL", { 0, 6, 10, 160, 160, NO_SHAPE } },
+        { "EXPLODE_LARGE", { 0, 6, 10, 160, 160, NO_SHAPE } },
+        { "EXPLODE_BOSS", { 0, 6, 10, 160, 160, NO_SHAPE } },
     };
     for (const NamedRule& named : rules) {
         SCOPED_TRACE(named.name);
@@ -458,15 +460,15 @@ bool looksBlue(BITMAP* picture)
     return blue > red && blue > green;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GraphicsDatafileTest, PlayerShotsAreBlueAndEnemyShotsAreNot)
 {
-    for (int entry : {71, 72}) {
+    for (int entry : { 71, 72 }) {
         SCOPED_TRACE(entry);
         EXPECT_TRUE(looksBlue(picture(nested(loaded.data[entry]), 0)));
     }
-    for (const char* name : {"SHOT_PELLET", "SHOT_ORB", "SHOT_NEEDLE", "SHOT_PLASMA"}) {
+    for (const char* name : { "SHOT_PELLET", "SHOT_ORB", "SHOT_NEEDLE", "SHOT_PLASMA" }) {
         SCOPED_TRACE(name);
         const DATAFILE* found = find_datafile_object(loaded.data, name);
         ASSERT_NE(found, nullptr);

@@ -11,17 +11,17 @@ struct PlainPicture {
     const char* path;
     int maxWidth;
     int maxHeight;
-    bool fullScreen;  // must be exactly 640x480
+    bool fullScreen; // must be exactly 640x480
 };
 
 const PlainPicture PLAIN_PICTURES[] = {
-    {"data/title_load.bmp", 640, 480, true},
+    { "data/title_load.bmp", 640, 480, true },
     // Drawn at (267, 88) inside the overlay's window, which ends at (548, 473).
-    {"data/advertisement.bmp", 548 - 267, 473 - 88, false},
-    {"data/buy-scene.pcx", 640, 480, true},
+    { "data/advertisement.bmp", 548 - 267, 473 - 88, false },
+    { "data/buy-scene.pcx", 640, 480, true },
 };
 
-}  // namespace
+} // namespace
 
 TEST(PlainPicturesTest, LoadWithoutThePasswordAtTheirSizes)
 {

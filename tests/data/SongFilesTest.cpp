@@ -42,7 +42,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SongFilesTest, MenuAndLevelSongsExist)
 {
@@ -69,7 +69,8 @@ TEST_F(SongFilesTest, EverySongLoadsLoopsLongEnoughAndIsAudible)
         ASSERT_NE(renderer, nullptr);
         const int frames = 44100 * 3;
         std::vector<short> buffer(static_cast<size_t>(frames) * 2, 0);
-        const long rendered = duh_render(renderer, 16, 0, 1.0f, 65536.0f / 44100.0f, frames, buffer.data());
+        const long rendered =
+            duh_render(renderer, 16, 0, 1.0f, 65536.0f / 44100.0f, frames, buffer.data());
         EXPECT_EQ(rendered, frames);
         double energy = 0.0;
         int peak = 0;
@@ -146,7 +147,7 @@ std::vector<std::string> moduleSamples(const std::string& path)
 double longestLevelSeconds()
 {
     double longest = 0.0;
-    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+    for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
         LevelFile file(name);
         for (const LevelDef* level : file.levels()) {
             const double span = level->getLength() + 250.0 * 5;
@@ -156,7 +157,7 @@ double longestLevelSeconds()
     return longest;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SongFilesTest, EverySongRendersWithoutClipping)
 {

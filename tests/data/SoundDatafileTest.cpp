@@ -34,7 +34,7 @@ TEST(SoundDatafileTest, HoldsSeventeenSamplesInOrder)
 
 TEST(SoundDatafileTest, DoesNotOpenWithoutTheRightPassword)
 {
-    for (const char* password : {static_cast<const char*>(nullptr), "wrong"}) {
+    for (const char* password : { static_cast<const char*>(nullptr), "wrong" }) {
         CountedDatafile sounds = loadCountedDatafile("data/sound.dat", password);
         EXPECT_EQ(sounds.data, nullptr) << (password ? password : "(none)");
         if (sounds.data != nullptr) {
@@ -80,7 +80,7 @@ double loudestTenthDb(const std::vector<double>& values, int rate)
     return 10.0 * std::log10(std::max(loudest / window, 1e-12));
 }
 
-}  // namespace
+} // namespace
 
 TEST(SoundDatafileTest, EveryEffectIsCentredUnclippedAndAsLoudAsTheOthers)
 {

@@ -26,7 +26,7 @@ void expectInsideWindow(BITMAP* picture, const TeaserWindow& window)
     EXPECT_LE(window.top + picture->h, WINDOW_BOTTOM);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TeaserDatafileTest, HoldsTwoPictureSetsAndAFinalPicture)
 {
@@ -35,7 +35,7 @@ TEST(TeaserDatafileTest, HoldsTwoPictureSetsAndAFinalPicture)
     EXPECT_EQ(teasers.callbacks, 19);
     ASSERT_EQ(countObjects(teasers.data), 3);
 
-    const TeaserWindow sets[] = {{0, 279, 93}, {1, 243, 72}};
+    const TeaserWindow sets[] = { { 0, 279, 93 }, { 1, 243, 72 } };
     int pictures = 0;
     for (const TeaserWindow& window : sets) {
         SCOPED_TRACE(window.entry);
@@ -54,7 +54,7 @@ TEST(TeaserDatafileTest, HoldsTwoPictureSetsAndAFinalPicture)
 
     ASSERT_EQ(teasers.data[2].type, DAT_BITMAP);
     BITMAP* final = static_cast<BITMAP*>(teasers.data[2].dat);
-    expectInsideWindow(final, {2, 276, 84});
+    expectInsideWindow(final, { 2, 276, 84 });
     EXPECT_EQ(bitmap_color_depth(final), 16);
     unload_datafile(teasers.data);
 }

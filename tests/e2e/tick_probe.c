@@ -196,7 +196,8 @@ DATAFILE* load_datafile_callback(const char* name, void (*callback)(DATAFILE*))
 {
     static DATAFILE* (*real)(const char*, void (*)(DATAFILE*));
     if (real == NULL) {
-        real = (DATAFILE * (*)(const char*, void (*)(DATAFILE*))) nextSymbol("load_datafile_callback");
+        real =
+            (DATAFILE * (*)(const char*, void (*)(DATAFILE*))) nextSymbol("load_datafile_callback");
     }
     endRestRun();
     fprintf(probeLog(), "%ld load %s\n", atomic_load(&ticks), name);

@@ -31,13 +31,13 @@ public:
     {
         entries.resize(86);
         for (DATAFILE& entry : entries) {
-            entry = DATAFILE{nullptr, DAT_DATA, 0, nullptr};
+            entry = DATAFILE{ nullptr, DAT_DATA, 0, nullptr };
         }
         entries.back().type = DAT_END;
         fillList(buttons, 13);
         fillList(items, 51);
-        entries[BUTTONS_ENTRY] = DATAFILE{buttons.data(), DAT_FILE, 0, nullptr};
-        entries[SHOP_ITEMS_ENTRY] = DATAFILE{items.data(), DAT_FILE, 0, nullptr};
+        entries[BUTTONS_ENTRY] = DATAFILE{ buttons.data(), DAT_FILE, 0, nullptr };
+        entries[SHOP_ITEMS_ENTRY] = DATAFILE{ items.data(), DAT_FILE, 0, nullptr };
     }
     ~FakeGraphics()
     {
@@ -54,9 +54,9 @@ private:
             BITMAP* picture = create_bitmap_ex(16, 34, 34);
             clear_to_color(picture, makecol(10 + i, 100, 100));
             pictures.push_back(picture);
-            list.push_back(DATAFILE{picture, DAT_BITMAP, 0, nullptr});
+            list.push_back(DATAFILE{ picture, DAT_BITMAP, 0, nullptr });
         }
-        list.push_back(DATAFILE{nullptr, DAT_END, 0, nullptr});
+        list.push_back(DATAFILE{ nullptr, DAT_END, 0, nullptr });
     }
 
     std::vector<DATAFILE> entries;
@@ -72,7 +72,7 @@ protected:
         savedGraphics = graphicsDatafile;
         graphicsDatafile = fake.data();
         frame = makeCanvas(20, 20, makecol(200, 200, 200));
-        BITMAP* frames[1] = {frame.get()};
+        BITMAP* frames[1] = { frame.get() };
         hull = new PlayerHull(frames, 1, 100, 100, nullptr);
         player = std::make_unique<PlayerObject>(320, 440, 3, hull);
         blaster = new GunSparkle(0, -1, nullptr, 2, nullptr, nullptr);
@@ -94,8 +94,8 @@ protected:
         return std::find(guns.begin(), guns.end(), gun) != guns.end();
     }
 
-    TempConfig config;   // the guns and the player write their keys there
-    soundlog::SoundLog sounds;   // the sound datafile while the test runs
+    TempConfig config; // the guns and the player write their keys there
+    soundlog::SoundLog sounds; // the sound datafile while the test runs
     FakeGraphics fake;
     DATAFILE* savedGraphics = nullptr;
     BitmapPtr frame;
@@ -123,10 +123,12 @@ TEST_P(BuyMenuPrices, FollowTheDifficulty)
     EXPECT_EQ(BuyMenu::shieldCost(c.difficulty), c.shield);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuyMenuDifficulties, BuyMenuPrices, ::testing::Values(
-    PriceCase{1, 45499, 27999}, PriceCase{2, 55250, 34000}, PriceCase{3, 65000, 40000},
-    PriceCase{4, 73449, 45199}, PriceCase{5, 84499, 51999}, PriceCase{6, 65000, 40000},
-    PriceCase{0, 65000, 40000}));
+INSTANTIATE_TEST_SUITE_P(
+    BuyMenuDifficulties, BuyMenuPrices,
+    ::testing::Values(PriceCase{ 1, 45499, 27999 }, PriceCase{ 2, 55250, 34000 },
+                      PriceCase{ 3, 65000, 40000 }, PriceCase{ 4, 73449, 45199 },
+                      PriceCase{ 5, 84499, 51999 }, PriceCase{ 6, 65000, 40000 },
+                      PriceCase{ 0, 65000, 40000 }));
 
 TEST(BuyMenuFactor, IsTakenAsA32BitFloat)
 {
@@ -141,22 +143,23 @@ TEST_F(BuyMenuTest, CatalogueListsEveryGunOnce)
         const char* name;
         int price;
     };
-    const Row rows[] = {
-        {0, "Blaster", 28000}, {0, "Beam", 65000}, {0, "Laser", 135000}, {0, "Arc", 105000},
-        {0, "Find_Gun", 240000}, {0, "Fire", 45000}, {0, "Hammer_Head", 680000},
-        {1, "Missle", 180000}, {1, "Plasma_Gun", 180000}, {1, "Photon_Gun", 410000},
-        {1, "Orb_Gun", 605000}, {1, "Guided_Missles", 92000}, {1, "SideWinder", 165000},
-        {1, "Mine_Gun", 80000}, {1, "Dumb_Missle_Gun", 125000},
-        {1, "Large_Guided_Missles", 320000}};
+    const Row rows[] = { { 0, "Blaster", 28000 },          { 0, "Beam", 65000 },
+                         { 0, "Laser", 135000 },           { 0, "Arc", 105000 },
+                         { 0, "Find_Gun", 240000 },        { 0, "Fire", 45000 },
+                         { 0, "Hammer_Head", 680000 },     { 1, "Missle", 180000 },
+                         { 1, "Plasma_Gun", 180000 },      { 1, "Photon_Gun", 410000 },
+                         { 1, "Orb_Gun", 605000 },         { 1, "Guided_Missles", 92000 },
+                         { 1, "SideWinder", 165000 },      { 1, "Mine_Gun", 80000 },
+                         { 1, "Dumb_Missle_Gun", 125000 }, { 1, "Large_Guided_Missles", 320000 } };
     shop.buildCatalogue(player.get());
     ASSERT_EQ(shop.getForSale(0).size(), 7u);
     ASSERT_EQ(shop.getForSale(1).size(), 9u);
-    int index[2] = {0, 0};
+    int index[2] = { 0, 0 };
     for (const Row& row : rows) {
         const int i = index[row.bay]++;
         const WeaponObject* gun = shop.getForSale(row.bay)[i];
         if (row.bay == 0 && i == 0) {
-            gun = shop.getOwned(0)[0];   // every new player has the Blaster
+            gun = shop.getOwned(0)[0]; // every new player has the Blaster
             EXPECT_EQ(gun, blaster);
             EXPECT_EQ(shop.getForSale(0)[0], nullptr);
         }
@@ -173,7 +176,7 @@ TEST_F(BuyMenuTest, CatalogueListsEveryGunOnce)
 TEST_F(BuyMenuTest, OwnedGunIsRepricedAtEveryVisit)
 {
     player->difficulty = 1;
-    const int expected[] = {19599, 13719, 9603};
+    const int expected[] = { 19599, 13719, 9603 };
     for (int cost : expected) {
         shop.buildCatalogue(player.get());
         EXPECT_EQ(blaster->getCost(), cost);
@@ -207,7 +210,7 @@ TEST_F(BuyMenuTest, BuyingWithTooLittleMoneyIsRefused)
     EXPECT_EQ(player->getMoney(), 64999);
     EXPECT_EQ(shop.getForSale(0)[1], beam);
     EXPECT_FALSE(playerHas(beam));
-    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{14, 200}}));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{ { 14, 200 } }));
 }
 
 TEST_F(BuyMenuTest, BuyingAndSellingAGun)
@@ -216,17 +219,17 @@ TEST_F(BuyMenuTest, BuyingAndSellingAGun)
     player->setMoney(100000);
     WeaponObject* mine = shop.getForSale(1)[6];
     ASSERT_TRUE(shop.buy(player.get(), BuyMenu::BUY_BAY1_ID + 6));
-    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{{13, 255}}));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{ { 13, 255 } }));
     EXPECT_EQ(player->getMoney(), 20000);
     EXPECT_TRUE(playerHas(mine));
     EXPECT_EQ(shop.getOwned(1)[6], mine);
     EXPECT_EQ(shop.getForSale(1)[6], nullptr);
-    EXPECT_FALSE(shop.buy(player.get(), BuyMenu::BUY_BAY1_ID + 6));   // nothing left there
+    EXPECT_FALSE(shop.buy(player.get(), BuyMenu::BUY_BAY1_ID + 6)); // nothing left there
 
     EXPECT_TRUE(shop.sell(player.get(), BuyMenu::SELL_BAY1_ID + 6));
     EXPECT_EQ(player->getMoney(), 60000);
     EXPECT_FALSE(playerHas(mine));
-    EXPECT_EQ(shop.getForSale(1)[6], mine);   // the shop deletes it with the catalogue
+    EXPECT_EQ(shop.getForSale(1)[6], mine); // the shop deletes it with the catalogue
     EXPECT_EQ(shop.getOwned(1)[6], nullptr);
     EXPECT_EQ(sounds.plays().size(), 1u) << "an empty place and a sale are silent";
 }
@@ -252,10 +255,10 @@ TEST_F(BuyMenuTest, IdsOutsideTheCatalogueChangeNothing)
 {
     shop.buildCatalogue(player.get());
     player->setMoney(INT_MAX);
-    for (int id : {1000, 1008, 1499, 1500, 1510, 5000, -1}) {
+    for (int id : { 1000, 1008, 1499, 1500, 1510, 5000, -1 }) {
         EXPECT_FALSE(shop.buy(player.get(), id)) << id;
     }
-    for (int id : {10000, 10008, 10501, 10510, 20000, 0}) {
+    for (int id : { 10000, 10008, 10501, 10510, 20000, 0 }) {
         EXPECT_TRUE(shop.sell(player.get(), id)) << id;
     }
     EXPECT_EQ(player->getMoney(), INT_MAX);
@@ -283,14 +286,14 @@ TEST_P(BuyMenuShields, UpgradeWhenAffordableAndBelowMaximum)
     shop.upgradeShields(player.get());
     EXPECT_EQ(hull->getRechargeLevel(), c.levelAfter);
     EXPECT_EQ(player->getMoney(), c.moneyAfter);
-    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{c.sound}));
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{ c.sound }));
 }
 
-INSTANTIATE_TEST_SUITE_P(BuyMenuShieldCases, BuyMenuShields, ::testing::Values(
-    ShieldCase{3, 40000, 0, 1, 0, {13, 255}},
-    ShieldCase{3, 39999, 0, 0, 39999, {14, 200}},
-    ShieldCase{1, 30000, 9, 10, 2001, {13, 255}},
-    ShieldCase{5, 1000000, 10, 10, 1000000, {14, 200}}));
+INSTANTIATE_TEST_SUITE_P(BuyMenuShieldCases, BuyMenuShields,
+                         ::testing::Values(ShieldCase{ 3, 40000, 0, 1, 0, { 13, 255 } },
+                                           ShieldCase{ 3, 39999, 0, 0, 39999, { 14, 200 } },
+                                           ShieldCase{ 1, 30000, 9, 10, 2001, { 13, 255 } },
+                                           ShieldCase{ 5, 1000000, 10, 10, 1000000, { 14, 200 } }));
 
 TEST(BuyMenuTexts, TipsReadAsShown)
 {
@@ -319,16 +322,16 @@ TEST_F(BuyMenuTest, TabsSwitchBetweenTheTwoLists)
     MouseCursor cursor;
     std::unique_ptr<MenuPage> page(shop.buildMainPage(background.get(), &cursor));
     ItemList tips(nullptr);
-    EXPECT_EQ(buttonIds(*page), (std::vector<int>{-1, 1000, 10000, -2}));
+    EXPECT_EQ(buttonIds(*page), (std::vector<int>{ -1, 1000, 10000, -2 }));
     ASSERT_EQ(shop.getTabLookCount(), 2);
     EXPECT_EQ(shop.getTabLook(0)->getButton()->getTarget(), page.get());
     EXPECT_EQ(page->getButtons()[0]->getTarget(), nullptr);
 
     // The owned Blaster and the button-less Missle are missing from the buy list.
     shop.addBuyButtons(page.get(), &tips);
-    EXPECT_EQ(buttonIds(*page), (std::vector<int>{-1, 1000, 10000, -2, 1004, 1005, 1003, 1002,
-                                                  1006, 1007, 1503, 1504, 1502, 1505, 1506,
-                                                  1507, 1508, 1509}));
+    EXPECT_EQ(buttonIds(*page),
+              (std::vector<int>{ -1, 1000, 10000, -2, 1004, 1005, 1003, 1002, 1006, 1007, 1503,
+                                 1504, 1502, 1505, 1506, 1507, 1508, 1509 }));
     EXPECT_EQ(tips.size(), 14);
     for (std::size_t i = 4; i < page->getButtons().size(); ++i) {
         const BITMAP* tip = tips.findByKey(page->getButtons()[i]);
@@ -341,10 +344,10 @@ TEST_F(BuyMenuTest, TabsSwitchBetweenTheTwoLists)
     tips.clearAll(page.get());
     shop.addSellButtons(page.get(), &tips);
     shop.addShieldButton(page.get(), &tips, player.get());
-    EXPECT_EQ(buttonIds(*page), (std::vector<int>{-1, 1000, 10000, -2, 10001, 20000}));
+    EXPECT_EQ(buttonIds(*page), (std::vector<int>{ -1, 1000, 10000, -2, 10001, 20000 }));
 
     tips.clearAll(page.get());
-    EXPECT_EQ(buttonIds(*page), (std::vector<int>{-1, 1000, 10000, -2}));
+    EXPECT_EQ(buttonIds(*page), (std::vector<int>{ -1, 1000, 10000, -2 }));
 }
 
 TEST_F(BuyMenuTest, ClicksHitTheItemsAtTheirPlaces)
@@ -365,8 +368,8 @@ TEST_F(BuyMenuTest, ClicksHitTheItemsAtTheirPlaces)
         int y;
         int id;
     };
-    const Click clicks[] = {{337, 306, 1002}, {466, 239, 1503}, {436, 168, 1509},
-                            {86, 101, 1000}, {174, 101, 10000}, {20, 20, 0}};
+    const Click clicks[] = { { 337, 306, 1002 }, { 466, 239, 1503 },  { 436, 168, 1509 },
+                             { 86, 101, 1000 },  { 174, 101, 10000 }, { 20, 20, 0 } };
     MenuPage* current = page.get();
     for (const Click& click : clicks) {
         mouse_x = click.x;
@@ -437,8 +440,8 @@ protected:
         picture = makeCanvas(10, 10, makecol(255, 255, 255));
         page = std::make_unique<MenuPage>(nullptr, 320, 240, 0, &cursor);
         for (int id = 0; id < 4; ++id) {
-            buttons.push_back(page->addButton(picture.get(), picture.get(), 20 * id, 0, id,
-                                              nullptr, nullptr));
+            buttons.push_back(
+                page->addButton(picture.get(), picture.get(), 20 * id, 0, id, nullptr, nullptr));
         }
     }
 

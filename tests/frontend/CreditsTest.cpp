@@ -44,7 +44,7 @@ TEST_F(CreditsTest, LinesClimbAndComeBackBelowTheLast)
     EXPECT_EQ(blank, 21);
 
     struct Mark {
-        int steps;   // total steps taken so far
+        int steps; // total steps taken so far
         int firstY;
         int secondY;
     };
@@ -234,10 +234,10 @@ TEST_F(CreditsTest, StarsDieAtTheViewerOrOffScreen)
         }
         warp.stars.push_back(star);
     };
-    add(9, 320);     // reaches depth 0
-    add(400, 0);     // left the screen
+    add(9, 320); // reaches depth 0
+    add(400, 0); // left the screen
     add(500, 640);
-    add(300, 320);   // lives on
+    add(300, 320); // lives on
     warp.update();
     int survivors = 0;
     for (const StarLine& star : warp.stars) {

@@ -38,13 +38,13 @@ public:
             pictures.push_back(makeCanvas(w, h, makecol(i * 6, 100, 200 - i)));
         }
         for (const BitmapPtr& picture : pictures) {
-            intro.push_back({picture.get(), DAT_BITMAP, 0, nullptr});
+            intro.push_back({ picture.get(), DAT_BITMAP, 0, nullptr });
         }
-        intro.push_back({nullptr, DAT_END, 0, nullptr});
-        names[0] = {name, DAT_NAME};
-        names[1] = {nullptr, DAT_END};
-        graphics[0] = {intro.data(), DAT_FILE, 0, names};
-        graphics[1] = {nullptr, DAT_END, 0, nullptr};
+        intro.push_back({ nullptr, DAT_END, 0, nullptr });
+        names[0] = { name, DAT_NAME };
+        names[1] = { nullptr, DAT_END };
+        graphics[0] = { intro.data(), DAT_FILE, 0, names };
+        graphics[1] = { nullptr, DAT_END, 0, nullptr };
     }
     FakeIntro(const FakeIntro&) = delete;
     FakeIntro& operator=(const FakeIntro&) = delete;
@@ -226,8 +226,8 @@ private:
         }
     }
 
-    std::atomic<bool> done{false};
-    int feeds = 0;   // the thread's own until it is joined
+    std::atomic<bool> done{ false };
+    int feeds = 0; // the thread's own until it is joined
     std::thread thread;
 };
 

@@ -94,7 +94,7 @@ protected:
         FakeKeys::emptyPolls = 0;
         install_keyboard_hooks(FakeKeys::keypressed, FakeKeys::readkey);
 
-        BITMAP* frames[1] = {frame.get()};
+        BITMAP* frames[1] = { frame.get() };
         PlayerHull* hull = new PlayerHull(frames, 1, 100, 100, nullptr);
         hull->addGun(new NamedGun("Alpha", 0));
         hull->addGun(new NamedGun("Gamma", 1));
@@ -141,7 +141,7 @@ protected:
         EXPECT_TRUE(samePixels(button->getHover(), yellow)) << text;
     }
 
-    TempConfig config;   // first in, last out: the player and the guns write on deletion
+    TempConfig config; // first in, last out: the player and the guns write on deletion
     FakeScreen fakeScreen;
     BitmapPtr background;
     BitmapPtr buffer;
@@ -166,13 +166,13 @@ TEST_F(InGameMenuTest, RunAnswersTrueOnlyForTheBuyMenu)
         int y;
         bool backToShop;
     };
-    const Case cases[] = {{RETURN_TO_GAME_Y, false}, {BUY_MENU_Y, true}};
+    const Case cases[] = { { RETURN_TO_GAME_Y, false }, { BUY_MENU_Y, true } };
     for (const Case& c : cases) {
         // The presses come while run waits, as from Allegro's mouse thread. They repeat
         // until run returns: on a loaded machine the first may land before the menu opens,
         // where a held button rightly does not click.
         moveMouse(300, c.y, false);
-        std::atomic<bool> returned{false};
+        std::atomic<bool> returned{ false };
         std::thread hand([&returned] {
             while (!returned) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -192,17 +192,18 @@ TEST_F(InGameMenuTest, WaysOutThroughTheOtherPages)
 {
     struct Case {
         const char* name;
-        std::vector<int> clicks;   // y of each click at x 300
+        std::vector<int> clicks; // y of each click at x 300
         bool backToShop;
     };
     const Case cases[] = {
-        {"weapons and back, then shop", {CHANGE_WEAPONS_Y, WEAPONS_BACK_Y, BUY_MENU_Y}, true},
-        {"keys and back, then game", {CONFIGURE_KEYS_Y, KEYS_BACK_Y, RETURN_TO_GAME_Y}, false},
-        {"both pages, then game",
-         {CONFIGURE_KEYS_Y, KEYS_BACK_Y, CHANGE_WEAPONS_Y, WEAPONS_BACK_Y, RETURN_TO_GAME_Y},
-         false},
-        {"both pages, then shop",
-         {CHANGE_WEAPONS_Y, WEAPONS_BACK_Y, CONFIGURE_KEYS_Y, KEYS_BACK_Y, BUY_MENU_Y}, true},
+        { "weapons and back, then shop", { CHANGE_WEAPONS_Y, WEAPONS_BACK_Y, BUY_MENU_Y }, true },
+        { "keys and back, then game", { CONFIGURE_KEYS_Y, KEYS_BACK_Y, RETURN_TO_GAME_Y }, false },
+        { "both pages, then game",
+          { CONFIGURE_KEYS_Y, KEYS_BACK_Y, CHANGE_WEAPONS_Y, WEAPONS_BACK_Y, RETURN_TO_GAME_Y },
+          false },
+        { "both pages, then shop",
+          { CHANGE_WEAPONS_Y, WEAPONS_BACK_Y, CONFIGURE_KEYS_Y, KEYS_BACK_Y, BUY_MENU_Y },
+          true },
     };
     for (const Case& c : cases) {
         menu->open(buffer.get());
@@ -242,19 +243,19 @@ TEST_F(InGameMenuTest, ReassigningAControlTakesEffectAndIsWrittenAtOnce)
         const char* label;
     };
     const Case cases[] = {
-        {60, KEY_ESC, PlayerObject::CONTROL_SHOOT, "key_shoot = 59", "Shoot Key:"},
-        {102, KEY_A, PlayerObject::CONTROL_LEFT, "key_left = 1", "Left Key:A"},
-        {144, KEY_D, PlayerObject::CONTROL_RIGHT, "key_right = 4", "Right Key:D"},
-        {186, KEY_S, PlayerObject::CONTROL_DOWN, "key_down = 19", "Down Key:S"},
-        {228, KEY_F1, PlayerObject::CONTROL_UP, "key_up = 47", "Up Key:"},
-        {270, KEY_1, PlayerObject::CONTROL_NEXT_SLOT_1, "key_next_slot_1 = 28",
-         "Next Weapon Bay 1:1\n"},
-        {312, KEY_TAB, PlayerObject::CONTROL_NEXT_SLOT_2, "key_next_slot_2 = 64",
-         "Next Weapon Bay 2:Tab\n"},
-        {354, KEY_ENTER, PlayerObject::CONTROL_PREV_SLOT_1, "key_prev_slot_1 = 67",
-         "Previous Weapon Bay 1:Enter\n"},
-        {396, KEY_LSHIFT, PlayerObject::CONTROL_PREV_SLOT_2, "key_prev_slot_2 = 115",
-         "Previous Weapon Bay 2:Left Shift\n"},
+        { 60, KEY_ESC, PlayerObject::CONTROL_SHOOT, "key_shoot = 59", "Shoot Key:" },
+        { 102, KEY_A, PlayerObject::CONTROL_LEFT, "key_left = 1", "Left Key:A" },
+        { 144, KEY_D, PlayerObject::CONTROL_RIGHT, "key_right = 4", "Right Key:D" },
+        { 186, KEY_S, PlayerObject::CONTROL_DOWN, "key_down = 19", "Down Key:S" },
+        { 228, KEY_F1, PlayerObject::CONTROL_UP, "key_up = 47", "Up Key:" },
+        { 270, KEY_1, PlayerObject::CONTROL_NEXT_SLOT_1, "key_next_slot_1 = 28",
+          "Next Weapon Bay 1:1\n" },
+        { 312, KEY_TAB, PlayerObject::CONTROL_NEXT_SLOT_2, "key_next_slot_2 = 64",
+          "Next Weapon Bay 2:Tab\n" },
+        { 354, KEY_ENTER, PlayerObject::CONTROL_PREV_SLOT_1, "key_prev_slot_1 = 67",
+          "Previous Weapon Bay 1:Enter\n" },
+        { 396, KEY_LSHIFT, PlayerObject::CONTROL_PREV_SLOT_2, "key_prev_slot_2 = 115",
+          "Previous Weapon Bay 2:Left Shift\n" },
     };
     menu->open(buffer.get());
     click(300, CONFIGURE_KEYS_Y);
@@ -266,8 +267,7 @@ TEST_F(InGameMenuTest, ReassigningAControlTakesEffectAndIsWrittenAtOnce)
         EXPECT_EQ(menu->labelCount(), labels) << c.label;
         EXPECT_TRUE(FakeKeys::queue.empty()) << c.label;
         EXPECT_EQ(player->getKey(c.control), c.scancode) << c.label;
-        EXPECT_NE(config.readUnflushed().find(c.configLine), std::string::npos)
-            << c.configLine;
+        EXPECT_NE(config.readUnflushed().find(c.configLine), std::string::npos) << c.configLine;
         EXPECT_EQ(menu->getCurrentPage(), menu->getKeysPage()) << c.label;
         MenuButton* row = nullptr;
         for (MenuButton* button : menu->getKeysPage()->getButtons()) {
@@ -289,7 +289,9 @@ TEST_F(InGameMenuTest, WeaponsPageListsBayZeroLeftAndBayOneRight)
         int y;
     };
     // getAllGuns lists bay 0 (Alpha, Beta), then bay 1 (Gamma).
-    const Expected expected[] = {{0, 150, 35}, {1, 150, 80}, {2, 450, 35}, {-1, 300, 430}};
+    const Expected expected[] = {
+        { 0, 150, 35 }, { 1, 150, 80 }, { 2, 450, 35 }, { -1, 300, 430 }
+    };
     const std::vector<MenuButton*>& buttons = menu->getWeaponsPage()->getButtons();
     ASSERT_EQ(buttons.size(), 4u);
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -300,7 +302,7 @@ TEST_F(InGameMenuTest, WeaponsPageListsBayZeroLeftAndBayOneRight)
     expectLabel(buttons[1], "Change to gun Beta: W");
     expectLabel(buttons[3], "Return to Previous Menu");
 
-    menu->buildWeaponsPage(nullptr, player.get());   // no page: nothing happens
+    menu->buildWeaponsPage(nullptr, player.get()); // no page: nothing happens
     menu->buildWeaponsPage(menu->getWeaponsPage(), nullptr);
     EXPECT_EQ(menu->getWeaponsPage()->getButtons().size(), 1u);
 }
@@ -317,8 +319,8 @@ TEST_F(InGameMenuTest, AssigningAGunKeyWritesTheGunsSectionAtOnce)
         const char* configLine;
         const char* label;
     } cases[] = {
-        {150, 80, 1, KEY_B, "Beta = 2", "Change to gun Beta: B"},
-        {450, 35, 2, KEY_G, "Gamma = 7", "Change to gun Gamma: G"},
+        { 150, 80, 1, KEY_B, "Beta = 2", "Change to gun Beta: B" },
+        { 450, 35, 2, KEY_G, "Gamma = 7", "Change to gun Gamma: G" },
     };
     for (const auto& c : cases) {
         FakeKeys::queue.push_back(c.scancode);

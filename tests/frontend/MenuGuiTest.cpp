@@ -91,11 +91,9 @@ TEST_F(MenuGuiTest, HitTestUsesTheOpaquePartOfTheNormalPicture)
     };
     // Centre (110, 50): the picture spans x 90..129, y 40..59; its opaque half x 90..109.
     const Case cases[] = {
-        {100, 50, true},
-        {92, 42, true},
-        {120, 50, false},   // the magenta half
-        {85, 50, false},    // left of the picture
-        {100, 65, false},   // below it
+        { 100, 50, true },  { 92, 42, true }, { 120, 50, false }, // the magenta half
+        { 85, 50, false }, // left of the picture
+        { 100, 65, false }, // below it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(button.hitTest(10, 0, c.px, c.py), c.hit) << c.px << "," << c.py;
@@ -112,7 +110,7 @@ TEST_F(MenuGuiTest, HoverChangesOnlyOnEnteringAndLeaving)
     EXPECT_TRUE(button->isHovered());
     EXPECT_EQ(page->getLastHovered(), button);
     EXPECT_EQ(getpixel(screen, 305, 235), makecol(200, 200, 0));
-    EXPECT_FALSE(button->hoverOn());   // staying on it is no new hover
+    EXPECT_FALSE(button->hoverOn()); // staying on it is no new hover
     pollAt(10, 10, false);
     EXPECT_FALSE(button->isHovered());
     EXPECT_EQ(page->getLastHovered(), nullptr);
@@ -158,7 +156,7 @@ TEST_F(MenuGuiTest, TargetsSwitchPagesAndNullGoesBackToTheParent)
 
     page->addButton(normal.get(), hover.get(), 100, 100, 3, nullptr, nullptr);
     clickAt(100, 100);
-    EXPECT_EQ(current, nullptr);   // no parent: the menu ends
+    EXPECT_EQ(current, nullptr); // no parent: the menu ends
 }
 
 TEST_F(MenuGuiTest, AClickThatKeepsThePageTakesThePointerOffTheScreen)
@@ -167,7 +165,7 @@ TEST_F(MenuGuiTest, AClickThatKeepsThePageTakesThePointerOffTheScreen)
     page->show(buffer.get());
     pollAt(320, 240, false);
     pollAt(321, 241, false);
-    EXPECT_EQ(getpixel(screen, 322, 243), makecol(255, 255, 255));   // pointer drawn
+    EXPECT_EQ(getpixel(screen, 322, 243), makecol(255, 255, 255)); // pointer drawn
     moveMouse(321, 241, true);
     EXPECT_NE(current->poll(&current, buffer.get()), nullptr);
     EXPECT_EQ(current, page.get());
@@ -188,11 +186,11 @@ TEST_F(MenuGuiTest, MagentaBackgroundShowsThePageDrawnBefore)
 TEST_F(MenuGuiTest, DrawBlacksOutThePreviousPicture)
 {
     BitmapPtr wide = makeCanvas(60, 20, makecol(0, 0, 255));
-    rectfill(wide.get(), 0, 0, 4, 19, MAGENTA);   // a see-through strip at the left end
+    rectfill(wide.get(), 0, 0, 4, 19, MAGENTA); // a see-through strip at the left end
     MenuButton* button = page->addButton(wide.get(), hover.get(), 100, 100, 1, nullptr, nullptr);
     BitmapPtr canvas = makeCanvas(200, 200, makecol(90, 90, 90));
     button->draw(canvas.get(), 0, 0);
-    button->hoverOn();   // the wide picture is blacked out, the narrow hover drawn
+    button->hoverOn(); // the wide picture is blacked out, the narrow hover drawn
     button->draw(canvas.get(), 0, 0);
     EXPECT_EQ(getpixel(canvas.get(), 75, 100), makecol(0, 0, 0));
     EXPECT_EQ(getpixel(canvas.get(), 100, 100), makecol(200, 200, 0));
@@ -220,7 +218,7 @@ TEST_F(MenuGuiTest, DrawingAButtonLeavesTheBlenderAsItWas)
     BitmapPtr canvas = makeCanvas(200, 200, 0);
     button->draw(canvas.get(), 0, 0);
     button->hoverOn();
-    button->draw(canvas.get(), 0, 0);   // blacks out the normal picture first
+    button->draw(canvas.get(), 0, 0); // blacks out the normal picture first
     button->hoverOff();
     button->draw(canvas.get(), 0, 0);
     EXPECT_EQ(tipOverBlack(), translucent);

@@ -55,7 +55,7 @@ TEST_F(MessageLogTest, FormatCharactersShowLiterally)
     MessageLog log(0, 0, 300, 60);
     log.add(new std::string("Saved %d%s%n"));
     log.drawTo(dest, false);
-    EXPECT_TRUE(panelShows(log, {"Saved %d%s%n"}));
+    EXPECT_TRUE(panelShows(log, { "Saved %d%s%n" }));
 }
 
 TEST_F(MessageLogTest, ShowsTheSixNewestAndScrollsUp)
@@ -65,12 +65,12 @@ TEST_F(MessageLogTest, ShowsTheSixNewestAndScrollsUp)
         log.add("m" + std::to_string(i));
     }
     log.drawTo(dest, false);
-    EXPECT_TRUE(panelShows(log, {"m6", "m5", "m4", "m3", "m2", "m1"}));
+    EXPECT_TRUE(panelShows(log, { "m6", "m5", "m4", "m3", "m2", "m1" }));
 
     log.add("m7");
     log.drawTo(dest, false);
-    EXPECT_TRUE(panelShows(log, {"m7", "m6", "m5", "m4", "m3", "m2"}));
-    ASSERT_EQ(log.getMessages().size(), 8u);   // older ones are kept, only not shown
+    EXPECT_TRUE(panelShows(log, { "m7", "m6", "m5", "m4", "m3", "m2" }));
+    ASSERT_EQ(log.getMessages().size(), 8u); // older ones are kept, only not shown
     EXPECT_EQ(*log.getMessages()[7], "m0");
 }
 

@@ -98,11 +98,11 @@ protected:
         return log.getMessages().empty() ? std::string() : *log.getMessages().front();
     }
 
-    TempConfig config;   // players write their keys when deleted
+    TempConfig config; // players write their keys when deleted
     DATAFILE* savedGraphics = nullptr;
     std::string folder;
     PlayerObject* player = nullptr;
-    MessageLog log{0, 0, 300, 60};
+    MessageLog log{ 0, 0, 300, 60 };
 };
 
 SaveRecord sampleRecord()
@@ -114,7 +114,7 @@ SaveRecord sampleRecord()
     record.rechargeLevel = 4;
     record.levelIndex = 2;
     record.difficulty = 3;
-    record.guns.push_back({"Blaster", 7});
+    record.guns.push_back({ "Blaster", 7 });
     return record;
 }
 
@@ -124,10 +124,10 @@ TEST_F(SaveGameTest, BlockLayoutIsLittleEndianHeaderThenGunRecords)
     record.money = -2;
     const Bytes block = encodeSaveBlock(record);
     ASSERT_EQ(block.size(), 4096u);
-    const Bytes header = {40, 0, 0, 0, 60, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF,
-                          4, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+    const Bytes header = { 40, 0, 0, 0, 60, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF,
+                           4,  0, 0, 0, 2,  0, 0, 0, 3,    0,    0,    0 };
     EXPECT_EQ(Bytes(block.begin(), block.begin() + 24), header);
-    const Bytes gun = {'!', 7, 'B', 'l', 'a', 's', 't', 'e', 'r', 7, 0, 0, 0, 0};
+    const Bytes gun = { '!', 7, 'B', 'l', 'a', 's', 't', 'e', 'r', 7, 0, 0, 0, 0 };
     EXPECT_EQ(Bytes(block.begin() + 24, block.begin() + 38), gun);
     for (size_t i = 37; i < block.size(); ++i) {
         ASSERT_EQ(block[i], 0) << i;
@@ -147,7 +147,7 @@ TEST_F(SaveGameTest, ScrambleSwapsGroupEndsFlipsTwoBitsAndUndoesItself)
     EXPECT_EQ(scrambled[0], block[2] ^ mask);
     EXPECT_EQ(scrambled[1], block[1] ^ mask);
     EXPECT_EQ(scrambled[2], block[0] ^ mask);
-    EXPECT_EQ(scrambled[4095], block[4095] ^ mask);   // no complete group: not moved
+    EXPECT_EQ(scrambled[4095], block[4095] ^ mask); // no complete group: not moved
     scrambleBuffer(scrambled.data(), 4096);
     EXPECT_EQ(scrambled, block);
 
@@ -158,7 +158,10 @@ TEST_F(SaveGameTest, ScrambleSwapsGroupEndsFlipsTwoBitsAndUndoesItself)
         unsigned char result;
     };
     const BitCase cases[] = {
-        {0x00, 0, 1, 0x01}, {0xFF, 7, 0, 0x7F}, {0x24, 2, 1, 0x24}, {0x24, 5, 0, 0x04},
+        { 0x00, 0, 1, 0x01 },
+        { 0xFF, 7, 0, 0x7F },
+        { 0x24, 2, 1, 0x24 },
+        { 0x24, 5, 0, 0x04 },
     };
     for (const BitCase& c : cases) {
         EXPECT_EQ(setBit(c.byte, c.bit, c.value), c.result);
@@ -187,7 +190,7 @@ TEST_F(SaveGameTest, SaveThenLoadRestoresThePlayer)
     EXPECT_FLOAT_EQ(hullOf(player)->getShields(), 40.0f);
     EXPECT_FLOAT_EQ(hullOf(player)->getLife(), 60.0f);
     EXPECT_EQ(hullOf(player)->getRechargeLevel(), 4);
-    EXPECT_EQ(player->getCurrencyLook(), 1);   // not part of the file
+    EXPECT_EQ(player->getCurrencyLook(), 1); // not part of the file
     const GunList guns = player->getAllGuns();
     ASSERT_EQ(guns.size(), 1u);
     EXPECT_STREQ(guns[0]->getName(), "Blaster");
@@ -199,15 +202,15 @@ TEST_F(SaveGameTest, OnlyTheStartingGunComesBackWhateverItsLetterCase)
     struct Case {
         const char* name;
         std::vector<SavedGun> guns;
-        int expectedPower;   // -1: no gun
+        int expectedPower; // -1: no gun
     };
     const Case cases[] = {
-        {"capitals", {{"BLASTER", 5}}, 5},
-        {"above maximum", {{"blaster", 999}}, GunSparkle::MAX_POWER},
-        {"negative power", {{"Blaster", -3}}, 0},
-        {"other guns skipped", {{"Laser", 9}, {"Blaster", 2}, {"Blaster", 4}}, 2},
-        {"no starting gun", {{"Laser", 9}}, -1},
-        {"no records", {}, -1},
+        { "capitals", { { "BLASTER", 5 } }, 5 },
+        { "above maximum", { { "blaster", 999 } }, GunSparkle::MAX_POWER },
+        { "negative power", { { "Blaster", -3 } }, 0 },
+        { "other guns skipped", { { "Laser", 9 }, { "Blaster", 2 }, { "Blaster", 4 } }, 2 },
+        { "no starting gun", { { "Laser", 9 } }, -1 },
+        { "no records", {}, -1 },
     };
     for (const Case& c : cases) {
         SaveRecord record = sampleRecord();
@@ -235,7 +238,7 @@ TEST_F(SaveGameTest, WriterClampsLifeAndStoresNoRecordWithoutGuns)
     EXPECT_EQ(block[24], 0);
 
     SaveRecord record = sampleRecord();
-    record.guns.assign(600, {"Blaster", 1});   // far more than a block holds
+    record.guns.assign(600, { "Blaster", 1 }); // far more than a block holds
     const Bytes full = encodeSaveBlock(record);
     EXPECT_EQ(full.size(), 4096u);
     SaveRecord back;
@@ -268,9 +271,9 @@ TEST_F(SaveGameTest, AFailedSaveKeepsTheOldSaveByteForByte)
         rlim_t limit;
     };
     const Case cases[] = {
-        {"slot, nothing fits", "player1.zrn", true, 1},
-        {"slot, part of the block fits", "player2.zrn", true, 4000},
-        {"autosave", "player6.zrn", false, 1024},
+        { "slot, nothing fits", "player1.zrn", true, 1 },
+        { "slot, part of the block fits", "player2.zrn", true, 4000 },
+        { "autosave", "player6.zrn", false, 1024 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,8 +298,8 @@ TEST_F(SaveGameTest, AFailedSaveKeepsTheOldSaveByteForByte)
     }
     // Free to write again, the same call replaces the file and leaves nothing else behind.
     ASSERT_TRUE(saveGame(&player, &log, path("player1.zrn")));
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>({"player1.zrn", "player2.zrn",
-                                                         "player6.zrn"}));
+    EXPECT_EQ(filesIn(folder),
+              std::vector<std::string>({ "player1.zrn", "player2.zrn", "player6.zrn" }));
     EXPECT_EQ(readUnscrambled(path("player1.zrn"))[16], 2);
 }
 
@@ -315,7 +318,7 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
     SaveRecord belowDead = sampleRecord();
     belowDead.life = -1;
     Bytes pastEnd = encodeSaveBlock(sampleRecord());
-    pastEnd.resize(24 + 5);   // the record's name and power are cut off
+    pastEnd.resize(24 + 5); // the record's name and power are cut off
     Bytes lengthPastEnd = encodeSaveBlock(sampleRecord());
     lengthPastEnd[25] = 255;
     lengthPastEnd.resize(100);
@@ -324,15 +327,15 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
         Bytes bytes;
     };
     const Case cases[] = {
-        {"empty", Bytes()},
-        {"short header", Bytes(23, 1)},
-        {"record cut off", pastEnd},
-        {"name runs past the data", lengthPastEnd},
-        {"negative level", encodeSaveBlock(negativeLevel)},
-        {"difficulty 0", encodeSaveBlock(noDifficulty)},
-        {"level index at INT_MAX", encodeSaveBlock(lastLevel)},
-        {"difficulty at INT_MAX", encodeSaveBlock(hardest)},
-        {"negative life", encodeSaveBlock(belowDead)},
+        { "empty", Bytes() },
+        { "short header", Bytes(23, 1) },
+        { "record cut off", pastEnd },
+        { "name runs past the data", lengthPastEnd },
+        { "negative level", encodeSaveBlock(negativeLevel) },
+        { "difficulty 0", encodeSaveBlock(noDifficulty) },
+        { "level index at INT_MAX", encodeSaveBlock(lastLevel) },
+        { "difficulty at INT_MAX", encodeSaveBlock(hardest) },
+        { "negative life", encodeSaveBlock(belowDead) },
     };
     player = buildPlayerShip(2);
     PlayerObject* kept = player;
@@ -380,11 +383,11 @@ TEST_F(SaveGameTest, OnlyTheFirstBlockOfALongerFileIsRead)
     // its end, which a reader of the whole file would refuse.
     SaveRecord record = sampleRecord();
     for (int i = 0; i < 15; ++i) {
-        record.guns.push_back({std::string(249, 'x'), 1});
+        record.guns.push_back({ std::string(249, 'x'), 1 });
     }
-    record.guns.push_back({std::string(228, 'y'), 1});
+    record.guns.push_back({ std::string(228, 'y'), 1 });
     Bytes bytes = encodeSaveBlock(record);
-    ASSERT_EQ(bytes.back(), 0);   // the last filler's power: it fits exactly
+    ASSERT_EQ(bytes.back(), 0); // the last filler's power: it fits exactly
     ASSERT_EQ(bytes[4096 - 234], SAVE_GUN_MARKER);
     bytes.resize(10000, SAVE_GUN_MARKER);
     writeScrambled(path("player3.zrn"), bytes);
@@ -402,7 +405,7 @@ TEST_F(SaveGameTest, OnlyTheFirstBlockOfALongerFileIsRead)
 // is refused at once instead of holding the game.
 TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
 {
-    const Bytes bait = {'b', 'a', 'i', 't'};
+    const Bytes bait = { 'b', 'a', 'i', 't' };
     writeRaw(path("elsewhere"), bait);
     ASSERT_EQ(symlink(path("elsewhere").c_str(), path("player6.zrn.tmp").c_str()), 0);
     player = buildPlayerShip(2);
@@ -410,12 +413,12 @@ TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
     ASSERT_TRUE(saveGame(&player, nullptr, path("player6.zrn")));
     EXPECT_EQ(readBytes(path("elsewhere")), bait);
     EXPECT_EQ(readUnscrambled(path("player6.zrn"))[16], 2);
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>({"elsewhere", "player6.zrn"}));
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>({ "elsewhere", "player6.zrn" }));
 
     ASSERT_EQ(mkfifo(path("player3.zrn").c_str(), 0600), 0);
     PlayerObject* kept = player;
-    std::atomic<bool> done{false};
-    std::atomic<bool> rescued{false};
+    std::atomic<bool> done{ false };
+    std::atomic<bool> rescued{ false };
     std::thread opener([&] {
         // Should the load wait on the pipe, a writer lets it go on, and the test fails.
         for (int i = 0; i < 500 && !done.load(); ++i) {

@@ -56,8 +56,8 @@ protected:
     {
         std::vector<Slot> found;
         for (const MenuButton* button : page->getButtons()) {
-            found.push_back({button->getId(), button->getX(), button->getY(),
-                             button->getTarget() == page.get()});
+            found.push_back({ button->getId(), button->getX(), button->getY(),
+                              button->getTarget() == page.get() });
         }
         return found;
     }
@@ -80,8 +80,8 @@ TEST_F(SlotPagesTest, SavePageHasSlotsOneToFiveAndLoadPageOnlyStoredSlots)
 
     buildSavePage(intro.introData(), page.get(), background.get(), bitmaps, nullptr);
     const std::vector<Slot> save = {
-        {1, 407, 359, false}, {3, 329, 175, true}, {4, 327, 233, true},
-        {5, 328, 294, true},  {6, 491, 177, true}, {7, 494, 234, true},
+        { 1, 407, 359, false }, { 3, 329, 175, true }, { 4, 327, 233, true },
+        { 5, 328, 294, true },  { 6, 491, 177, true }, { 7, 494, 234, true },
     };
     EXPECT_EQ(slots(), save);
     EXPECT_EQ(bitmaps.size(), 10u);
@@ -92,8 +92,9 @@ TEST_F(SlotPagesTest, SavePageHasSlotsOneToFiveAndLoadPageOnlyStoredSlots)
 
     page->clearButtons();
     buildLoadPage(intro.introData(), page.get(), background.get(), bitmaps, nullptr);
-    const std::vector<Slot> load = {{1, 407, 359, false}, {4, 327, 233, false},
-                                    {8, 491, 294, false}};
+    const std::vector<Slot> load = { { 1, 407, 359, false },
+                                     { 4, 327, 233, false },
+                                     { 8, 491, 294, false } };
     EXPECT_EQ(slots(), load);
     EXPECT_EQ(bitmaps.size(), 14u);
 }
@@ -108,7 +109,7 @@ TEST_F(SlotPagesTest, SummaryShowsTheDateTheLevelFromOneAndTheDifficulty)
     when.tm_mon = 11;
     when.tm_mday = 16;
     when.tm_hour = 12;
-    const utimbuf stamp = {timegm(&when), timegm(&when)};
+    const utimbuf stamp = { timegm(&when), timegm(&when) };
     ASSERT_EQ(utime("player6.zrn", &stamp), 0);
     EXPECT_EQ(slotDateText("player6.zrn"), "Wednesday 2026-12-16");
 
@@ -119,9 +120,11 @@ TEST_F(SlotPagesTest, SummaryShowsTheDateTheLevelFromOneAndTheDifficulty)
         std::vector<const char*> lines;
     };
     const Case cases[] = {
-        {"player6.zrn", "player6.zrn", {"AUTOSAVE", "Wednesday 2026-12-16", "Level: 1", "Difficulty: 4"}},
-        {"PLAYER6.ZRN", "player6.zrn", {"AUTOSAVE", nullptr, "Level: 1", "Difficulty: 4"}},
-        {"player1.zrn", "player1.zrn", {nullptr, nullptr, "Level: 3", "Difficulty: 5"}},
+        { "player6.zrn",
+          "player6.zrn",
+          { "AUTOSAVE", "Wednesday 2026-12-16", "Level: 1", "Difficulty: 4" } },
+        { "PLAYER6.ZRN", "player6.zrn", { "AUTOSAVE", nullptr, "Level: 1", "Difficulty: 4" } },
+        { "player1.zrn", "player1.zrn", { nullptr, nullptr, "Level: 3", "Difficulty: 5" } },
     };
     for (const Case& c : cases) {
         PlayerObject* saved = nullptr;
@@ -160,7 +163,7 @@ TEST_F(SlotPagesTest, SlotIdsAndRectangles)
     }
     EXPECT_EQ(slotButtonId(6), 8);
     EXPECT_EQ(slotRect(4).x1, 410);
-    EXPECT_EQ(slotRect(0).x1, slotRect(1).x1);   // out of range falls back, never past the table
+    EXPECT_EQ(slotRect(0).x1, slotRect(1).x1); // out of range falls back, never past the table
     EXPECT_EQ(slotRect(99).y2, slotRect(1).y2);
 }
 

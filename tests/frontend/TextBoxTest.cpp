@@ -40,33 +40,31 @@ TEST_P(TextBoxWrap, BreaksIntoFittingLines)
     EXPECT_TRUE(text.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(TextBoxTexts, TextBoxWrap, ::testing::Values(
-    WrapCase{"", 100, {}},
-    WrapCase{"hello world", 100, {"hello world"}},
-    WrapCase{"abcd efgh", 72, {"abcd", "efgh"}},           // an exact fit does not fit
-    WrapCase{"abcd efgh", 73, {"abcd efgh"}},
-    WrapCase{"aa bb cc dd ee", 48, {"aa bb", "cc dd", "ee"}},
-    WrapCase{"abcdefghijkl x", 40, {"abcdefghijkl", "x"}}, // a long word stays whole
-    WrapCase{"abcdefghijkl", 40, {"abcdefghijkl"}},
-    WrapCase{"one\ntwo", 100, {"one", "\n", "two"}},
-    WrapCase{"end\n", 100, {"end", "\n"}},
-    WrapCase{"\n\n", 100, {"\n", "\n"}},
-    WrapCase{"aa bb\ncc dd ee", 48, {"aa bb", "\n", "cc dd", "ee"}},
-    // Spaces at the end or side by side: a cut at an empty word moves nothing, so the text
-    // still shrinks on every line.
-    WrapCase{"abcd ", 72, {"abcd "}},
-    WrapCase{"abcd efgh ", 72, {"abcd", "efgh"}},
-    WrapCase{"abcd  efgh", 72, {"abcd ", "efgh"}},
-    WrapCase{"ab  cd", 8, {"ab", "", "cd"}},
-    WrapCase{"  ", 8, {""}},
-    WrapCase{"a \nb ", 8, {"a", "\n", "b"}}));
+INSTANTIATE_TEST_SUITE_P(
+    TextBoxTexts, TextBoxWrap,
+    ::testing::Values(
+        WrapCase{ "", 100, {} }, WrapCase{ "hello world", 100, { "hello world" } },
+        WrapCase{ "abcd efgh", 72, { "abcd", "efgh" } }, // an exact fit does not fit
+        WrapCase{ "abcd efgh", 73, { "abcd efgh" } },
+        WrapCase{ "aa bb cc dd ee", 48, { "aa bb", "cc dd", "ee" } },
+        WrapCase{ "abcdefghijkl x", 40, { "abcdefghijkl", "x" } }, // a long word stays whole
+        WrapCase{ "abcdefghijkl", 40, { "abcdefghijkl" } },
+        WrapCase{ "one\ntwo", 100, { "one", "\n", "two" } },
+        WrapCase{ "end\n", 100, { "end", "\n" } }, WrapCase{ "\n\n", 100, { "\n", "\n" } },
+        WrapCase{ "aa bb\ncc dd ee", 48, { "aa bb", "\n", "cc dd", "ee" } },
+        // Spaces at the end or side by side: a cut at an empty word moves nothing, so the text
+        // still shrinks on every line.
+        WrapCase{ "abcd ", 72, { "abcd " } }, WrapCase{ "abcd efgh ", 72, { "abcd", "efgh" } },
+        WrapCase{ "abcd  efgh", 72, { "abcd ", "efgh" } },
+        WrapCase{ "ab  cd", 8, { "ab", "", "cd" } }, WrapCase{ "  ", 8, { "" } },
+        WrapCase{ "a \nb ", 8, { "a", "\n", "b" } }));
 
 TEST(TextBoxWrap, AppendsToExistingLines)
 {
     std::string text = "b";
-    std::vector<std::string> lines = {"a"};
+    std::vector<std::string> lines = { "a" };
     wrapText(text, lines, font, 100);
-    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{ "a", "b" }));
 }
 
 class TextBoxDraw : public ::testing::Test {
@@ -172,13 +170,13 @@ TEST_F(TextBoxDraw, NarrowBoxStillShowsEveryWordOnARowOfItsOwn)
     ASSERT_FALSE(inkedRows.empty());
     EXPECT_GE(inkedRows.front(), 42);
     EXPECT_LT(inkedRows.back(), 70);
-    for (int gap : {50, 51, 60, 61}) {
+    for (int gap : { 50, 51, 60, 61 }) {
         EXPECT_EQ(std::count(inkedRows.begin(), inkedRows.end(), gap), 0) << gap;
     }
-    for (int row : {42, 52, 62}) {
-        EXPECT_TRUE(std::any_of(inkedRows.begin(), inkedRows.end(),
-                                [row](int y) { return y >= row && y < row + 8; }))
-            << row;
+    for (int row : { 42, 52, 62 }) {
+        EXPECT_TRUE(std::any_of(inkedRows.begin(), inkedRows.end(), [row](int y) {
+            return y >= row && y < row + 8;
+        })) << row;
     }
     drawTextBox(nullptr, font, white, "ignored");
 }

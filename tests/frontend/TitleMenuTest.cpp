@@ -137,9 +137,16 @@ TEST_F(TitleMenuTest, MainPageRowsDependOnAGameBeingThere)
         std::vector<Row> rows;
     };
     const Case cases[] = {
-        {false, {{1, 408, 150}, {8, 411, 180}, {2, 411, 210}, {4, 411, 240}, {3, 411, 270}}},
-        {true, {{-1, 408, 150}, {1, 408, 180}, {7, 408, 210}, {8, 411, 240}, {2, 411, 270},
-                {4, 411, 300}, {3, 411, 330}}},
+        { false,
+          { { 1, 408, 150 }, { 8, 411, 180 }, { 2, 411, 210 }, { 4, 411, 240 }, { 3, 411, 270 } } },
+        { true,
+          { { -1, 408, 150 },
+            { 1, 408, 180 },
+            { 7, 408, 210 },
+            { 8, 411, 240 },
+            { 2, 411, 270 },
+            { 4, 411, 300 },
+            { 3, 411, 330 } } },
     };
     for (const Case& c : cases) {
         delete player;
@@ -147,7 +154,7 @@ TEST_F(TitleMenuTest, MainPageRowsDependOnAGameBeingThere)
         open();
         std::vector<Row> rows;
         for (const MenuButton* b : menu->getMainPage()->getButtons()) {
-            rows.push_back({b->getId(), b->getX(), b->getY()});
+            rows.push_back({ b->getId(), b->getX(), b->getY() });
         }
         EXPECT_EQ(rows, c.rows) << c.playing;
         menu->finish();
@@ -159,19 +166,19 @@ TEST_F(TitleMenuTest, AnswersOfTheMainPage)
     struct Case {
         const char* name;
         bool playing;
-        std::vector<int> clicks;   // ids, each on the page the previous click left
+        std::vector<int> clicks; // ids, each on the page the previous click left
         int answer;
         bool newGame;
         int width;
         int difficulty;
     };
     const Case cases[] = {
-        {"quit", false, {3}, MENU_QUIT, false, 960, 2},
-        {"continue", true, {-1}, MENU_GO_ON, false, 960, 2},
-        {"new game", true, {1}, MENU_NEW_GAME, true, 960, 2},
-        {"new game easy", false, {2, 9000, 0, 1}, MENU_NEW_GAME, true, 640, 1},
-        {"difficulty alone", true, {2, 9000, 0, -1}, MENU_GO_ON, false, 960, 2},
-        {"credits then quit", false, {4, 3}, MENU_QUIT, false, 960, 2},
+        { "quit", false, { 3 }, MENU_QUIT, false, 960, 2 },
+        { "continue", true, { -1 }, MENU_GO_ON, false, 960, 2 },
+        { "new game", true, { 1 }, MENU_NEW_GAME, true, 960, 2 },
+        { "new game easy", false, { 2, 9000, 0, 1 }, MENU_NEW_GAME, true, 640, 1 },
+        { "difficulty alone", true, { 2, 9000, 0, -1 }, MENU_GO_ON, false, 960, 2 },
+        { "credits then quit", false, { 4, 3 }, MENU_QUIT, false, 960, 2 },
     };
     for (const Case& c : cases) {
         delete player;
@@ -209,13 +216,13 @@ TEST_F(TitleMenuTest, OptionsSelectOneDifficultyToggleTheLookAndTheSound)
     player = buildPlayerShip(2);
     player->setCurrencyLook(1);
     open();
-    EXPECT_EQ(selectedDifficulties(), std::vector<int>({9001}));
+    EXPECT_EQ(selectedDifficulties(), std::vector<int>({ 9001 }));
     click(2);
     click(9003);
     EXPECT_EQ(difficultySetting, 4);
-    EXPECT_EQ(selectedDifficulties(), std::vector<int>({9003}));
+    EXPECT_EQ(selectedDifficulties(), std::vector<int>({ 9003 }));
     click(9000);
-    EXPECT_EQ(selectedDifficulties(), std::vector<int>({9000}));
+    EXPECT_EQ(selectedDifficulties(), std::vector<int>({ 9000 }));
 
     click(10000);
     EXPECT_EQ(menu->getCurrencyLook(), 2);
@@ -238,7 +245,7 @@ TEST_F(TitleMenuTest, OptionsSelectOneDifficultyToggleTheLookAndTheSound)
     click(-1);
     EXPECT_EQ(menu->finish(), MENU_GO_ON);
     EXPECT_EQ(player->getCurrencyLook(), 2);
-    EXPECT_EQ(player->difficulty, 2);   // the choice waits for the next new game
+    EXPECT_EQ(player->difficulty, 2); // the choice waits for the next new game
 }
 
 // A load that worked ends the menu; a failed one leaves the player on the main page, where
@@ -264,10 +271,10 @@ TEST_F(TitleMenuTest, AGoodLoadEndsTheMenuAFailedOneStaysWithItsMessage)
         int answer;
     };
     const Case cases[] = {
-        {"damaged file", true, 4, false, "Could not read player2.zrn", -1, MENU_GO_ON},
-        {"damaged file, no game yet", false, 4, false, "Could not read player2.zrn", 3,
-         MENU_QUIT},
-        {"good file", true, 5, true, "Player loaded", 0, MENU_GO_ON},
+        { "damaged file", true, 4, false, "Could not read player2.zrn", -1, MENU_GO_ON },
+        { "damaged file, no game yet", false, 4, false, "Could not read player2.zrn", 3,
+          MENU_QUIT },
+        { "good file", true, 5, true, "Player loaded", 0, MENU_GO_ON },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,8 +319,8 @@ TEST_F(TitleMenuTest, AFailedSaveKeepsTheOldFileAndDoesNotFlash)
         bool flashed;
     };
     const Case cases[] = {
-        {"under a file-size limit", true, "Cannot save file!", false},
-        {"free to write", false, "Saved game", true},
+        { "under a file-size limit", true, "Cannot save file!", false },
+        { "free to write", false, "Saved game", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,7 +370,7 @@ TEST_F(TitleMenuTest, ThePacksPicturesGiveSeparateButtons)
     graphicsDatafile = graphics;
     player = buildPlayerShip(2);
     open();
-    for (MenuPage* page : {menu->getMainPage(), menu->getOptionsPage()}) {
+    for (MenuPage* page : { menu->getMainPage(), menu->getOptionsPage() }) {
         for (const MenuButton* b : page->getButtons()) {
             for (const MenuButton* other : page->getButtons()) {
                 EXPECT_EQ(other->hitTest(0, 0, b->getX(), b->getY()), other == b)

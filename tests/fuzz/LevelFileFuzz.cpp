@@ -79,7 +79,7 @@ std::FILE* serve(const uint8_t* data, size_t size, size_t total, bool fail)
     cookie_io_functions_t calls{};
     calls.read = readServed;
     calls.close = closeServed;
-    auto* file = new ServedFile{data, size, total, fail};
+    auto* file = new ServedFile{ data, size, total, fail };
     std::FILE* stream = fopencookie(file, "rb", calls);
     if (stream == nullptr) {
         delete file;
@@ -96,7 +96,8 @@ std::FILE* openInput(const std::string& fileName)
         return openFromMemory(tailData, tailSize);
     }
     if (fileName == "big.lev" || fileName == "BIG.LEV") {
-        return serve(tailData, tailSize, std::max(tailSize, LevelFile::MAX_READ_BYTES + 1024), false);
+        return serve(tailData, tailSize, std::max(tailSize, LevelFile::MAX_READ_BYTES + 1024),
+                     false);
     }
     if (fileName == "bad.lev" || fileName == "BAD.LEV") {
         return serve(tailData, tailSize, tailSize, true);
@@ -104,7 +105,7 @@ std::FILE* openInput(const std::string& fileName)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -129,9 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tailSize = rest - split;
 
     LevelFile file("main.lev");
-    size_t records = file.hulls().size() + file.guns().size() + file.levels().size() +
-                     file.enemies().size() + file.bosses().size() + file.spiders().size() +
-                     file.meteors().size() + file.triggers().size();
+    size_t records = file.hulls().size() + file.guns().size() + file.levels().size()
+                     + file.enemies().size() + file.bosses().size() + file.spiders().size()
+                     + file.meteors().size() + file.triggers().size();
     (void)records;
     return 0;
 }

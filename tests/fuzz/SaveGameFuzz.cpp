@@ -83,9 +83,9 @@ struct PlayerState {
 
     bool sameHeader(const PlayerState& other) const
     {
-        return std::tie(levelIndex, difficulty, money, life, shields, rechargeLevel) ==
-               std::tie(other.levelIndex, other.difficulty, other.money, other.life,
-                        other.shields, other.rechargeLevel);
+        return std::tie(levelIndex, difficulty, money, life, shields, rechargeLevel)
+               == std::tie(other.levelIndex, other.difficulty, other.money, other.life,
+                           other.shields, other.rechargeLevel);
     }
     bool operator==(const PlayerState& other) const
     {
@@ -97,8 +97,13 @@ PlayerState stateOf(PlayerObject& player)
 {
     const PlayerHull* hull = hullOf(player);
     check(hull != nullptr, "a player without its hull");
-    PlayerState state{player.levelIndex, player.difficulty, player.getMoney(), hull->getLife(),
-                      hull->getShields(), hull->getRechargeLevel(), {}};
+    PlayerState state{ player.levelIndex,
+                       player.difficulty,
+                       player.getMoney(),
+                       hull->getLife(),
+                       hull->getShields(),
+                       hull->getRechargeLevel(),
+                       {} };
     for (const WeaponObject* gun : player.getAllGuns()) {
         if (gun != nullptr) {
             state.guns.emplace_back(gun->getNameString(), gun->getPower());
@@ -131,11 +136,11 @@ void checkBounds(PlayerObject& player)
           "level index out of bounds");
     check(player.difficulty >= 1 && player.difficulty <= SAVE_DIFFICULTY_LIMIT,
           "difficulty out of bounds");
-    check(hull->getShields() >= 0.0f &&
-              hull->getShields() <= static_cast<float>(hull->getShieldCapacity()),
+    check(hull->getShields() >= 0.0f
+              && hull->getShields() <= static_cast<float>(hull->getShieldCapacity()),
           "shields out of bounds");
-    check(hull->getRechargeLevel() >= 0 &&
-              hull->getRechargeLevel() <= PlayerHull::MAX_RECHARGE_LEVEL,
+    check(hull->getRechargeLevel() >= 0
+              && hull->getRechargeLevel() <= PlayerHull::MAX_RECHARGE_LEVEL,
           "recharge level out of bounds");
     for (const WeaponObject* gun : player.getAllGuns()) {
         if (gun != nullptr) {
@@ -162,7 +167,7 @@ PlayerObject* loadOverLivePlayer(bool (*loader)(PlayerObject**, MessageLog*, con
     return slot;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -110,8 +110,8 @@ TEST_F(GamePakContentTest, EveryKindOfTheFormatIsPlayedSomewhere)
             friendly += gun->isFriendly() ? 1 : 0;
         }
     }
-    EXPECT_EQ((std::set<int>{GunDef::REGULAR, GunDef::FIND, GunDef::DIE_RING, GunDef::DIE_SPLIT,
-                             GunDef::BEAM}),
+    EXPECT_EQ((std::set<int>{ GunDef::REGULAR, GunDef::FIND, GunDef::DIE_RING, GunDef::DIE_SPLIT,
+                              GunDef::BEAM }),
               gunTypes);
     EXPECT_GT(tinted, 0);
     EXPECT_GT(translucent, 0);
@@ -219,4 +219,4 @@ TEST_F(GamePakContentTest, TheFirstLevelHasItsOneRockShower)
     EXPECT_EQ(1, showers);
 }
 
-}  // namespace
+} // namespace

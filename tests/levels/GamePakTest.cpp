@@ -32,12 +32,12 @@ bool startsWith(const std::string& text, const std::string& prefix)
 }
 
 const std::set<std::string> PICTURE_SETS = {
-    "SHIP_DART",      "SHIP_WASP",     "SHIP_MANTA",    "SHIP_HORNET",   "SHIP_RAPTOR_TILT",
-    "BOSS_DREADNOUGHT", "BOSS_CARRIER", "TURRET_SMALL",  "TURRET_LARGE",  "SPIDER_TURRET",
-    "SPIDER_CANNON",  "METEOR_SMALL",  "METEOR_LARGE",  "SHOT_PELLET",   "SHOT_ORB",
-    "SHOT_NEEDLE",    "SHOT_PLASMA",   "EXPLODE_SMALL", "EXPLODE_LARGE", "EXPLODE_BOSS",
-    "BOSS_CITADEL",   "BOSS_ESCORT",   "CITADEL_CORE",  "CITADEL_PLUME",  "SCENE_PLANET",
-    "SCENE_MOON",     "SCENE_NEBULA",  "SCENE_ASTEROID", "SCENE_STATION", "SCENE_WRECK",
+    "SHIP_DART",        "SHIP_WASP",    "SHIP_MANTA",     "SHIP_HORNET",   "SHIP_RAPTOR_TILT",
+    "BOSS_DREADNOUGHT", "BOSS_CARRIER", "TURRET_SMALL",   "TURRET_LARGE",  "SPIDER_TURRET",
+    "SPIDER_CANNON",    "METEOR_SMALL", "METEOR_LARGE",   "SHOT_PELLET",   "SHOT_ORB",
+    "SHOT_NEEDLE",      "SHOT_PLASMA",  "EXPLODE_SMALL",  "EXPLODE_LARGE", "EXPLODE_BOSS",
+    "BOSS_CITADEL",     "BOSS_ESCORT",  "CITADEL_CORE",   "CITADEL_PLUME", "SCENE_PLANET",
+    "SCENE_MOON",       "SCENE_NEBULA", "SCENE_ASTEROID", "SCENE_STATION", "SCENE_WRECK",
 };
 
 void expectKnownPictures(const HullDef* hull, const std::string& level)
@@ -68,8 +68,8 @@ TEST(LevelGamePak, EveryLevelReadsCleanAndTheChallengeRises)
         int lineCount = 0;
         while (std::getline(lines, line)) {
             lineCount++;
-            EXPECT_TRUE(startsWith(line, "Loading ") || startsWith(line, "Including file ") ||
-                        startsWith(line, "Done loading "))
+            EXPECT_TRUE(startsWith(line, "Loading ") || startsWith(line, "Including file ")
+                        || startsWith(line, "Done loading "))
                 << name << ": " << line;
         }
         EXPECT_EQ(3, lineCount) << output;
@@ -103,4 +103,4 @@ TEST(LevelGamePak, EveryLevelReadsCleanAndTheChallengeRises)
     }
 }
 
-}  // namespace
+} // namespace

@@ -51,9 +51,9 @@ std::string enemyTypes(const char* kind, int types, int number)
 {
     std::string text;
     for (int i = 0; i < types; ++i) {
-        text += std::string(kind) + " {\nname = T" + std::to_string(i) +
-                "\nhull = SHIP\nvalue = 1\nnumber = " + std::to_string(number) +
-                "\nmove = 0\nformation = 3\n}\n";
+        text += std::string(kind) + " {\nname = T" + std::to_string(i)
+                + "\nhull = SHIP\nvalue = 1\nnumber = " + std::to_string(number)
+                + "\nmove = 0\nformation = 3\n}\n";
     }
     return text;
 }
@@ -91,50 +91,60 @@ protected:
 
 struct Case {
     const char* name;
-    const char* fixture;   // a file of the fixtures, or null: `text` is written
+    const char* fixture; // a file of the fixtures, or null: `text` is written
     std::string text;
-    std::vector<std::string> lines;   // each said exactly once, by the reader
-    std::vector<std::string> refused;   // guns left without shots
-    std::vector<std::string> armed;   // guns that keep theirs
+    std::vector<std::string> lines; // each said exactly once, by the reader
+    std::vector<std::string> refused; // guns left without shots
+    std::vector<std::string> armed; // guns that keep theirs
 };
 
 TEST_F(HostileLevelTest, ShotsThatBreedShotsAreRefusedByName)
 {
     const Case cases[] = {
-        {"death ring that rings again", "hostile-ring-loop.lev", "",
-         {"*ERROR* Gun CHAIN fires hull BOOM, which carries guns that lead back to it: no shots\n"},
-         {"CHAIN"},
-         {}},
-        {"loop through a nested hull", "hostile-nested-loop.lev", "",
-         {"*ERROR* Gun SPRAY fires hull CASING, which carries guns that lead back to it: no "
-          "shots\n",
-          "*ERROR* Gun BURST fires hull SHELL, which carries guns that lead back to it: no "
-          "shots\n"},
-         {"SPRAY", "BURST"},
-         {"SAFE"}},
+        { "death ring that rings again",
+          "hostile-ring-loop.lev",
+          "",
+          { "*ERROR* Gun CHAIN fires hull BOOM, which carries guns that lead back to it: no "
+            "shots\n" },
+          { "CHAIN" },
+          {} },
+        { "loop through a nested hull",
+          "hostile-nested-loop.lev",
+          "",
+          { "*ERROR* Gun SPRAY fires hull CASING, which carries guns that lead back to it: no "
+            "shots\n",
+            "*ERROR* Gun BURST fires hull SHELL, which carries guns that lead back to it: no "
+            "shots\n" },
+          { "SPRAY", "BURST" },
+          { "SAFE" } },
         // 72 rings of 72 already pass the limit: the chain is cut at that link.
-        {"three rings deep", "hostile-ring-chain.lev", "",
-         {"*ERROR* Gun RING2 fires hull SPARK2, whose guns release more than 1000 shots from "
-          "one death: no shots\n"},
-         {"RING2"},
-         {"RING1", "RING3"}},
-        {"a ring whose sparks split once is fine", nullptr,
-         "level {\nname = Two\nlength = 1000\n}\n"
-         "hull {\nname = SPARK\npics = SHOT_PELLET\nexplode = NONE\nguns = INNER\n}\n"
-         "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
-         "gun {\nname = OUTER\ntype = die_ring\nhull = SPARK\nlocation {\nloc = 0, 0\n}\n}\n"
-         "gun {\nname = INNER\ntype = die_split\nhull = PELLET\nlocation {\nloc = 0, 0\n"
-         "dx = 2\n}\n}\n",
-         {},
-         {},
-         {"OUTER", "INNER"}},
-        {"a regular gun whose shot carries it", nullptr,
-         "level {\nname = Self\nlength = 1000\n}\n"
-         "hull {\nname = SEED\npics = SHOT_PELLET\nexplode = NONE\nguns = SOW\n}\n"
-         "gun {\nname = SOW\nhull = SEED\nlocation {\nloc = 0, 0\ndy = 2\n}\n}\n",
-         {"*ERROR* Gun SOW fires hull SEED, which carries guns that lead back to it: no shots\n"},
-         {"SOW"},
-         {}},
+        { "three rings deep",
+          "hostile-ring-chain.lev",
+          "",
+          { "*ERROR* Gun RING2 fires hull SPARK2, whose guns release more than 1000 shots from "
+            "one death: no shots\n" },
+          { "RING2" },
+          { "RING1", "RING3" } },
+        { "a ring whose sparks split once is fine",
+          nullptr,
+          "level {\nname = Two\nlength = 1000\n}\n"
+          "hull {\nname = SPARK\npics = SHOT_PELLET\nexplode = NONE\nguns = INNER\n}\n"
+          "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
+          "gun {\nname = OUTER\ntype = die_ring\nhull = SPARK\nlocation {\nloc = 0, 0\n}\n}\n"
+          "gun {\nname = INNER\ntype = die_split\nhull = PELLET\nlocation {\nloc = 0, 0\n"
+          "dx = 2\n}\n}\n",
+          {},
+          {},
+          { "OUTER", "INNER" } },
+        { "a regular gun whose shot carries it",
+          nullptr,
+          "level {\nname = Self\nlength = 1000\n}\n"
+          "hull {\nname = SEED\npics = SHOT_PELLET\nexplode = NONE\nguns = SOW\n}\n"
+          "gun {\nname = SOW\nhull = SEED\nlocation {\nloc = 0, 0\ndy = 2\n}\n}\n",
+          { "*ERROR* Gun SOW fires hull SEED, which carries guns that lead back to it: no "
+            "shots\n" },
+          { "SOW" },
+          {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,9 +205,9 @@ TEST_F(HostileLevelTest, OneGunKeepsItsFirstThousandFirePoints)
         bool said;
     };
     const Points cases[] = {
-        {"twenty thousand angles", 100, 200, 1000, true},
-        {"exactly the limit", 5, 200, 1000, false},
-        {"a real ring of 360", 1, 180, 180, false},
+        { "twenty thousand angles", 100, 200, 1000, true },
+        { "exactly the limit", 5, 200, 1000, false },
+        { "a real ring of 360", 1, 180, 180, false },
     };
     for (const Points& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,13 +235,12 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
         bool hasBosses;
     };
     const Schedule cases[] = {
-        {"two thousand types of a thousand", SHIP_AND_LEVEL + enemyTypes("enemy", 2000, 1000),
-         true, false},
-        {"a hundred boss types of a thousand",
-         SHIP_AND_LEVEL + enemyTypes("enemy", 1, 10) + enemyTypes("boss", 100, 1000), true, true},
-        {"a large real level", SHIP_AND_LEVEL + enemyTypes("enemy", 20, 50) +
-                                   enemyTypes("boss", 2, 3),
-         false, true},
+        { "two thousand types of a thousand", SHIP_AND_LEVEL + enemyTypes("enemy", 2000, 1000),
+          true, false },
+        { "a hundred boss types of a thousand",
+          SHIP_AND_LEVEL + enemyTypes("enemy", 1, 10) + enemyTypes("boss", 100, 1000), true, true },
+        { "a large real level",
+          SHIP_AND_LEVEL + enemyTypes("enemy", 20, 50) + enemyTypes("boss", 2, 3), false, true },
     };
     const std::string line = "*WARNING* Level HUGE asks for more than 10000 waves or 20000 "
                              "ships: the rest of its schedule is left out\n";
@@ -265,19 +274,19 @@ TEST_F(HostileLevelTest, ALengthOfZeroOrBelowIsAnError)
 {
     struct Length {
         const char* fixture;
-        const char* text;   // used when there is no fixture
+        const char* text; // used when there is no fixture
         const char* line;
         bool invalid;
     };
     const Length cases[] = {
-        {"hostile-length.lev", nullptr, "*ERROR* Length -5000 of level Backwards is not above 0\n",
-         true},
-        {nullptr, "level {\nname = Zero\nlength = 0\n}\n", "*ERROR* No length given for level ZERO\n",
-         true},
-        {nullptr, "level {\nname = Least\nlength = -1\n}\n",
-         "*ERROR* Length -1 of level LEAST is not above 0\n", true},
-        {nullptr, "level {\nname = One\nlength = 1\n}\n", "Done loading data/levels/case.lev\n",
-         false},
+        { "hostile-length.lev", nullptr, "*ERROR* Length -5000 of level Backwards is not above 0\n",
+          true },
+        { nullptr, "level {\nname = Zero\nlength = 0\n}\n",
+          "*ERROR* No length given for level ZERO\n", true },
+        { nullptr, "level {\nname = Least\nlength = -1\n}\n",
+          "*ERROR* Length -1 of level LEAST is not above 0\n", true },
+        { nullptr, "level {\nname = One\nlength = 1\n}\n", "Done loading data/levels/case.lev\n",
+          false },
     };
     for (const Length& c : cases) {
         SCOPED_TRACE(c.line);
@@ -306,12 +315,12 @@ TEST_F(HostileLevelTest, AnAimedSpeedBelowTheFloorIsNoSpeed)
     };
     const Aimed cases[] = {
         // cosDeg(90) * 2 is a rounding residue, and the larger component.
-        {"loc = 0, 0\nspeed = 2\nangle = 90\n", 0},
-        {"loc = 0, 0\ndx = 0.001\ndy = -3\n", 0},
-        {"loc = 0, 0\ndx = 0.01\ndy = -3\n", 1},
-        {"loc = 0, 0\nspeed = 2\nangle = 270\n", 1},
+        { "loc = 0, 0\nspeed = 2\nangle = 90\n", 0 },
+        { "loc = 0, 0\ndx = 0.001\ndy = -3\n", 0 },
+        { "loc = 0, 0\ndx = 0.01\ndy = -3\n", 1 },
+        { "loc = 0, 0\nspeed = 2\nangle = 270\n", 1 },
         // Negative speeds shoot away from the aim; they move all the same.
-        {"loc = 0, 0\ndx = -2\ndy = -3\n", 1},
+        { "loc = 0, 0\ndx = -2\ndy = -3\n", 1 },
     };
     for (const Aimed& c : cases) {
         SCOPED_TRACE(c.location);
@@ -319,8 +328,8 @@ TEST_F(HostileLevelTest, AnAimedSpeedBelowTheFloorIsNoSpeed)
         dir.write("data/levels/case.lev",
                   std::string("level {\nname = Aim\nlength = 1000\n}\n"
                               "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
-                              "gun {\nname = AIM\ntype = find\nhull = PELLET\nlocation {\n") +
-                      c.location + "}\n}\n");
+                              "gun {\nname = AIM\ntype = find\nhull = PELLET\nlocation {\n")
+                      + c.location + "}\n}\n");
         ScopedDirectory inside(dir.path());
         std::unique_ptr<Level> level;
         const std::string built =
@@ -361,9 +370,9 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
         for (int pass = 0; pass < 150; ++pass) {
             const auto start = std::chrono::steady_clock::now();
             world.pass(host);
-            slowest = std::max(slowest, std::chrono::duration<double>(
-                                            std::chrono::steady_clock::now() - start)
-                                            .count());
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             mostShots = std::max(mostShots, world.enemyShotList().size());
         }
         world.endLevel(host);
@@ -376,4 +385,4 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
     EXPECT_LT(slowest, 2.0);
 }
 
-}  // namespace
+} // namespace

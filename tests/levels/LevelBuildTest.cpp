@@ -83,17 +83,17 @@ TEST_F(LevelBuildTest, BuiltInWaresComeFirstThenOneWarePerHullWithPictures)
     for (const HullWare* entry : level->getWares()) {
         names.push_back(entry->getName());
     }
-    const std::vector<std::string> expected = {
-        "COIN",  "HEALTH", "POWER1", "POWER2",  "POWER3",   "POWER4", "POWERALL",
-        "CLOAK", "SHIELDS", "DART",  "PELLET", "RED_WASP", "HEALTH"};
+    const std::vector<std::string> expected = { "COIN",   "HEALTH",   "POWER1", "POWER2",  "POWER3",
+                                                "POWER4", "POWERALL", "CLOAK",  "SHIELDS", "DART",
+                                                "PELLET", "RED_WASP", "HEALTH" };
     EXPECT_EQ(expected, names);
 
     const struct {
         const char* name;
         int entry;
-    } builtIns[] = {{"COIN", 11},   {"HEALTH", 19},   {"POWER1", 39}, {"POWER2", 40},
-                    {"POWER3", 41}, {"POWER4", 42},   {"POWERALL", 43}, {"CLOAK", 9},
-                    {"SHIELDS", 45}};
+    } builtIns[] = { { "COIN", 11 },     { "HEALTH", 19 }, { "POWER1", 39 },
+                     { "POWER2", 40 },   { "POWER3", 41 }, { "POWER4", 42 },
+                     { "POWERALL", 43 }, { "CLOAK", 9 },   { "SHIELDS", 45 } };
     for (const auto& builtIn : builtIns) {
         SCOPED_TRACE(builtIn.name);
         const HullObject* hull = level->findHull(builtIn.name);
@@ -115,8 +115,8 @@ TEST_F(LevelBuildTest, TheCoinFollowsTheCurrencyLook)
 {
     const struct {
         int look;
-        int entry;   // 0: no COIN ware
-    } cases[] = {{1, 11}, {2, 12}, {3, 0}};
+        int entry; // 0: no COIN ware
+    } cases[] = { { 1, 11 }, { 2, 12 }, { 3, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.look);
         PlayerObject player(480, 440, 2, new PlayerHull(nullptr, 0, 100, 100, nullptr));
@@ -164,8 +164,7 @@ TEST_F(LevelBuildTest, HullRecordsKeepTheirValuesChildrenAndTint)
     ASSERT_NE(wasp, nullptr);
     EXPECT_EQ(typeid(HullTilt), typeid(*wasp));
     const std::vector<BITMAP*>& tinted = level->getTintedFrames();
-    EXPECT_EQ(static_cast<const HullTilt*>(wasp)->getFrameCount(),
-              static_cast<int>(tinted.size()));
+    EXPECT_EQ(static_cast<const HullTilt*>(wasp)->getFrameCount(), static_cast<int>(tinted.size()));
     EXPECT_NE(firstFrameOf("SHIP_WASP"), wasp->getPicture());
     EXPECT_NE(std::find(tinted.begin(), tinted.end(), wasp->getPicture()), tinted.end());
     ASSERT_NE(wasp->getShape(), nullptr);
@@ -186,13 +185,13 @@ TEST_F(LevelBuildTest, GunsGetTheirClassFirePointsAndShotHull)
         std::size_t firePoints;
         bool armed;
     } cases[] = {
-        {"PEA", typeid(GunEnemy), 4, true},
-        {"SEEK", typeid(GunEnemy_Find), 1, true},
-        {"RING", typeid(GunEnemy_Die_Ring), 1, true},
-        {"SPLIT", typeid(GunEnemy_Die_Split), 1, false},   // its hull has no pictures
-        {"RAY", typeid(GunEnemy_Beam), 0, false},           // beams need neither
+        { "PEA", typeid(GunEnemy), 4, true },
+        { "SEEK", typeid(GunEnemy_Find), 1, true },
+        { "RING", typeid(GunEnemy_Die_Ring), 1, true },
+        { "SPLIT", typeid(GunEnemy_Die_Split), 1, false }, // its hull has no pictures
+        { "RAY", typeid(GunEnemy_Beam), 0, false }, // beams need neither
     };
-    ASSERT_EQ(5u, level->getGuns().size());   // both DUP records were dropped by the reader
+    ASSERT_EQ(5u, level->getGuns().size()); // both DUP records were dropped by the reader
     for (std::size_t i = 0; i < 5; ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -213,10 +212,10 @@ TEST_F(LevelBuildTest, GunsGetTheirClassFirePointsAndShotHull)
         int y;
         float dx;
         float dy;
-    } expected[] = {{0, 10, 0.5f, 3.0f},
-                    {2, 4, cosDeg(270) * 2.0f, negSinDeg(270) * 2.0f},
-                    {2, 4, cosDeg(90) * 2.0f, negSinDeg(90) * 2.0f},
-                    {1, 1, 1.0f, 0.0f}};
+    } expected[] = { { 0, 10, 0.5f, 3.0f },
+                     { 2, 4, cosDeg(270) * 2.0f, negSinDeg(270) * 2.0f },
+                     { 2, 4, cosDeg(90) * 2.0f, negSinDeg(90) * 2.0f },
+                     { 1, 1, 1.0f, 0.0f } };
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(expected[i].x, points[i]->getX());
@@ -247,9 +246,9 @@ TEST_F(LevelBuildTest, TriggerRecordsBecomeTriggersAtTheirLevelPositions)
         int y;
         std::vector<unsigned char> data;
     } expected[] = {
-        {TRIGGER_METEOR_ON, 100, -300, {44, 0}},    // data 300 keeps its low byte
-        {TRIGGER_SPIDER_ON, 0, -50, {200, 7, 9}},
-        {TRIGGER_METEOR_OFF, 7, -20, {1, 0}},
+        { TRIGGER_METEOR_ON, 100, -300, { 44, 0 } }, // data 300 keeps its low byte
+        { TRIGGER_SPIDER_ON, 0, -50, { 200, 7, 9 } },
+        { TRIGGER_METEOR_OFF, 7, -20, { 1, 0 } },
     };
     const std::vector<trigger*>& triggers = level->getTriggers();
     ASSERT_GE(triggers.size(), 3u);
@@ -274,13 +273,13 @@ TEST_F(LevelBuildTest, TypesAndTheLastLevelRecordDecide)
     for (const Character* type : level->getCharacters()) {
         names.push_back(type->getName());
     }
-    EXPECT_EQ((std::vector<std::string>{"DARTS", "BIG", "POD", "ROCK"}), names);
+    EXPECT_EQ((std::vector<std::string>{ "DARTS", "BIG", "POD", "ROCK" }), names);
     ASSERT_EQ(1u, level->getEnemyTypes().size());
     ASSERT_EQ(1u, level->getBossTypes().size());
     ASSERT_EQ(1u, level->getSpiderTypes().size());
     ASSERT_EQ(1u, level->getMeteorTypes().size());
     EXPECT_EQ(3, level->getEnemyTypes()[0]->getNumber());
-    EXPECT_EQ((std::vector<std::string>{"PEA", "RING"}), level->getBossTypes()[0]->getGunNames());
+    EXPECT_EQ((std::vector<std::string>{ "PEA", "RING" }), level->getBossTypes()[0]->getGunNames());
     EXPECT_EQ("POD", level->getSpiderTypes()[0]->getName());
     EXPECT_EQ(0, level->getMeteorTypes()[0]->getNumber());
     EXPECT_EQ(5, level->getMeteorTypes()[0]->getValue());
@@ -333,7 +332,7 @@ TEST_F(LevelBuildTest, LookupsByName)
         EXPECT_EQ(nullptr, level->findHull("dart"));
         EXPECT_EQ(nullptr, level->findHull(static_cast<const char*>(nullptr)));
         EXPECT_EQ(nullptr, level->findPictures("NOTHING", "hull"));
-        EXPECT_EQ(nullptr, level->findPictures("A000_BMP", "hull"));   // a picture, not a set
+        EXPECT_EQ(nullptr, level->findPictures("A000_BMP", "hull")); // a picture, not a set
         EXPECT_EQ(nullptr, level->findPictures(std::string(600, 'X'), "hull"));
     });
     EXPECT_EQ("*WARNING* Could not find gun pea\n"
@@ -341,7 +340,8 @@ TEST_F(LevelBuildTest, LookupsByName)
               "*WARNING* Could not find hull \n"
               "*ERROR*: No pics given for \"hull\"\n"
               "*Error*: Datafile A000_BMP not found for hull\n"
-              "*Error*: Datafile " + std::string(600, 'X') + " not found for hull\n",
+              "*Error*: Datafile "
+                  + std::string(600, 'X') + " not found for hull\n",
               said);
     // Datafile names compare without regard to case.
     EXPECT_NE(nullptr, level->findPictures("ship_dart", "hull"));
@@ -386,26 +386,26 @@ TEST_F(LevelBuildTest, ALevelWithoutLevelRecordOrFileCannotBePlayed)
                               "hull {\nname = H\npics = SHIP_DART\nexplode = NONE\n}\n";
     struct Case {
         const char* name;
-        const char* file;   // the level file's name in the pak
-        std::string text;   // null file: nothing is written
+        const char* file; // the level file's name in the pak
+        std::string text; // null file: nothing is written
         bool loadFailed;
         bool invalid;
-        const char* line;   // a line of the report
+        const char* line; // a line of the report
     };
     const Case cases[] = {
-        {"missing file", "gone.lev", "", true, false, "Could not open data/levels/gone.lev\n"},
-        {"trailing blank", "real.lev ", "", true, false,
-         "Could not open data/levels/real.lev \n"},
-        {"empty pak line", "", "", true, false, "Could not open data/levels/\n"},
-        {"no level block", "nolevel.lev", enemy, false, true,
-         "*ERROR* No level given for data/levels/nolevel.lev\n"},
-        {"only level flagged", "nolength.lev", enemy + "level {\nname = L\n}\n", false, true,
-         "*ERROR* No level given for data/levels/nolength.lev\n"},
-        {"two unnamed levels", "twins.lev",
-         enemy + "level {\nlength = 10\n}\nlevel {\nlength = 20\n}\n", false, true,
-         "*ERROR* No level given for data/levels/twins.lev\n"},
-        {"playable", "real.lev", enemy + "level {\nname = L\nlength = 10\n}\n", false, false,
-         "Done loading data/levels/real.lev\n"},
+        { "missing file", "gone.lev", "", true, false, "Could not open data/levels/gone.lev\n" },
+        { "trailing blank", "real.lev ", "", true, false,
+          "Could not open data/levels/real.lev \n" },
+        { "empty pak line", "", "", true, false, "Could not open data/levels/\n" },
+        { "no level block", "nolevel.lev", enemy, false, true,
+          "*ERROR* No level given for data/levels/nolevel.lev\n" },
+        { "only level flagged", "nolength.lev", enemy + "level {\nname = L\n}\n", false, true,
+          "*ERROR* No level given for data/levels/nolength.lev\n" },
+        { "two unnamed levels", "twins.lev",
+          enemy + "level {\nlength = 10\n}\nlevel {\nlength = 20\n}\n", false, true,
+          "*ERROR* No level given for data/levels/twins.lev\n" },
+        { "playable", "real.lev", enemy + "level {\nname = L\nlength = 10\n}\n", false, false,
+          "Done loading data/levels/real.lev\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,15 +443,15 @@ TEST_F(LevelBuildTest, TheGamesLevelsBuildWithoutComplaint)
 {
     SpiderBaseTable spiderBases(graphicsDatafile);
     PlayerObject player(480, 440, 5, new PlayerHull(nullptr, 0, 100, 100, nullptr));
-    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+    for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
         SCOPED_TRACE(name);
         std::unique_ptr<Level> level;
         const std::string said =
             captureStdout([&]() { level.reset(new Level(name, &player, &spiderBases)); });
         std::istringstream lines(said);
         for (std::string line; std::getline(lines, line);) {
-            EXPECT_TRUE(line.rfind("Loading ", 0) == 0 || line.rfind("Including file ", 0) == 0 ||
-                        line.rfind("Done loading ", 0) == 0)
+            EXPECT_TRUE(line.rfind("Loading ", 0) == 0 || line.rfind("Including file ", 0) == 0
+                        || line.rfind("Done loading ", 0) == 0)
                 << line;
         }
         EXPECT_FALSE(level->getName().empty());
@@ -506,7 +506,7 @@ TEST_F(LevelBuildTest, TheGamesTranslucentPartsShow)
 {
     SpiderBaseTable spiderBases(graphicsDatafile);
     PlayerObject player(480, 440, 2, new PlayerHull(nullptr, 0, 100, 100, nullptr));
-    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+    for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
         SCOPED_TRACE(name);
         std::unique_ptr<Level> level;
         captureStdout([&]() { level.reset(new Level(name, &player, &spiderBases)); });
@@ -531,14 +531,16 @@ double sceneryLeftAfterBoss(const std::string& name, int difficulty, SpiderBaseT
         if (waves.empty()) {
             continue;
         }
-        const int bossRelease = (-waves.back()->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
+        const int bossRelease =
+            (-waves.back()->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
         for (const SpawnGroup* wave : waves) {
             for (const SpaceObject* member : wave->members()) {
                 const HullObject* hull = member->getHull();
                 if (hull == nullptr || !hull->isTranslucent() || member->getDY() <= 0.0f) {
                     continue;
                 }
-                const int release = (-wave->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
+                const int release =
+                    (-wave->getPosition() - Level::RELEASE_LEAD) / Level::SCROLL_STEP;
                 const double enters = member->getY() - wave->getPosition() - Level::RELEASE_LEAD;
                 const double leaves = release + (worldBottom - enters) / member->getDY();
                 latest = std::max(latest, (leaves - bossRelease) / 25.0);
@@ -554,7 +556,7 @@ double sceneryLeftAfterBoss(const std::string& name, int difficulty, SpiderBaseT
 TEST_F(LevelBuildTest, TheGamesSceneryHasFlownPastSoonAfterTheBossComes)
 {
     SpiderBaseTable spiderBases(graphicsDatafile);
-    for (const char* name : {"frontier.lev", "drift.lev", "citadel.lev"}) {
+    for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
         for (int difficulty = 1; difficulty <= 5; ++difficulty) {
             SCOPED_TRACE(testing::Message() << name << " at difficulty " << difficulty);
             const double seconds = sceneryLeftAfterBoss(name, difficulty, spiderBases);
@@ -564,4 +566,4 @@ TEST_F(LevelBuildTest, TheGamesSceneryHasFlownPastSoonAfterTheBossComes)
     }
 }
 
-}  // namespace
+} // namespace

@@ -38,9 +38,9 @@ TEST_P(LevelFileGolden, PrintsExactlyTheExpectedLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelFixtures, LevelFileGolden,
-                         ::testing::Values("reading.lev", "includes.lev", "hulls.lev",
-                                           "guns.lev", "ships.lev", "triggers.lev",
-                                           "crosscheck.lev", "deep.lev", "absent.lev", ""),
+                         ::testing::Values("reading.lev", "includes.lev", "hulls.lev", "guns.lev",
+                                           "ships.lev", "triggers.lev", "crosscheck.lev",
+                                           "deep.lev", "absent.lev", ""),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string label = info.param;
                              if (label.empty()) {
@@ -49,4 +49,4 @@ INSTANTIATE_TEST_SUITE_P(LevelFixtures, LevelFileGolden,
                              return label.substr(0, label.find('.'));
                          });
 
-}  // namespace
+} // namespace

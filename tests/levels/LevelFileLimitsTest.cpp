@@ -67,11 +67,12 @@ TEST(LevelFileLimits, IncludeNestingIsCapped)
             expected += "Including file " + self + "\n";
         }
     }
-    expected += "*ERROR* Includes nested too deeply to read f" +
-                std::to_string(LevelFile::MAX_INCLUDE_DEPTH + 1) + ".lev\n"
-                "*WARNING* No bosses given for data/levels/chain.lev\n"
-                "*WARNING* No enemies given for data/levels/chain.lev\n"
-                "Done loading data/levels/chain.lev\n";
+    expected += "*ERROR* Includes nested too deeply to read f"
+                + std::to_string(LevelFile::MAX_INCLUDE_DEPTH + 1)
+                + ".lev\n"
+                  "*WARNING* No bosses given for data/levels/chain.lev\n"
+                  "*WARNING* No enemies given for data/levels/chain.lev\n"
+                  "Done loading data/levels/chain.lev\n";
     std::size_t enemies = 0;
     EXPECT_EQ(expected, readIn(chain, "chain.lev", &enemies));
 }
@@ -81,9 +82,11 @@ TEST(LevelFileLimits, OnlyRegularFilesAreOpened)
     TempLevelDir dir;
     ASSERT_FALSE(dir.path().empty());
     ASSERT_EQ(0, mkfifo((dir.path() + "/pipe").c_str(), 0600));
-    dir.write("data/levels/odd.lev", "#INCLUDE \"pipe\"\n#INCLUDE \"data\"\n#INCLUDE \"/dev/zero\"\n" +
-                                         std::string(ENEMY_BLOCK) + "hull {\nname = h\n"
-                                         "pics = SHIP_DART\nexplode = NONE\n}\n");
+    dir.write("data/levels/odd.lev",
+              "#INCLUDE \"pipe\"\n#INCLUDE \"data\"\n#INCLUDE \"/dev/zero\"\n"
+                  + std::string(ENEMY_BLOCK)
+                  + "hull {\nname = h\n"
+                    "pics = SHIP_DART\nexplode = NONE\n}\n");
     std::size_t enemies = 0;
     EXPECT_EQ("Loading data/levels/odd.lev\n"
               "Including file pipe\nCould not open pipe\n"
@@ -105,9 +108,9 @@ TEST(LevelFileLimits, LongPathsAreCutAndLongLinesDroppedWhole)
     // The tail of a long line would read as a header and a key if it were split.
     const std::string tail = "enemy{";
     const std::string longLine = "x = " + std::string(1100 - tail.size(), 'y');
-    dir.write("data/levels/long.lev", longLine + "\n" + tail + "\n" + "name=a\nhull=h\nvalue=1\n" +
-                                          longLine + "}\n}\n" + "/* " + longLine + "\n" +
-                                          "enemy{\n" + "*/\n");
+    dir.write("data/levels/long.lev", longLine + "\n" + tail + "\n" + "name=a\nhull=h\nvalue=1\n"
+                                          + longLine + "}\n}\n" + "/* " + longLine + "\n"
+                                          + "enemy{\n" + "*/\n");
     std::size_t enemies = 0;
     EXPECT_EQ("Loading data/levels/long.lev\n"
               "*WARNING* Line longer than 1023 characters dropped in data/levels/long.lev\n"
@@ -131,9 +134,9 @@ TEST(LevelFileLimits, DuplicatesPastTenRecordsCloseWithOneLine)
     const std::string line = "*ERROR* Duplicate gun G\n";
     const struct {
         int records;
-        int listed;     // duplicate lines before the closing one
+        int listed; // duplicate lines before the closing one
         bool closing;
-    } cases[] = {{2, 2, false}, {10, 90, false}, {11, 90, true}, {5000, 90, true}};
+    } cases[] = { { 2, 2, false }, { 10, 90, false }, { 11, 90, true }, { 5000, 90, true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.records);
         TempLevelDir dir;
@@ -154,15 +157,15 @@ TEST(LevelFileLimits, DuplicatesPastTenRecordsCloseWithOneLine)
             expected += line;
         }
         if (c.closing) {
-            expected += "*ERROR* Duplicate gun G (" + std::to_string(c.records) +
-                        " records of this name)\n";
+            expected += "*ERROR* Duplicate gun G (" + std::to_string(c.records)
+                        + " records of this name)\n";
         }
         expected += "*WARNING* No bosses given for data/levels/many.lev\n"
                     "*WARNING* No enemies given for data/levels/many.lev\n"
                     "Done loading data/levels/many.lev\n";
         EXPECT_EQ(expected, output);
-        EXPECT_EQ(1u, guns);   // every G is dropped, the one of its own name stays
+        EXPECT_EQ(1u, guns); // every G is dropped, the one of its own name stays
     }
 }
 
-}  // namespace
+} // namespace

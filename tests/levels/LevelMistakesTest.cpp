@@ -43,8 +43,8 @@ protected:
 
     static std::string gun(const std::string& name, const std::string& hull, bool friendly)
     {
-        return "gun {\nname = " + name + "\nhull = " + hull + "\nfriend = " +
-               (friendly ? "1" : "0") + "\nlocation {\nloc = 0, 0\ndy = 3\n}\n}\n";
+        return "gun {\nname = " + name + "\nhull = " + hull + "\nfriend = " + (friendly ? "1" : "0")
+               + "\nlocation {\nloc = 0, 0\ndy = 3\n}\n}\n";
     }
 
     static std::string hull(const std::string& name, const std::string& guns,
@@ -74,28 +74,26 @@ TEST_F(LevelMistakesTest, AFriendlyGunNeverFiresAHullThatCarriesAFriendlyGun)
     const struct {
         const char* name;
         std::string blocks;
-        const char* line;   // null: F has its shot hull
+        const char* line; // null: F has its shot hull
     } cases[] = {
         // A loop is refused by the reader's own check, friendly or not.
-        {"feeds itself", gun("F", "SHOT", true) + hull("SHOT", "F"), loop},
-        {"through a nested hull", gun("F", "SHOT", true) + hull("SHOT", "", "F"), loop},
-        {"feeds another friendly gun",
-         gun("F", "SHOT", true) + gun("G", "PLAIN", true) + hull("SHOT", "G") + hull("PLAIN", ""),
-         friendly},
-        {"carries only an enemy gun",
-         gun("F", "SHOT", true) + gun("N", "PLAIN", false) + hull("SHOT", "N") +
-             hull("PLAIN", ""),
-         nullptr},
-        {"an enemy gun may fire it",
-         gun("F", "PLAIN", true) + gun("N", "SHOT", false) + hull("SHOT", "F") +
-             hull("PLAIN", ""),
-         nullptr},
-        {"a plain shot", gun("F", "PLAIN", true) + hull("PLAIN", ""), nullptr},
+        { "feeds itself", gun("F", "SHOT", true) + hull("SHOT", "F"), loop },
+        { "through a nested hull", gun("F", "SHOT", true) + hull("SHOT", "", "F"), loop },
+        { "feeds another friendly gun",
+          gun("F", "SHOT", true) + gun("G", "PLAIN", true) + hull("SHOT", "G") + hull("PLAIN", ""),
+          friendly },
+        { "carries only an enemy gun",
+          gun("F", "SHOT", true) + gun("N", "PLAIN", false) + hull("SHOT", "N") + hull("PLAIN", ""),
+          nullptr },
+        { "an enemy gun may fire it",
+          gun("F", "PLAIN", true) + gun("N", "SHOT", false) + hull("SHOT", "F") + hull("PLAIN", ""),
+          nullptr },
+        { "a plain shot", gun("F", "PLAIN", true) + hull("PLAIN", ""), nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<Level> level =
-            build(c.blocks + "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\nguns = F\n}\n");
+        const std::unique_ptr<Level> level = build(
+            c.blocks + "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\nguns = F\n}\n");
         const GunEnemy* prototype = level->findGun("F");
         ASSERT_NE(prototype, nullptr);
         EXPECT_EQ(c.line == nullptr, prototype->getShotHull() != nullptr);
@@ -126,35 +124,34 @@ TEST_F(LevelMistakesTest, FirePointsThatCannotMoveAreLeftOut)
         const char* location;
         std::size_t points;
     } cases[] = {
-        {"regular", "", 0},
-        {"regular", "speed = 2\n", 0},           // a speed needs an angle
-        {"regular", "speed = 2\ndy = 3\n", 1},   // ... the dx and dy still count
-        {"regular", "speed = 0\nangle = 90, 270\n", 0},
-        {"regular", "speed = 2\nangle = 90, 270\n", 2},
-        {"regular", "dx = 1\n", 1},
-        {"die_split", "", 0},
+        { "regular", "", 0 },
+        { "regular", "speed = 2\n", 0 }, // a speed needs an angle
+        { "regular", "speed = 2\ndy = 3\n", 1 }, // ... the dx and dy still count
+        { "regular", "speed = 0\nangle = 90, 270\n", 0 },
+        { "regular", "speed = 2\nangle = 90, 270\n", 2 },
+        { "regular", "dx = 1\n", 1 },
+        { "die_split", "", 0 },
         // The aimed gun flies at the larger of the two speeds, signed.
-        {"find", "dx = -3\n", 0},
-        {"find", "dx = -3\ndy = -1\n", 1},
-        {"find", "speed = -2\nangle = 0, 90\n", 1},
-        {"find", "dy = 4\n", 1},
+        { "find", "dx = -3\n", 0 },
+        { "find", "dx = -3\ndy = -1\n", 1 },
+        { "find", "speed = -2\nangle = 0, 90\n", 1 },
+        { "find", "dy = 4\n", 1 },
         // The ring flies at its own speed: its fire points are never used.
-        {"die_ring", "", 1},
+        { "die_ring", "", 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + ": " + c.location);
         const std::unique_ptr<Level> level =
-            build(hull("SHOT", "") + "gun {\nname = G\ntype = " + c.type +
-                  "\nhull = SHOT\nlocation {\nloc = 1, 2\n" + c.location + "}\n}\n");
+            build(hull("SHOT", "") + "gun {\nname = G\ntype = " + c.type
+                  + "\nhull = SHOT\nlocation {\nloc = 1, 2\n" + c.location + "}\n}\n");
         const GunEnemy* gun = level->findGun("G");
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(c.points, gun->getTargets().size());
         for (const Target* point : gun->getTargets()) {
             EXPECT_TRUE(gun->shotsMoveFrom(*point));
         }
-        const bool warned =
-            output.find("*WARNING* Fire point without speed left out of gun G\n") !=
-            std::string::npos;
+        const bool warned = output.find("*WARNING* Fire point without speed left out of gun G\n")
+                            != std::string::npos;
         const bool droppedSome = std::string(c.location).find("angle") != std::string::npos
                                      ? c.points < 2
                                      : c.points == 0;
@@ -167,32 +164,32 @@ TEST_F(LevelMistakesTest, DamageOfZeroOrLessChangesNothing)
 {
     const struct {
         const char* strength;
-        float enemyLife;   // of 10, after a blow at life 6
-        float shields;     // of 100, after a blow at 20
+        float enemyLife; // of 10, after a blow at life 6
+        float shields; // of 100, after a blow at 20
         float fullShields; // after a blow at 100
     } cases[] = {
-        {"-5", 6, 20, 100},
-        {"0", 6, 20, 100},
-        {"-1000000000", 6, 20, 100},
-        {"3", 3, 17, 97},
+        { "-5", 6, 20, 100 },
+        { "0", 6, 20, 100 },
+        { "-1000000000", 6, 20, 100 },
+        { "3", 3, 17, 97 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strength);
         const std::unique_ptr<Level> level =
-            build("hull {\nname = SPIKE\npics = SHOT_PELLET\nexplode = NONE\nstrength = " +
-                  std::string(c.strength) +
-                  "\n}\nhull {\nname = TARGET\npics = SHIP_DART\nexplode = NONE\nlife = 10\n"
-                  "translucent = 1\n}\n");
+            build("hull {\nname = SPIKE\npics = SHOT_PELLET\nexplode = NONE\nstrength = "
+                  + std::string(c.strength)
+                  + "\n}\nhull {\nname = TARGET\npics = SHIP_DART\nexplode = NONE\nlife = 10\n"
+                    "translucent = 1\n}\n");
         SpaceObject spike(100, 100, 0.0f, 0.0f, level->findHull("SPIKE")->copy(), nullptr, 1, 1);
         const float damage = spike.getDamage();
 
         SpaceObject enemy(100, 100, 0.0f, 0.0f, level->findHull("TARGET")->copy(), nullptr, 1, 1);
         enemy.getHull()->setLife(6.0f);
-        enemy.getHull()->containsPoint(100, 100, 100, 100);   // the blow lands
+        enemy.getHull()->containsPoint(100, 100, 100, 100); // the blow lands
         enemy.takeDamage(damage);
         EXPECT_FLOAT_EQ(c.enemyLife, enemy.getLife());
 
-        for (const float before : {20.0f, 100.0f}) {
+        for (const float before : { 20.0f, 100.0f }) {
             PlayerHull hull(nullptr, 0, 100, 100, nullptr);
             hull.setLife(60.0f);
             hull.setShields(before);
@@ -212,12 +209,12 @@ TEST_F(LevelMistakesTest, TintsSaturateAtTheChannelLimits)
         int green;
         int blue;
     } cases[] = {
-        {"2147483647, 0, 0", INT_MAX, 0, 0},
-        {"0, 2147483647, 0", 0, INT_MAX, 0},
-        {"0, 0, 2147483647", 0, 0, INT_MAX},
-        {"-2147483648, 2147483647, -2147483648", INT_MIN, INT_MAX, INT_MIN},
-        {"300, 0, -300", 300, 0, -300},
-        {"40, 0, 0", 40, 0, 0},
+        { "2147483647, 0, 0", INT_MAX, 0, 0 },
+        { "0, 2147483647, 0", 0, INT_MAX, 0 },
+        { "0, 0, 2147483647", 0, 0, INT_MAX },
+        { "-2147483648, 2147483647, -2147483648", INT_MIN, INT_MAX, INT_MIN },
+        { "300, 0, -300", 300, 0, -300 },
+        { "40, 0, 0", 40, 0, 0 },
     };
     const auto clampChannel = [](long long value) {
         return static_cast<int>(std::min<long long>(255, std::max<long long>(0, value)));
@@ -225,8 +222,8 @@ TEST_F(LevelMistakesTest, TintsSaturateAtTheChannelLimits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tint);
         const std::unique_ptr<Level> level =
-            build("hull {\nname = TINTED\npics = SHIP_WASP\nexplode = NONE\ntint = " +
-                  std::string(c.tint) + "\n}\n");
+            build("hull {\nname = TINTED\npics = SHIP_WASP\nexplode = NONE\ntint = "
+                  + std::string(c.tint) + "\n}\n");
         ASSERT_FALSE(level->getTintedFrames().empty());
         const BITMAP* tinted = level->findHull("TINTED")->getPicture();
         const DATAFILE* set =
@@ -251,4 +248,4 @@ TEST_F(LevelMistakesTest, TintsSaturateAtTheChannelLimits)
     }
 }
 
-}  // namespace
+} // namespace

@@ -16,12 +16,32 @@ namespace {
 
 TEST(LevelRecordHull, KeysDefaultsAndNestedHulls)
 {
-    BlockText text({"name = Boss", "pics = BOSS_CARRIER", "explode = EXPLODE_BOSS",
-                    "type = tilt", "life = 250.5", "translucent = 1", "plane = 12",
-                    "strength = 3", "detail = 4", "tint = 10, 20", "guns = A, B",
-                    "hull {", "pics = TURRET_SMALL", "explode = NONE", "x = -20", "y = 15",
-                    "hull {", "pics = TURRET_LARGE", "explode = NONE", "type = tilt", "}",
-                    "}", "hull {", "pics = TURRET_SMALL", "explode = NONE", "}"});
+    BlockText text({ "name = Boss",
+                     "pics = BOSS_CARRIER",
+                     "explode = EXPLODE_BOSS",
+                     "type = tilt",
+                     "life = 250.5",
+                     "translucent = 1",
+                     "plane = 12",
+                     "strength = 3",
+                     "detail = 4",
+                     "tint = 10, 20",
+                     "guns = A, B",
+                     "hull {",
+                     "pics = TURRET_SMALL",
+                     "explode = NONE",
+                     "x = -20",
+                     "y = 15",
+                     "hull {",
+                     "pics = TURRET_LARGE",
+                     "explode = NONE",
+                     "type = tilt",
+                     "}",
+                     "}",
+                     "hull {",
+                     "pics = TURRET_SMALL",
+                     "explode = NONE",
+                     "}" });
     HullDef* hull = nullptr;
     const std::string output = captureStdout([&]() { hull = new HullDef(text.block()); });
     EXPECT_EQ("", output);
@@ -35,8 +55,8 @@ TEST(LevelRecordHull, KeysDefaultsAndNestedHulls)
     EXPECT_EQ(12, hull->getPlane());
     EXPECT_FLOAT_EQ(3.0f, hull->getStrength());
     EXPECT_EQ(4, hull->getDetail());
-    EXPECT_EQ((std::vector<int>{10, 20}), hull->getTint());
-    EXPECT_EQ((std::vector<std::string>{"A", "B"}), hull->getGuns());
+    EXPECT_EQ((std::vector<int>{ 10, 20 }), hull->getTint());
+    EXPECT_EQ((std::vector<std::string>{ "A", "B" }), hull->getGuns());
     // The nested keys stay with the nested hulls.
     EXPECT_EQ(0, hull->getX());
 
@@ -55,7 +75,7 @@ TEST(LevelRecordHull, KeysDefaultsAndNestedHulls)
     EXPECT_EQ("TURRET_SMALL", hull->getSubHulls()[1]->getPics());
     delete hull;
 
-    BlockText bare({"name = b", "pics = p", "explode = e"});
+    BlockText bare({ "name = b", "pics = p", "explode = e" });
     HullDef plain(bare.block());
     EXPECT_FALSE(plain.isTilt());
     EXPECT_EQ(3, plain.getDetail());
@@ -65,11 +85,26 @@ TEST(LevelRecordHull, KeysDefaultsAndNestedHulls)
 
 TEST(LevelRecordGun, KeysLocationsAndWhatTheirLinesLeak)
 {
-    BlockText text({"name = Spread", "hull = PELLET", "type = die_split", "shot_counter = 4",
-                    "tear = 2", "tear_counter = 3", "friend = 1", "start = 1",
-                    "location {", "loc = -5, 10, 99", "dx = 1.5", "dy = -2", "speed = 3",
-                    "angle = 260, 270", "angle = 280", "start = 7", "}",
-                    "location {", "loc = 5, 10", "}"});
+    BlockText text({ "name = Spread",
+                     "hull = PELLET",
+                     "type = die_split",
+                     "shot_counter = 4",
+                     "tear = 2",
+                     "tear_counter = 3",
+                     "friend = 1",
+                     "start = 1",
+                     "location {",
+                     "loc = -5, 10, 99",
+                     "dx = 1.5",
+                     "dy = -2",
+                     "speed = 3",
+                     "angle = 260, 270",
+                     "angle = 280",
+                     "start = 7",
+                     "}",
+                     "location {",
+                     "loc = 5, 10",
+                     "}" });
     const GunDef* gun = nullptr;
     captureStdout([&]() { gun = new GunDef(text.block()); });
     ASSERT_FALSE(gun->isInvalid());
@@ -86,8 +121,8 @@ TEST(LevelRecordGun, KeysLocationsAndWhatTheirLinesLeak)
     EXPECT_FLOAT_EQ(0.0f, gun->getRingX());
     ASSERT_EQ(2u, gun->getLocations().size());
     const LocationDef* first = gun->getLocations()[0];
-    EXPECT_EQ((std::vector<int>{-5, 10, 99}), first->getLoc());
-    EXPECT_EQ((std::vector<int>{260, 270, 280}), first->getAngles());
+    EXPECT_EQ((std::vector<int>{ -5, 10, 99 }), first->getLoc());
+    EXPECT_EQ((std::vector<int>{ 260, 270, 280 }), first->getAngles());
     EXPECT_FLOAT_EQ(1.5f, first->getDX());
     EXPECT_FLOAT_EQ(-2.0f, first->getDY());
     EXPECT_FLOAT_EQ(3.0f, first->getSpeed());
@@ -98,11 +133,13 @@ TEST(LevelRecordGun, KeysLocationsAndWhatTheirLinesLeak)
         const char* word;
         int type;
     };
-    const TypeCase types[] = {{"regular", GunDef::REGULAR}, {"FIND", GunDef::FIND},
-                              {"die_ring", GunDef::DIE_RING}, {"Beam", GunDef::BEAM}};
+    const TypeCase types[] = { { "regular", GunDef::REGULAR },
+                               { "FIND", GunDef::FIND },
+                               { "die_ring", GunDef::DIE_RING },
+                               { "Beam", GunDef::BEAM } };
     for (const TypeCase& c : types) {
-        BlockText typed({"name = g", "hull = h", std::string("type = ") + c.word, "location {",
-                         "loc = 0,0", "}"});
+        BlockText typed({ "name = g", "hull = h", std::string("type = ") + c.word, "location {",
+                          "loc = 0,0", "}" });
         GunDef typedGun(typed.block());
         EXPECT_EQ(c.type, typedGun.getType()) << c.word;
         EXPECT_FALSE(typedGun.isInvalid()) << c.word;
@@ -111,25 +148,25 @@ TEST(LevelRecordGun, KeysLocationsAndWhatTheirLinesLeak)
 
 TEST(LevelRecordShips, EnemyMeteorTriggerAndLevelValues)
 {
-    BlockText enemyText({"NAME = Wasp", "hull = SHIP_WASP", "value = 30", "number = 4",
-                         "move = 1, 3", "move = 7", "formation = 2", "guns = Pea, Orb"});
+    BlockText enemyText({ "NAME = Wasp", "hull = SHIP_WASP", "value = 30", "number = 4",
+                          "move = 1, 3", "move = 7", "formation = 2", "guns = Pea, Orb" });
     EnemyDef enemy(enemyText.block());
     EXPECT_FALSE(enemy.isInvalid());
     EXPECT_EQ("WASP", enemy.getName());
     EXPECT_EQ("SHIP_WASP", enemy.getHull());
     EXPECT_EQ(30, enemy.getValue());
     EXPECT_EQ(4, enemy.getNumber());
-    EXPECT_EQ((std::vector<int>{1, 3, 7}), enemy.getMoves());
-    EXPECT_EQ((std::vector<int>{2}), enemy.getFormations());
-    EXPECT_EQ((std::vector<std::string>{"PEA", "ORB"}), enemy.getGuns());
+    EXPECT_EQ((std::vector<int>{ 1, 3, 7 }), enemy.getMoves());
+    EXPECT_EQ((std::vector<int>{ 2 }), enemy.getFormations());
+    EXPECT_EQ((std::vector<std::string>{ "PEA", "ORB" }), enemy.getGuns());
 
-    BlockText defaultsText({"name = a", "hull = b", "value = 1"});
+    BlockText defaultsText({ "name = a", "hull = b", "value = 1" });
     EnemyDef defaults(defaultsText.block());
     EXPECT_EQ(1, defaults.getNumber());
     EXPECT_TRUE(defaults.getMoves().empty());
     EXPECT_TRUE(defaults.getGuns().empty());
 
-    BlockText meteorText({"name = Rock", "hull = METEOR_LARGE", "value = 15"});
+    BlockText meteorText({ "name = Rock", "hull = METEOR_LARGE", "value = 15" });
     MeteorDef meteor(meteorText.block());
     EXPECT_EQ("ROCK", meteor.getName());
     EXPECT_EQ("METEOR_LARGE", meteor.getHull());
@@ -139,26 +176,26 @@ TEST(LevelRecordShips, EnemyMeteorTriggerAndLevelValues)
         const char* type;
         int expected;
     };
-    const TriggerCase triggerTypes[] = {{"meteor_on", TriggerDef::METEOR_ON},
-                                        {"METEOR_OFF", TriggerDef::METEOR_OFF},
-                                        {"spider_on", TriggerDef::SPIDER_ON},
-                                        {"spider_off", TriggerDef::SPIDER_OFF},
-                                        {"spider", TriggerDef::NONE}};
+    const TriggerCase triggerTypes[] = { { "meteor_on", TriggerDef::METEOR_ON },
+                                         { "METEOR_OFF", TriggerDef::METEOR_OFF },
+                                         { "spider_on", TriggerDef::SPIDER_ON },
+                                         { "spider_off", TriggerDef::SPIDER_OFF },
+                                         { "spider", TriggerDef::NONE } };
     for (const TriggerCase& c : triggerTypes) {
-        BlockText triggerText({"name = t", std::string("type = ") + c.type, "x = 320",
-                               "y = 2500", "data = 40, 300"});
+        BlockText triggerText({ "name = t", std::string("type = ") + c.type, "x = 320", "y = 2500",
+                                "data = 40, 300" });
         TriggerDef* trigger = nullptr;
         captureStdout([&]() { trigger = new TriggerDef(triggerText.block()); });
         EXPECT_EQ(c.expected, trigger->getType()) << c.type;
         EXPECT_EQ(c.expected == TriggerDef::NONE, trigger->isInvalid()) << c.type;
         EXPECT_EQ(320, trigger->getX());
         EXPECT_EQ(2500, trigger->getY());
-        EXPECT_EQ((std::vector<int>{40, 300}), trigger->getData());
+        EXPECT_EQ((std::vector<int>{ 40, 300 }), trigger->getData());
         delete trigger;
     }
 
-    BlockText levelText({"name = \"Outer Belt\"", "length = 12000", "meteor_on = 50",
-                         "spider_on = 8"});
+    BlockText levelText(
+        { "name = \"Outer Belt\"", "length = 12000", "meteor_on = 50", "spider_on = 8" });
     LevelDef level(levelText.block());
     EXPECT_FALSE(level.isInvalid());
     EXPECT_EQ("Outer Belt", level.getName());
@@ -181,10 +218,10 @@ TEST(LevelRecordShips, FlaggedRecordsAreGoneAfterTheChecks)
         }
         return result;
     };
-    EXPECT_EQ((std::vector<std::string>{"BODY"}), names(file->hulls()));
-    EXPECT_EQ((std::vector<std::string>{"RAY"}), names(file->guns()));
-    EXPECT_EQ((std::vector<std::string>{"KEPT"}), names(file->enemies()));
-    EXPECT_EQ((std::vector<std::string>{"S"}), names(file->spiders()));
+    EXPECT_EQ((std::vector<std::string>{ "BODY" }), names(file->hulls()));
+    EXPECT_EQ((std::vector<std::string>{ "RAY" }), names(file->guns()));
+    EXPECT_EQ((std::vector<std::string>{ "KEPT" }), names(file->enemies()));
+    EXPECT_EQ((std::vector<std::string>{ "S" }), names(file->spiders()));
     EXPECT_TRUE(file->bosses().empty());
     EXPECT_TRUE(file->meteors().empty());
     EXPECT_TRUE(file->triggers().empty());
@@ -201,8 +238,8 @@ TEST(LevelRecordShips, FlaggedRecordsAreGoneAfterTheChecks)
 
 TEST(LevelRecordPrint, DumpsOneLabelledLinePerField)
 {
-    BlockText text({"name = P", "type = beam", "strength = 2.5", "location {", "loc = 1",
-                    "}", "location {", "loc = 3, 4", "angle = 90", "}"});
+    BlockText text({ "name = P", "type = beam", "strength = 2.5", "location {", "loc = 1", "}",
+                     "location {", "loc = 3, 4", "angle = 90", "}" });
     const std::string output = captureStdout([&]() {
         GunDef gun(text.block());
         gun.print();
@@ -216,4 +253,4 @@ TEST(LevelRecordPrint, DumpsOneLabelledLinePerField)
     EXPECT_EQ(expected, output);
 }
 
-}  // namespace
+} // namespace

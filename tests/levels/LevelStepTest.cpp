@@ -119,9 +119,9 @@ TEST_F(LevelStepTest, WavesAreReleasedAThousandEarlyAndEnterAThousandAbove)
     std::vector<Expected> expected;
     for (SpawnGroup* wave : level->getWaves()) {
         for (SpaceObject* member : wave->members()) {
-            expected.push_back({member, member->getX(),
-                                member->getY() - wave->getPosition() - 1000,
-                                releaseStep(wave->getPosition())});
+            expected.push_back({ member, member->getX(),
+                                 member->getY() - wave->getPosition() - 1000,
+                                 releaseStep(wave->getPosition()) });
         }
     }
     ASSERT_EQ(4u * 3 + 2u * 5 + 1, expected.size());
@@ -139,7 +139,7 @@ TEST_F(LevelStepTest, WavesAreReleasedAThousandEarlyAndEnterAThousandAbove)
         EXPECT_EQ(e.step, releasedAt[e.member]);
         EXPECT_EQ(e.x, e.member->getX());
         EXPECT_EQ(e.y, e.member->getY());
-        EXPECT_LE(e.y, -1000);   // every formation here lies at or above its anchor
+        EXPECT_LE(e.y, -1000); // every formation here lies at or above its anchor
     }
     // Released members keep their wave, which dies with its last member.
     EXPECT_NE(nullptr, expected.front().member->getGroup());
@@ -157,8 +157,8 @@ TEST_F(LevelStepTest, TriggersFireAHundredBeforeTheirPlace)
     int healths = 0;
     for (int k = 1; k <= 2000; ++k) {
         step();
-        const long stillPending = std::count_if(pending.begin(), pending.end(),
-                                                [k](int y) { return -2 * k > y + 100; });
+        const long stillPending =
+            std::count_if(pending.begin(), pending.end(), [k](int y) { return -2 * k > y + 100; });
         ASSERT_EQ(stillPending, static_cast<long>(level->getTriggers().size())) << k;
         for (SpaceObject*& object : objects) {
             if (object == nullptr || object->getGroup() != nullptr) {
@@ -178,7 +178,7 @@ TEST_F(LevelStepTest, TriggersFireAHundredBeforeTheirPlace)
         }
         const int frequency = level->getMeteorFrequency();
         if (k < 100) {
-            EXPECT_EQ(-56, frequency) << k;   // 200 read as a signed byte
+            EXPECT_EQ(-56, frequency) << k; // 200 read as a signed byte
         } else if (k < 200) {
             EXPECT_EQ(1, frequency) << k;
         } else {
@@ -208,15 +208,14 @@ TEST_F(LevelStepTest, MeteorsNeedATypeWithAHull)
         const char* meteorBlocks;
         const char* says;
     } cases[] = {
-        {"", ""},
-        {"hull {\nname = GHOST\npics = NO_SUCH_SET\nexplode = NONE\n}\n"
-         "meteor {\nname = LOST\nhull = GHOST\nvalue = 1\n}\n",
-         "*WARNING* Could not find hull GHOST\n"},
+        { "", "" },
+        { "hull {\nname = GHOST\npics = NO_SUCH_SET\nexplode = NONE\n}\n"
+          "meteor {\nname = LOST\nhull = GHOST\nvalue = 1\n}\n",
+          "*WARNING* Could not find hull GHOST\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        build(std::string("level {\nname = M\nlength = 3000\nmeteor_on = 1\n}\n") +
-              c.meteorBlocks);
+        build(std::string("level {\nname = M\nlength = 3000\nmeteor_on = 1\n}\n") + c.meteorBlocks);
         EXPECT_EQ(1, level->getMeteorFrequency());
         std::string said;
         for (int k = 0; k < 3; ++k) {
@@ -280,9 +279,9 @@ TEST_F(LevelStepTest, WeaponPowerUpLevelsFollowOneDrawOfAHundred)
     build(STEP_LEVEL);
     const struct {
         int r;
-        int powerLevel;   // 0: PowerUp_All
-    } cases[] = {{99, 0}, {98, 0}, {97, 4}, {91, 4}, {90, 3}, {76, 3},
-                 {75, 2}, {66, 2}, {65, 1}, {0, 1}};
+        int powerLevel; // 0: PowerUp_All
+    } cases[] = { { 99, 0 }, { 98, 0 }, { 97, 4 }, { 91, 4 }, { 90, 3 },
+                  { 76, 3 }, { 75, 2 }, { 66, 2 }, { 65, 1 }, { 0, 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.r);
         unsigned seed = 1;
@@ -323,10 +322,10 @@ TEST_F(LevelStepTest, DropsByChanceAndMoneyByLevel)
         int high;
         double healthShare;
     } cases[] = {
-        {false, 0.0f, 0, 10, 4000, (49.0 / 50) * (18.0 / 19) / 21},
-        {true, 100.0f, 0, 20, 800, (49.0 / 50) * (18.0 / 19) / 21},
-        {true, 30.0f, 2, 60, 2400, (49.0 / 50) * (18.0 / 19) / 21},
-        {true, 29.9f, 2, 60, 2400, (49.0 / 50) * (18.0 / 19) / 4},
+        { false, 0.0f, 0, 10, 4000, (49.0 / 50) * (18.0 / 19) / 21 },
+        { true, 100.0f, 0, 20, 800, (49.0 / 50) * (18.0 / 19) / 21 },
+        { true, 30.0f, 2, 60, 2400, (49.0 / 50) * (18.0 / 19) / 21 },
+        { true, 29.9f, 2, 60, 2400, (49.0 / 50) * (18.0 / 19) / 4 },
     };
     const int draws = 6000;
     for (const auto& c : cases) {
@@ -455,4 +454,4 @@ TEST_F(LevelStepTest, StarsFallByTheirSpeedAndRestartAtTheTop)
     EXPECT_GT(exact, drawn * 97 / 100);
 }
 
-}  // namespace
+} // namespace

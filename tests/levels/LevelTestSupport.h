@@ -182,6 +182,6 @@ inline std::string readFile(const std::string& path)
     return text.str();
 }
 
-}  // namespace levelTest
+} // namespace levelTest
 
 #endif

@@ -14,15 +14,15 @@ namespace {
 
 TEST(LevelTypes, CharacterCopiesItsListsAndMatchesNamesExactly)
 {
-    std::vector<std::string> guns = {"PEA", "ORB"};
-    std::vector<int> moves = {1, 9};
-    std::vector<int> formations = {3};
+    std::vector<std::string> guns = { "PEA", "ORB" };
+    std::vector<int> moves = { 1, 9 };
+    std::vector<int> formations = { 3 };
     Character wasp("WASP", "SHIP_WASP", 20, 4, &guns, &moves, &formations);
     guns.clear();
     moves.push_back(5);
-    EXPECT_EQ((std::vector<std::string>{"PEA", "ORB"}), wasp.getGunNames());
-    EXPECT_EQ((std::vector<int>{1, 9}), wasp.getMoves());
-    EXPECT_EQ((std::vector<int>{3}), wasp.getFormations());
+    EXPECT_EQ((std::vector<std::string>{ "PEA", "ORB" }), wasp.getGunNames());
+    EXPECT_EQ((std::vector<int>{ 1, 9 }), wasp.getMoves());
+    EXPECT_EQ((std::vector<int>{ 3 }), wasp.getFormations());
     EXPECT_EQ("SHIP_WASP", wasp.getHullName());
     EXPECT_EQ(20, wasp.getValue());
     EXPECT_EQ(4, wasp.getNumber());
@@ -39,9 +39,9 @@ TEST(LevelTypes, CharacterCopiesItsListsAndMatchesNamesExactly)
         bool expected;
     };
     const NameCase cases[] = {
-        {&wasp, "WASP", true},   {&wasp, "WAS", false},     {&wasp, "WASPS", false},
-        {&wasp, "wasp", false},  {&wasp, "", false},        {&wasp, nullptr, false},
-        {&unnamed, "", true},    {&unnamed, "H", false},
+        { &wasp, "WASP", true },  { &wasp, "WAS", false },  { &wasp, "WASPS", false },
+        { &wasp, "wasp", false }, { &wasp, "", false },     { &wasp, nullptr, false },
+        { &unnamed, "", true },   { &unnamed, "H", false },
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(c.expected, c.character->nameIs(c.text))
@@ -51,7 +51,7 @@ TEST(LevelTypes, CharacterCopiesItsListsAndMatchesNamesExactly)
 
 TEST(LevelTypes, TriggerKeepsItsBytesAndStaysSpent)
 {
-    trigger shower({44, 200}, TRIGGER_METEOR_ON, 480, -3000);
+    trigger shower({ 44, 200 }, TRIGGER_METEOR_ON, 480, -3000);
     EXPECT_EQ(2, shower.getDataLength());
     EXPECT_EQ(44, shower.getData()[0]);
     EXPECT_EQ(-56, static_cast<signed char>(shower.getData()[1]));
@@ -86,4 +86,4 @@ TEST(LevelTypes, HullWareMeasuresAndOwnsItsPrototype)
     EXPECT_EQ(nullptr, none.getHull());
 }
 
-}  // namespace
+} // namespace

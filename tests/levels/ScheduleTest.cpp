@@ -47,16 +47,15 @@ struct LevelText {
 // A level of one enemy type flying DART hulls, plus whatever extra blocks the case needs.
 std::string levelText(const LevelText& text)
 {
-    return "level {\nname = Plan\nlength = " + std::to_string(text.length) +
-           "\nmeteor_on = " + std::to_string(text.meteorOn) +
-           "\nspider_on = " + std::to_string(text.spiderOn) +
-           "\n}\n"
-           "hull {\nname = DART\npics = SHIP_DART\nexplode = NONE\n}\n"
-           "hull {\nname = POD\npics = SPIDER_TURRET\nexplode = NONE\n}\n"
-           "gun {\nname = PEA\nhull = DART\nlocation {\nloc = 0, 0\n}\n}\n"
-           "enemy {\nname = LINE\nhull = DART\nvalue = 1\nnumber = " +
-           std::to_string(text.number) + "\nmove = " + text.moves +
-           "\nformation = " + text.formations + "\nguns = PEA\n}\n" + text.extra;
+    return "level {\nname = Plan\nlength = " + std::to_string(text.length) + "\nmeteor_on = "
+           + std::to_string(text.meteorOn) + "\nspider_on = " + std::to_string(text.spiderOn)
+           + "\n}\n"
+             "hull {\nname = DART\npics = SHIP_DART\nexplode = NONE\n}\n"
+             "hull {\nname = POD\npics = SPIDER_TURRET\nexplode = NONE\n}\n"
+             "gun {\nname = PEA\nhull = DART\nlocation {\nloc = 0, 0\n}\n}\n"
+             "enemy {\nname = LINE\nhull = DART\nvalue = 1\nnumber = "
+           + std::to_string(text.number) + "\nmove = " + text.moves
+           + "\nformation = " + text.formations + "\nguns = PEA\n}\n" + text.extra;
 }
 
 class ScheduleTest : public levelTest::SpiderBaseTest {
@@ -75,8 +74,8 @@ protected:
                                           new PlayerHull(nullptr, 0, 100, 100, nullptr)));
         }
         std::unique_ptr<Level> level;
-        output = captureStdout(
-            [&]() { level.reset(new Level("plan.lev", player.get(), spiderBases)); });
+        output =
+            captureStdout([&]() { level.reset(new Level("plan.lev", player.get(), spiderBases)); });
         return level;
     }
 
@@ -104,17 +103,14 @@ TEST_F(ScheduleTest, DifficultyScalesTheEnemyWavesAndStretchesTheSpan)
         std::size_t waves;
         int span;
     } cases[] = {
-        {NO_PLAYER, 3, 3, 10750},   // no player plays at 3
-        {2, 3, 2, 10500},           // trunc(2.25)
-        {2, 5, 3, 10500},
-        {1, 5, 2, 10250},
-        {1, 1, 1, 10250},           // trunc(0.5) raised to 1
-        {1, 0, 1, 10250},
-        {5, -2000000000, 1, 11250},   // beyond int's range once scaled
-        {4, 4, 5, 11000},
-        {5, 2, 3, 11250},
-        {7, 2, 3, 11250},           // counts as 5
-        {0, 2, 2, 10000},           // factor 1, no stretch
+        { NO_PLAYER, 3, 3, 10750 }, // no player plays at 3
+        { 2, 3, 2, 10500 }, // trunc(2.25)
+        { 2, 5, 3, 10500 },         { 1, 5, 2, 10250 },
+        { 1, 1, 1, 10250 }, // trunc(0.5) raised to 1
+        { 1, 0, 1, 10250 },         { 5, -2000000000, 1, 11250 }, // beyond int's range once scaled
+        { 4, 4, 5, 11000 },         { 5, 2, 3, 11250 },
+        { 7, 2, 3, 11250 }, // counts as 5
+        { 0, 2, 2, 10000 }, // factor 1, no stretch
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " number " << c.number);
@@ -138,7 +134,7 @@ TEST_F(ScheduleTest, DifficultyScalesTheEnemyWavesAndStretchesTheSpan)
 TEST_F(ScheduleTest, AbsurdLengthsAndNumbersStayBounded)
 {
     LevelText text;
-    text.length = 2147483000;   // plus 1250 would overflow
+    text.length = 2147483000; // plus 1250 would overflow
     text.number = 2000000000;
     text.extra = "boss {\nname = BIG\nhull = DART\nvalue = 1\nnumber = 2000000000\n}\n";
     const std::unique_ptr<Level> level = build(levelText(text), 5);
@@ -158,7 +154,7 @@ TEST_F(ScheduleTest, PowerUpAndHealthTriggersSpreadOverTheSpan)
         int difficulty;
         int length;
         int span;
-    } cases[] = {{0, 1000, 1000}, {2, 10000, 10500}, {0, 15000, 15000}};
+    } cases[] = { { 0, 1000, 1000 }, { 2, 10000, 10500 }, { 0, 15000, 15000 } };
     for (const auto& c : cases) {
         for (int seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(testing::Message() << "span " << c.span << " seed " << seed);
@@ -226,12 +222,12 @@ TEST_F(ScheduleTest, SpiderWavesStandTheirBaseAndPlaceSpidersOnIt)
     LevelText text;
     text.length = 2000;
     text.number = 1;
-    text.spiderOn = 1;   // a wave at every step of 100
+    text.spiderOn = 1; // a wave at every step of 100
     text.extra = "spider {\nname = TURRET\nhull = POD\nvalue = 3\nguns = PEA\n}\n";
     const std::unique_ptr<Level> level = build(levelText(text));
     const std::vector<SpawnGroup*>& waves = level->getWaves();
     const int span = 2750;
-    const std::size_t spiderWaves = span / 100;   // p = 100 .. 2700
+    const std::size_t spiderWaves = span / 100; // p = 100 .. 2700
     ASSERT_EQ(1 + spiderWaves + 1, waves.size());
     for (std::size_t i = 0; i < spiderWaves; ++i) {
         SCOPED_TRACE(i);
@@ -275,7 +271,7 @@ TEST_F(ScheduleTest, SpiderWavesStandTheirBaseAndPlaceSpidersOnIt)
             EXPECT_EQ(typeid(EnemyGeneric), typeid(*spider));
             EXPECT_TRUE(shape->containsPoint(x, base->getY(), spider->getX(), spider->getY()));
             EXPECT_EQ(1u, spider->getHull()->getOwnGuns().size());
-            EXPECT_FLOAT_EQ(base->getDY(), spider->getDY());   // rides with the base
+            EXPECT_FLOAT_EQ(base->getDY(), spider->getDY()); // rides with the base
         }
     }
 
@@ -303,25 +299,25 @@ TEST_F(ScheduleTest, FormationsPlaceTheirMembersAroundTheAnchor)
     }
     const struct {
         int formation;
-        std::vector<std::pair<int, int>> places;   // in units of (w, h) except formation 6
+        std::vector<std::pair<int, int>> places; // in units of (w, h) except formation 6
     } cases[] = {
-        {0, {{0, 0}, {1, 0}}},
-        {1, {{0, 0}, {1, 0}, {2, 0}}},
-        {2, {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}}},
-        {3, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
-        {4, {{0, 0}, {0, -1}, {0, -2}}},
-        {5, {{0, 0}, {0, -1}, {0, -2}, {0, -3}, {0, -4}}},
-        {7, {{0, 0}, {2, 0}, {1, 1}}},
-        {8, {{0, 0}, {2, 0}, {0, 1}, {2, 1}}},
-        {9, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}}},
-        {12, {{0, 0}}},
-        {-1, {{0, 0}}},
+        { 0, { { 0, 0 }, { 1, 0 } } },
+        { 1, { { 0, 0 }, { 1, 0 }, { 2, 0 } } },
+        { 2, { { 0, 0 }, { 2, 0 }, { 1, 1 }, { 0, 2 }, { 2, 2 } } },
+        { 3, { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 } } },
+        { 4, { { 0, 0 }, { 0, -1 }, { 0, -2 } } },
+        { 5, { { 0, 0 }, { 0, -1 }, { 0, -2 }, { 0, -3 }, { 0, -4 } } },
+        { 7, { { 0, 0 }, { 2, 0 }, { 1, 1 } } },
+        { 8, { { 0, 0 }, { 2, 0 }, { 0, 1 }, { 2, 1 } } },
+        { 9, { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 }, { 0, 2 }, { 1, 2 }, { 0, 3 }, { 1, 3 } } },
+        { 12, { { 0, 0 } } },
+        { -1, { { 0, 0 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formation);
-        const std::vector<int> formations = {c.formation};
-        const std::vector<int> moves = {0};
-        const std::vector<std::string> guns = {"PEA"};
+        const std::vector<int> formations = { c.formation };
+        const std::vector<int> moves = { 0 };
+        const std::vector<std::string> guns = { "PEA" };
         const Character type("T", "DART", 1, 1, &guns, &moves, &formations);
         std::unique_ptr<SpawnGroup> wave(level->makeEnemyWave(ax, ay, &type, 1.0f));
         EXPECT_EQ(ay, wave->getPosition());
@@ -341,15 +337,15 @@ TEST_F(ScheduleTest, FormationsPlaceTheirMembersAroundTheAnchor)
         }
     }
 
-    const std::vector<int> arcFormation = {6};
-    const std::vector<int> moves = {0};
+    const std::vector<int> arcFormation = { 6 };
+    const std::vector<int> moves = { 0 };
     const Character arcType("A", "DART", 1, 1, nullptr, &moves, &arcFormation);
     std::unique_ptr<SpawnGroup> wave(level->makeEnemyWave(ax, ay, &arcType, 1.0f));
     ASSERT_EQ(5, wave->size());
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ax + arcX[i], wave->members()[i]->getX());
         EXPECT_EQ(ay + arcY[i], wave->members()[i]->getY());
-        EXPECT_GT(wave->members()[i]->getY(), ay);   // below the anchor
+        EXPECT_GT(wave->members()[i]->getY(), ay); // below the anchor
         EXPECT_TRUE(wave->members()[i]->getHull()->getOwnGuns().empty());
     }
 }
@@ -357,16 +353,16 @@ TEST_F(ScheduleTest, FormationsPlaceTheirMembersAroundTheAnchor)
 TEST_F(ScheduleTest, WavesWithoutMovesFormationsOrHullStayEmpty)
 {
     const std::unique_ptr<Level> level = build(levelText(LevelText()));
-    const std::vector<int> some = {1};
+    const std::vector<int> some = { 1 };
     const struct {
         const char* hull;
         const std::vector<int>* moves;
         const std::vector<int>* formations;
         const char* says;
     } cases[] = {
-        {"DART", nullptr, &some, ""},
-        {"DART", &some, nullptr, ""},
-        {"GONE", &some, &some, "*WARNING* Could not find hull GONE\n"},
+        { "DART", nullptr, &some, "" },
+        { "DART", &some, nullptr, "" },
+        { "GONE", &some, &some, "*WARNING* Could not find hull GONE\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hull);
@@ -390,7 +386,7 @@ TEST_F(ScheduleTest, TheBossWaveCarriesEveryBossWithAllItsGuns)
     const std::unique_ptr<Level> level = build(levelText(text), 2);
     const SpawnGroup* boss = level->getWaves().back();
     EXPECT_EQ(-(10500 + 600), boss->getPosition());
-    ASSERT_EQ(2, boss->size());   // the three without a hull are left out
+    ASSERT_EQ(2, boss->size()); // the three without a hull are left out
     for (const SpaceObject* member : boss->members()) {
         EXPECT_EQ(typeid(EnemyGeneric), typeid(*member));
         EXPECT_EQ(boss->getPosition(), member->getY());
@@ -408,12 +404,12 @@ TEST_F(ScheduleTest, MoveCodesMakeTheirMoveKinds)
         int code;
         const std::type_info& type;
     } cases[] = {
-        {0, typeid(Move)},           {1, typeid(MoveHorizontal)},  {2, typeid(MoveMine)},
-        {3, typeid(MoveAngular)},    {4, typeid(MoveSwingRight)},  {5, typeid(MoveSwingLeft)},
-        {6, typeid(MoveSine)},       {7, typeid(MoveSwingDown)},   {8, typeid(MoveCircle_Player)},
-        {9, typeid(MoveFind)},       {10, typeid(MoveTowards)},    {11, typeid(MoveSquare)},
-        {12, typeid(MoveJump)},      {13, typeid(MoveArc)},        {14, typeid(MoveDown)},
-        {15, typeid(Move)},          {-1, typeid(Move)},
+        { 0, typeid(Move) },        { 1, typeid(MoveHorizontal) }, { 2, typeid(MoveMine) },
+        { 3, typeid(MoveAngular) }, { 4, typeid(MoveSwingRight) }, { 5, typeid(MoveSwingLeft) },
+        { 6, typeid(MoveSine) },    { 7, typeid(MoveSwingDown) },  { 8, typeid(MoveCircle_Player) },
+        { 9, typeid(MoveFind) },    { 10, typeid(MoveTowards) },   { 11, typeid(MoveSquare) },
+        { 12, typeid(MoveJump) },   { 13, typeid(MoveArc) },       { 14, typeid(MoveDown) },
+        { 15, typeid(Move) },       { -1, typeid(Move) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -427,8 +423,8 @@ TEST_F(ScheduleTest, MoveCodesMakeTheirMoveKinds)
         float expectedVX;
         float expectedVY;
     } speeds[] = {
-        {0, -3.0f, 2.0f, 1.0f}, {0, 0.0f, 2.0f, 1.0f}, {0, 0.5f, 2.0f, 0.5f},
-        {15, 4.0f, 0.0f, 4.0f}, {-1, -2.0f, 0.0f, 1.0f},
+        { 0, -3.0f, 2.0f, 1.0f }, { 0, 0.0f, 2.0f, 1.0f },   { 0, 0.5f, 2.0f, 0.5f },
+        { 15, 4.0f, 0.0f, 4.0f }, { -1, -2.0f, 0.0f, 1.0f },
     };
     for (const auto& s : speeds) {
         SCOPED_TRACE(testing::Message() << s.code << " " << s.vy);
@@ -451,4 +447,4 @@ TEST_F(ScheduleTest, SmallHelpers)
     EXPECT_EQ(0, noSpiders->size());
 }
 
-}  // namespace
+} // namespace

@@ -15,17 +15,26 @@ enum Layout { COPY, STACK, MIRROR };
 
 struct Expected {
     Layout layout;
-    int source;      // picture of entry 55
+    int source; // picture of entry 55
     bool stackedToo; // a mirror of a stacked picture
 };
 
 // Each table index as the pictures of entry 55 should make it.
-constexpr std::array<Expected, SpiderBaseTable::BASE_COUNT> EXPECTED = {{
-    {STACK, 0, false}, {MIRROR, 0, true}, {COPY, 1, false}, {MIRROR, 1, false},
-    {COPY, 2, false}, {STACK, 3, false}, {STACK, 4, false}, {MIRROR, 4, true},
-    {COPY, 5, false}, {COPY, 6, false}, {MIRROR, 6, false}, {COPY, 7, false},
-    {COPY, 8, false},
-}};
+constexpr std::array<Expected, SpiderBaseTable::BASE_COUNT> EXPECTED = { {
+    { STACK, 0, false },
+    { MIRROR, 0, true },
+    { COPY, 1, false },
+    { MIRROR, 1, false },
+    { COPY, 2, false },
+    { STACK, 3, false },
+    { STACK, 4, false },
+    { MIRROR, 4, true },
+    { COPY, 5, false },
+    { COPY, 6, false },
+    { MIRROR, 6, false },
+    { COPY, 7, false },
+    { COPY, 8, false },
+} };
 
 // The source pixel that lands on (x, y) of a picture made by `rule` from `source`.
 int expectedPixel(const Expected& rule, BITMAP* source, int x, int y)
@@ -110,12 +119,12 @@ TEST(SpiderBaseStanding, EdgesFollowThePictureIndex)
     const int givenX = 123;
     const int width = 260;
     // -1 left edge, 1 right edge, 0 keeps the given x.
-    const int edges[SpiderBaseTable::BASE_COUNT] = {-1, 1, 1, -1, 0, 0, 1, -1, 0, 1, -1, 0, 0};
-    for (int field : {960, 640}) {
+    const int edges[SpiderBaseTable::BASE_COUNT] = { -1, 1, 1, -1, 0, 0, 1, -1, 0, 1, -1, 0, 0 };
+    for (int field : { 960, 640 }) {
         playfieldWidth = field;
         for (int i = 0; i < SpiderBaseTable::BASE_COUNT; ++i) {
             SCOPED_TRACE(testing::Message() << "width " << field << " index " << i);
-            const int expected = edges[i] < 0 ? width / 2
+            const int expected = edges[i] < 0   ? width / 2
                                  : edges[i] > 0 ? field - width / 2
                                                 : givenX;
             EXPECT_EQ(SpiderBaseTable::standingX(i, width, givenX), expected);
@@ -137,13 +146,13 @@ public:
             clear_to_color(picture, makecol_depth(depth, 255, 0, 255));
             rectfill(picture, 0, 0, 9, 4, makecol_depth(depth, 200, 100, 50));
             owned.push_back(picture);
-            set.push_back({picture, DAT_BITMAP, 0, nullptr});
+            set.push_back({ picture, DAT_BITMAP, 0, nullptr });
         }
-        set.push_back({nullptr, DAT_END, 0, nullptr});
-        top.assign(56, {nullptr, DAT_DATA, 0, nullptr});
-        top[55] = {nested ? static_cast<void*>(set.data()) : nullptr,
-                   nested ? DAT_FILE : DAT_DATA, 0, nullptr};
-        top.push_back({nullptr, DAT_END, 0, nullptr});
+        set.push_back({ nullptr, DAT_END, 0, nullptr });
+        top.assign(56, { nullptr, DAT_DATA, 0, nullptr });
+        top[55] = { nested ? static_cast<void*>(set.data()) : nullptr, nested ? DAT_FILE : DAT_DATA,
+                    0, nullptr };
+        top.push_back({ nullptr, DAT_END, 0, nullptr });
     }
     ~FakeGraphics()
     {
@@ -163,8 +172,8 @@ TEST(SpiderBaseFaults, MissingOrShortSourcesLeaveBlankBases)
 {
     const FakeGraphics shortSet(3, 16);
     const FakeGraphics notNested(0, 16, false);
-    const DATAFILE endOnly[] = {{nullptr, DAT_END, 0, nullptr}};
-    const DATAFILE* sources[] = {nullptr, endOnly, notNested.data(), shortSet.data()};
+    const DATAFILE endOnly[] = { { nullptr, DAT_END, 0, nullptr } };
+    const DATAFILE* sources[] = { nullptr, endOnly, notNested.data(), shortSet.data() };
     for (const DATAFILE* graphics : sources) {
         const SpiderBaseTable table(graphics);
         EXPECT_FALSE(table.isComplete());
@@ -199,4 +208,4 @@ TEST(SpiderBaseFaults, PicturesOfAnotherDepthAreConverted)
     EXPECT_EQ(getpixel(stacked, 0, 9), makecol(200, 100, 50));
 }
 
-}  // namespace
+} // namespace

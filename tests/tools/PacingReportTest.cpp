@@ -40,10 +40,11 @@ protected:
         dir.write("data/levels/test.lev",
                   "level {\nname = Test\nlength = 8000\nmeteor_on = -1\n}\n"
                   "hull {\nname = DART\npics = SHIP_DART\nexplode = NONE\n}\n"
-                  "hull {\nname = BIG\npics = BOSS_CARRIER\nexplode = NONE\nlife = " +
-                      std::to_string(bossLife) + "\n}\n"
-                      "boss {\nname = BOSS\nhull = BIG\nvalue = 1\n}\n" +
-                      extra);
+                  "hull {\nname = BIG\npics = BOSS_CARRIER\nexplode = NONE\nlife = "
+                      + std::to_string(bossLife)
+                      + "\n}\n"
+                        "boss {\nname = BOSS\nhull = BIG\nvalue = 1\n}\n"
+                      + extra);
     }
 
     testobjects::TempConfig config;
@@ -52,8 +53,7 @@ protected:
 
 // One level of the game's pak at every difficulty: the marks, and its bosses against the
 // Blaster. One test per level, so the three run side by side.
-class GamePakPacingTest : public PacingReportTest, public testing::WithParamInterface<int> {
-};
+class GamePakPacingTest : public PacingReportTest, public testing::WithParamInterface<int> {};
 
 TEST_P(GamePakPacingTest, MeetsTheMarksAtEveryDifficulty)
 {
@@ -73,7 +73,8 @@ TEST_P(GamePakPacingTest, MeetsTheMarksAtEveryDifficulty)
             EXPECT_EQ(0.0, rocksAtBossShare(pacing));
         }
     }
-    for (const std::string& missed : missedMarks(reckonBossFire(level, index, spiderBases), marks)) {
+    for (const std::string& missed :
+         missedMarks(reckonBossFire(level, index, spiderBases), marks)) {
         ADD_FAILURE() << level << ": " << missed;
     }
 }
@@ -149,9 +150,9 @@ TEST_F(PacingReportTest, ADenseLevelMeetsTheMarksAndALevelWithoutBossDoesNot)
             EXPECT_GE(build.bossArrival, 0);
         }
     }
-    dir.write("data/levels/test.lev",
-              "level {\nname = Test\nlength = 3000\nmeteor_on = -1\n}\n"
-              "hull {\nname = DART\npics = SHIP_DART\nexplode = NONE\n}\n" + swarm);
+    dir.write("data/levels/test.lev", "level {\nname = Test\nlength = 3000\nmeteor_on = -1\n}\n"
+                                      "hull {\nname = DART\npics = SHIP_DART\nexplode = NONE\n}\n"
+                                          + swarm);
     ScopedDirectory inside(dir.path());
     ASSERT_TRUE(inside.entered());
     const LevelPacing pacing = measureLevel("test.lev", 3, 2, 1, spiderBases);
@@ -166,10 +167,10 @@ TEST_F(PacingReportTest, TheBossFightCountsTheBlastersShotsAgainstTheBossLife)
         int power;
         float perSecond;
     } cases[] = {
-        {0, 5 * 2.8f},
-        {6, 5 * 2 * (6 / 11.0f + 2.8f)},
-        {20, 5 * (2 + 1.5f) * (20 / 11.0f + 2.8f)},
-        {40, 5 * (2 + 3 * 1.5f) * (40 / 11.0f + 2.8f)},
+        { 0, 5 * 2.8f },
+        { 6, 5 * 2 * (6 / 11.0f + 2.8f) },
+        { 20, 5 * (2 + 1.5f) * (20 / 11.0f + 2.8f) },
+        { 40, 5 * (2 + 3 * 1.5f) * (40 / 11.0f + 2.8f) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.power);
@@ -188,4 +189,4 @@ TEST_F(PacingReportTest, TheBossFightCountsTheBlastersShotsAgainstTheBossLife)
     EXPECT_EQ(2, reckonBossFire("test.lev", 2, spiderBases).power);
 }
 
-}  // namespace
+} // namespace

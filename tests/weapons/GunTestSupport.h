@@ -27,10 +27,10 @@ public:
             testobjects::BitmapPtr picture = testobjects::makeCanvas(w, h, makecol(255, 0, 255));
             circlefill(picture.get(), w / 2, h / 2, std::max(1, std::min(w, h) / 2 - i % 2),
                        makecol(200, 200, 40 + i));
-            entries.push_back(DATAFILE{picture.get(), DAT_BITMAP, 0, nullptr});
+            entries.push_back(DATAFILE{ picture.get(), DAT_BITMAP, 0, nullptr });
             pictures.push_back(std::move(picture));
         }
-        entries.push_back(DATAFILE{nullptr, DAT_END, 0, nullptr});
+        entries.push_back(DATAFILE{ nullptr, DAT_END, 0, nullptr });
     }
 
     const DATAFILE* data() const { return entries.data(); }

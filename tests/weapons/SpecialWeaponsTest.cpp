@@ -18,9 +18,9 @@ TEST(SpecialWeapons, EachKindGivesItsOwnSpecialBuiltAsAsked)
         const char* name;
     };
     const Case cases[] = {
-        {SPECIAL_SABER, "Saber_Gun"},
-        {SPECIAL_MASSIVE_GUN, "Massive_Gun"},
-        {SPECIAL_SWIRL_GUN, "Swirl_Gun"},
+        { SPECIAL_SABER, "Saber_Gun" },
+        { SPECIAL_MASSIVE_GUN, "Massive_Gun" },
+        { SPECIAL_SWIRL_GUN, "Swirl_Gun" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,7 +35,7 @@ TEST(SpecialWeapons, EachKindGivesItsOwnSpecialBuiltAsAsked)
 
 TEST(SpecialWeapons, AnyOtherKindGivesNone)
 {
-    for (const int kind : {-1, static_cast<int>(SPECIAL_KIND_COUNT)}) {
+    for (const int kind : { -1, static_cast<int>(SPECIAL_KIND_COUNT) }) {
         EXPECT_EQ(makeSpecialWeapon(kind, 0, -1, nullptr, 2), nullptr);
     }
 }

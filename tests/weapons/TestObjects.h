@@ -75,10 +75,8 @@ inline HullObject* plainHull(float life, float strength = 1.0f,
 class CountingGun : public WeaponObject {
 public:
     explicit CountingGun(int reload = 0, bool friendly = false, bool* deleted = nullptr)
-        : WeaponObject(1, "", 0, 1, 1, 1, 0), reload(reload), friendly(friendly),
-          deleted(deleted)
-    {
-    }
+        : WeaponObject(1, "", 0, 1, 1, 1, 0), reload(reload), friendly(friendly), deleted(deleted)
+    {}
     ~CountingGun() override
     {
         if (deleted != nullptr) {
@@ -100,10 +98,7 @@ public:
         lastList = &shots;
         WeaponObject::idle(x, y, shots, targets);
     }
-    void onDestroyed(int, int, ObjectList&, ObjectList&, const ObjectList&) override
-    {
-        ++deaths;
-    }
+    void onDestroyed(int, int, ObjectList&, ObjectList&, const ObjectList&) override { ++deaths; }
     bool isFriendly() const override { return friendly; }
     void draw(BITMAP*, int, int) override {}
 

@@ -19,13 +19,10 @@ TEST(WeaponObjectCost, PowerAddsTwoPercentTruncatedOnceSaturatingAtIntMax)
         int expected;
     };
     const Case cases[] = {
-        {28000, 40, 40, 50400},
-        {92450, 1, 40, 94299},
-        {92450, 0, 40, 92450},
-        {49, 1, 40, 49},
-        {60000000, 40, 40, 108000000},
-        {1500000000, 40, 40, INT_MAX},
-        {INT_MAX, 199, 199, INT_MAX},
+        { 28000, 40, 40, 50400 },        { 92450, 1, 40, 94299 },
+        { 92450, 0, 40, 92450 },         { 49, 1, 40, 49 },
+        { 60000000, 40, 40, 108000000 }, { 1500000000, 40, 40, INT_MAX },
+        { INT_MAX, 199, 199, INT_MAX },
     };
     for (const Case& c : cases) {
         WeaponObject gun(-1, "", c.cost, 2, c.power, c.maxPower, 0);
@@ -57,8 +54,8 @@ TEST(WeaponObjectPower, UpgradeStaysWithinZeroAndMaximum)
         int expected;
     };
     const Case cases[] = {
-        {40, 40, 1, 40}, {39, 40, 5, 40}, {0, 40, 3, 3}, {1, 40, -5, 0}, {2, 40, INT_MIN, 0},
-        {0, 1, 1, 1},
+        { 40, 40, 1, 40 }, { 39, 40, 5, 40 },     { 0, 40, 3, 3 },
+        { 1, 40, -5, 0 },  { 2, 40, INT_MIN, 0 }, { 0, 1, 1, 1 },
     };
     for (const Case& c : cases) {
         WeaponObject gun(-1, "", 100, 2, c.power, c.maxPower, 0);
@@ -74,8 +71,8 @@ TEST(WeaponObjectPower, BarHasOneColumnPerLevel)
         int storedMax;
         int width;
     };
-    for (const Case& c : {Case{40, 40, 162}, Case{1, 1, 6}, Case{0, 1, 6}, Case{-4, 1, 6},
-                          Case{INT_MAX, 199, 798}}) {
+    for (const Case& c : { Case{ 40, 40, 162 }, Case{ 1, 1, 6 }, Case{ 0, 1, 6 }, Case{ -4, 1, 6 },
+                           Case{ INT_MAX, 199, 798 } }) {
         WeaponObject gun(-1, "", 100, 2, 0, c.maxPower, 0);
         EXPECT_EQ(gun.getMaxPower(), c.storedMax);
         ASSERT_NE(gun.getBarBitmap(), nullptr);
@@ -105,7 +102,7 @@ TEST(WeaponObjectHud, BayOneEntryStandsThreeHundredPixelsRight)
     int top1 = 0;
     const int x0 = leftmostLit(0, &top0);
     const int x1 = leftmostLit(1, &top1);
-    EXPECT_EQ(x0, 110);   // a nameless gun's label is only ":" so the bar starts the entry
+    EXPECT_EQ(x0, 110); // a nameless gun's label is only ":" so the bar starts the entry
     EXPECT_EQ(x1 - x0, 300);
     EXPECT_EQ(top0, top1);
 }
@@ -163,7 +160,7 @@ TEST_F(WeaponObjectKeys, NamelessGunNeverTouchesTheConfiguration)
 // Two guns of one name share the entry: the key set last decides, whichever goes first.
 TEST_F(WeaponObjectKeys, SameNameLastSetDecides)
 {
-    for (bool firstGoesFirst : {true, false}) {
+    for (bool firstGoesFirst : { true, false }) {
         auto* first = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
         auto* second = new WeaponObject(-1, "Arc", 100, 2, 0, 40, 0);
         first->setKey(5);
@@ -181,9 +178,9 @@ TEST_F(WeaponObjectKeys, StoredValueThatIsNoKeyPlaysAsTheDefault)
         const char* stored;
         int key;
     };
-    const Case cases[] = {{"0", KEY_W},   {"-5", KEY_W},         {"999", KEY_W},
-                          {"-1", KEY_W},  {"garbage", KEY_W},    {"0x", KEY_W},
-                          {"17", KEY_Q},  {"126", KEY_MAX - 1}};
+    const Case cases[] = { { "0", KEY_W },  { "-5", KEY_W },       { "999", KEY_W },
+                           { "-1", KEY_W }, { "garbage", KEY_W },  { "0x", KEY_W },
+                           { "17", KEY_Q }, { "126", KEY_MAX - 1 } };
     for (const Case& c : cases) {
         set_config_string("guns", "Probe", c.stored);
         {
@@ -204,8 +201,8 @@ TEST_F(WeaponObjectKeys, KeyPressIsCheckedAgainstTheScancodeRange)
         bool held;
     };
     ::key[KEY_A] = 1;
-    const Case cases[] = {{KEY_A, true}, {KEY_B, false}, {-1, false}, {0, false},
-                          {KEY_MAX, false}, {5000, false}, {INT_MIN, false}};
+    const Case cases[] = { { KEY_A, true },    { KEY_B, false }, { -1, false },     { 0, false },
+                           { KEY_MAX, false }, { 5000, false },  { INT_MIN, false } };
     WeaponObject gun(-1, "Probe", 100, 2, 0, 40, 0);
     for (const Case& c : cases) {
         gun.setKey(c.scancode);

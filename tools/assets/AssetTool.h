@@ -10,8 +10,8 @@
 #include <vector>
 
 struct AssetPaths {
-    std::string root;     // project root: data/ lies below it
-    std::string scratch;  // scratch folder for loose pictures and samples before packing
+    std::string root; // project root: data/ lies below it
+    std::string scratch; // scratch folder for loose pictures and samples before packing
 
     std::string data(const std::string& name) const { return root + "/data/" + name; }
 };
@@ -26,10 +26,10 @@ bool saveBitmap24(BITMAP* bitmap, const std::string& path);
 bool makeFolder(const std::string& path);
 
 // The makers, one per output group. Each returns true when every file it owns was written.
-bool makeGraphicsDatafile(const AssetPaths& paths);  // data/velnor.dat
-bool makeSoundDatafile(const AssetPaths& paths);     // data/sound.dat
-bool makeTeaserDatafile(const AssetPaths& paths);    // data/teaser.dat
-bool makePlainPictures(const AssetPaths& paths);     // title, advertisement, shop background
-bool makeSongs(const AssetPaths& paths);             // data/*.mod, data/songs/*.mod
+bool makeGraphicsDatafile(const AssetPaths& paths); // data/velnor.dat
+bool makeSoundDatafile(const AssetPaths& paths); // data/sound.dat
+bool makeTeaserDatafile(const AssetPaths& paths); // data/teaser.dat
+bool makePlainPictures(const AssetPaths& paths); // title, advertisement, shop background
+bool makeSongs(const AssetPaths& paths); // data/*.mod, data/songs/*.mod
 
 #endif

@@ -43,7 +43,7 @@ bool makeGraphicsDatafile(const AssetPaths& paths)
     const int spare = GRAPHICS_OBJECT_COUNT - pack.objectCount() - 1;
     if (spare < 1) {
         std::fprintf(stderr, "graphics: %d objects before the debris, more than %d\n",
-            pack.objectCount(), GRAPHICS_OBJECT_COUNT);
+                     pack.objectCount(), GRAPHICS_OBJECT_COUNT);
         return false;
     }
     pack.addNamedSet("DEBRIS", makeDebrisFrames(spare));
@@ -60,7 +60,7 @@ bool makeGraphicsDatafile(const AssetPaths& paths)
     packfile_password(nullptr);
     if (datafile == nullptr || loadedObjects != GRAPHICS_OBJECT_COUNT) {
         std::fprintf(stderr, "graphics: %s holds %d objects, not %d\n", packed.c_str(),
-            loadedObjects, GRAPHICS_OBJECT_COUNT);
+                     loadedObjects, GRAPHICS_OBJECT_COUNT);
         if (datafile != nullptr) {
             unload_datafile(datafile);
         }

@@ -49,18 +49,18 @@ int color(const Rgb& c)
 
 int colorScaled(const Rgb& c, float k)
 {
-    return color({clampChannel(c.r * k), clampChannel(c.g * k), clampChannel(c.b * k)});
+    return color({ clampChannel(c.r * k), clampChannel(c.g * k), clampChannel(c.b * k) });
 }
 
 Rgb mix(const Rgb& a, const Rgb& b, float t)
 {
     t = std::max(0.0f, std::min(1.0f, t));
-    return {clampChannel(a.r + (b.r - a.r) * t), clampChannel(a.g + (b.g - a.g) * t),
-        clampChannel(a.b + (b.b - a.b) * t)};
+    return { clampChannel(a.r + (b.r - a.r) * t), clampChannel(a.g + (b.g - a.g) * t),
+             clampChannel(a.b + (b.b - a.b) * t) };
 }
 
 void fillMirrored(BITMAP* b, int cx, const std::vector<int>& half, int c, float leftScale,
-    float rightScale)
+                  float rightScale)
 {
     const int n = static_cast<int>(half.size()) / 2;
     std::vector<int> points;
@@ -95,8 +95,7 @@ void drawLabel(BITMAP* b, const std::string& text, int cx, int cy, int scale, in
     destroy_bitmap(strip);
 }
 
-BITMAP* makeButton(int w, int h, const std::string& text, const Rgb& face, int textColor,
-    int scale)
+BITMAP* makeButton(int w, int h, const std::string& text, const Rgb& face, int textColor, int scale)
 {
     BITMAP* b = newPicture(w, h);
     rectfill(b, 0, 0, w - 1, h - 1, colorScaled(face, 0.45f));
@@ -124,7 +123,8 @@ BITMAP* makePlaceholder(int number)
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
-            putpixel(b, x, y, dark ? makecol_depth(24, 70, 70, 80) : makecol_depth(24, 110, 110, 120));
+            putpixel(b, x, y,
+                     dark ? makecol_depth(24, 70, 70, 80) : makecol_depth(24, 110, 110, 120));
         }
     }
     const std::string text = std::to_string(number % 100);

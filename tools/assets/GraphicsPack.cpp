@@ -20,13 +20,12 @@ std::string fixedName(int index)
 }
 
 // Packs the frames of one set into an unencrypted datafile at path; frames F0000, F0001, ...
-bool packSet(const std::string& folder, const std::string& path,
-    const std::vector<BITMAP*>& frames)
+bool packSet(const std::string& folder, const std::string& path, const std::vector<BITMAP*>& frames)
 {
     if (!makeFolder(folder)) {
         return false;
     }
-    std::vector<std::string> args = {"-a", "-s1", "-bpp", "16", path, "-t", "BMP"};
+    std::vector<std::string> args = { "-a", "-s1", "-bpp", "16", path, "-t", "BMP" };
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::string file = folder + "/" + numbered("F", static_cast<int>(i), 4) + ".bmp";
         if (!saveBitmap24(frames[i], file)) {
@@ -61,10 +60,8 @@ bool saveFontGrid(BITMAP* grid, const std::string& path)
 
 } // namespace
 
-ArtPack::ArtPack()
-    : fixed(FIXED_COUNT)
-{
-}
+ArtPack::ArtPack() : fixed(FIXED_COUNT)
+{}
 
 ArtPack::~ArtPack()
 {
@@ -85,7 +82,7 @@ ArtPack::~ArtPack()
 void ArtPack::setPicture(int index, BITMAP* picture)
 {
     fixed.at(index).kind = ArtKind::Picture;
-    fixed.at(index).pictures = {picture};
+    fixed.at(index).pictures = { picture };
 }
 
 void ArtPack::setSet(int index, const std::vector<BITMAP*>& frames)
@@ -97,7 +94,7 @@ void ArtPack::setSet(int index, const std::vector<BITMAP*>& frames)
 void ArtPack::setFont(int index, BITMAP* grid)
 {
     fixed.at(index).kind = ArtKind::Font;
-    fixed.at(index).pictures = {grid};
+    fixed.at(index).pictures = { grid };
 }
 
 void ArtPack::addNamedSet(const std::string& name, const std::vector<BITMAP*>& frames)
@@ -134,16 +131,16 @@ int ArtPack::objectCount() const
 }
 
 bool ArtPack::pack(const std::string& scratch, const std::string& password,
-    const std::string& outPath) const
+                   const std::string& outPath) const
 {
     const std::string folder = scratch + "/gfx";
     if (!makeFolder(folder)) {
         return false;
     }
-    const std::vector<std::string> common = {"-s1", "-bpp", "16", "-007", password};
-    std::vector<std::string> pictures = {"-t", "BMP"};
-    std::vector<std::string> sets = {"-t", "FILE"};
-    std::vector<std::string> fonts = {"-t", "FONT"};
+    const std::vector<std::string> common = { "-s1", "-bpp", "16", "-007", password };
+    std::vector<std::string> pictures = { "-t", "BMP" };
+    std::vector<std::string> sets = { "-t", "FILE" };
+    std::vector<std::string> fonts = { "-t", "FONT" };
     for (int index = 0; index < FIXED_COUNT; ++index) {
         const ArtEntry& entry = fixed[index];
         const std::string base = folder + "/" + fixedName(index);
@@ -168,7 +165,7 @@ bool ArtPack::pack(const std::string& scratch, const std::string& password,
         }
     }
     auto add = [&](const std::vector<std::string>& group) {
-        std::vector<std::string> args = {"-a"};
+        std::vector<std::string> args = { "-a" };
         args.insert(args.end(), common.begin(), common.end());
         args.push_back(outPath);
         args.insert(args.end(), group.begin(), group.end());
@@ -187,7 +184,8 @@ bool ArtPack::pack(const std::string& scratch, const std::string& password,
     });
     for (const ArtEntry* entry : order) {
         const std::string base = folder + "/" + entry->name;
-        if (!packSet(base, base + ".dat", entry->pictures) || !add({"-t", "FILE", base + ".dat"})) {
+        if (!packSet(base, base + ".dat", entry->pictures)
+            || !add({ "-t", "FILE", base + ".dat" })) {
             return false;
         }
         std::vector<std::string> args(common);
@@ -198,7 +196,7 @@ bool ArtPack::pack(const std::string& scratch, const std::string& password,
             return false;
         }
     }
-    for (const std::vector<std::string>* group : {&pictures, &sets, &fonts}) {
+    for (const std::vector<std::string>* group : { &pictures, &sets, &fonts }) {
         if (group->size() > 2 && !add(*group)) {
             return false;
         }

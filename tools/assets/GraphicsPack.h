@@ -15,7 +15,7 @@ enum class ArtKind { Missing, Picture, Set, Font };
 
 struct ArtEntry {
     ArtKind kind = ArtKind::Missing;
-    std::string name;              // the object's NAME in the datafile
+    std::string name; // the object's NAME in the datafile
     std::vector<BITMAP*> pictures; // one for a picture or a font grid, the frames of a set
 };
 
@@ -40,7 +40,7 @@ public:
     // Writes every picture into the scratch folder and packs them into outPath with dat,
     // encrypted with the password. The old outPath is removed first.
     bool pack(const std::string& scratch, const std::string& password,
-        const std::string& outPath) const;
+              const std::string& outPath) const;
 
 private:
     std::vector<ArtEntry> fixed;

@@ -14,7 +14,7 @@ const float PI = 3.14159265f;
 unsigned hashPixel(int x, int y, int z)
 {
     unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u
-        ^ static_cast<unsigned>(z) * 83492791u;
+                 ^ static_cast<unsigned>(z) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -47,7 +47,8 @@ RockShape randomRock(ArtRandom& random, int craters)
     for (int i = 0; i < craters; ++i) {
         const float a = random.unit() * 2.0f * PI;
         const float d = random.unit() * 0.55f;
-        shape.craters.push_back({std::cos(a) * d, std::sin(a) * d, 0.12f + random.unit() * 0.14f});
+        shape.craters.push_back(
+            { std::cos(a) * d, std::sin(a) * d, 0.12f + random.unit() * 0.14f });
     }
     return shape;
 }
@@ -69,8 +70,8 @@ BITMAP* drawRock(int size, const RockShape& shape, float angle, const Rgb& base)
             const float v = -dx * sa + dy * ca;
             const float theta = std::atan2(v, u);
             const float edge = 0.86f + shape.amount[0] * std::sin(3 * theta + shape.phase[0])
-                + shape.amount[1] * std::sin(5 * theta + shape.phase[1])
-                + shape.amount[2] * std::sin(2 * theta + shape.phase[2]);
+                               + shape.amount[1] * std::sin(5 * theta + shape.phase[1])
+                               + shape.amount[2] * std::sin(2 * theta + shape.phase[2]);
             if (d > edge) {
                 continue;
             }
@@ -87,7 +88,8 @@ BITMAP* drawRock(int size, const RockShape& shape, float angle, const Rgb& base)
                     light *= 0.75f + 0.6f * (wx + wy) / crater.r * 0.5f;
                 }
             }
-            light *= 0.92f + 0.16f * hashUnit(static_cast<int>(u * 40), static_cast<int>(v * 40), 7);
+            light *=
+                0.92f + 0.16f * hashUnit(static_cast<int>(u * 40), static_cast<int>(v * 40), 7);
             putpixel(b, x, y, colorScaled(base, std::max(0.2f, light)));
         }
     }
@@ -107,11 +109,11 @@ std::vector<BITMAP*> meteorFrames(int size, int count, unsigned seed, const Rgb&
 
 Rgb fireColor(float heat)
 {
-    const Rgb smoke = {70, 64, 60};
-    const Rgb red = {200, 40, 10};
-    const Rgb orange = {250, 140, 20};
-    const Rgb yellow = {255, 230, 90};
-    const Rgb white = {255, 255, 235};
+    const Rgb smoke = { 70, 64, 60 };
+    const Rgb red = { 200, 40, 10 };
+    const Rgb orange = { 250, 140, 20 };
+    const Rgb yellow = { 255, 230, 90 };
+    const Rgb white = { 255, 255, 235 };
     if (heat < 0.15f) {
         return mix(smoke, red, heat / 0.15f);
     }
@@ -145,19 +147,21 @@ std::vector<BITMAP*> makeExplosionFrames(int size, int count, const Rgb& hot, un
                 const float dy = y - c;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float theta = std::atan2(dy, dx);
-                const float edge = radius * (0.85f + 0.06f * std::sin(3 * theta + phase[0] + t * 2)
-                    + 0.05f * std::sin(7 * theta + phase[1]) + 0.04f * std::sin(11 * theta + phase[2]));
+                const float edge = radius
+                                   * (0.85f + 0.06f * std::sin(3 * theta + phase[0] + t * 2)
+                                      + 0.05f * std::sin(7 * theta + phase[1])
+                                      + 0.04f * std::sin(11 * theta + phase[2]));
                 if (d > edge) {
                     continue;
                 }
                 // Fading: more pixels drop out, and the centre burns out first.
                 const float keep = hashUnit(x, y, i + static_cast<int>(seed) * 31);
-                if (keep < t * t * 0.85f || (t > 0.4f && d < edge * (t - 0.4f) * 1.1f
-                        && keep < 0.8f)) {
+                if (keep < t * t * 0.85f
+                    || (t > 0.4f && d < edge * (t - 0.4f) * 1.1f && keep < 0.8f)) {
                     continue;
                 }
                 float heat = (1.0f - d / edge) * (1.1f - t) + 0.25f * (1.0f - t)
-                    + 0.1f * (hashUnit(x / 2, y / 2, i) - 0.5f);
+                             + 0.1f * (hashUnit(x / 2, y / 2, i) - 0.5f);
                 heat = std::max(0.0f, std::min(1.0f, heat));
                 Rgb c24 = fireColor(heat);
                 c24 = mix(c24, hot, 0.25f * (1.0f - t) * heat);
@@ -179,7 +183,7 @@ std::vector<BITMAP*> makeDebrisFrames(int count)
     for (int i = 0; i < looks; ++i) {
         shapes.push_back(randomRock(random, 1));
     }
-    const Rgb tones[] = {{120, 104, 90}, {96, 96, 104}, {140, 120, 96}, {110, 90, 80}};
+    const Rgb tones[] = { { 120, 104, 90 }, { 96, 96, 104 }, { 140, 120, 96 }, { 110, 90, 80 } };
     std::vector<BITMAP*> frames;
     for (int i = 0; i < count; ++i) {
         const int look = i / perLook;
@@ -192,12 +196,12 @@ std::vector<BITMAP*> makeDebrisFrames(int count)
 
 void makeRockArt(ArtPack& pack)
 {
-    pack.addNamedSet("METEOR_SMALL", meteorFrames(24, 24, 11, {140, 120, 100}));
-    pack.addNamedSet("METEOR_LARGE", meteorFrames(52, 32, 12, {120, 110, 104}));
-    pack.addNamedSet("EXPLODE_SMALL", makeExplosionFrames(32, 8, {255, 255, 200}, 21));
-    pack.addNamedSet("EXPLODE_LARGE", makeExplosionFrames(64, 9, {255, 240, 160}, 22));
-    pack.addNamedSet("EXPLODE_BOSS", makeExplosionFrames(128, 10, {255, 250, 220}, 23));
-    pack.setSet(PLAYER_EXPLOSION_ENTRY, makeExplosionFrames(40, 8, {180, 220, 255}, 20));
+    pack.addNamedSet("METEOR_SMALL", meteorFrames(24, 24, 11, { 140, 120, 100 }));
+    pack.addNamedSet("METEOR_LARGE", meteorFrames(52, 32, 12, { 120, 110, 104 }));
+    pack.addNamedSet("EXPLODE_SMALL", makeExplosionFrames(32, 8, { 255, 255, 200 }, 21));
+    pack.addNamedSet("EXPLODE_LARGE", makeExplosionFrames(64, 9, { 255, 240, 160 }, 22));
+    pack.addNamedSet("EXPLODE_BOSS", makeExplosionFrames(128, 10, { 255, 250, 220 }, 23));
+    pack.setSet(PLAYER_EXPLOSION_ENTRY, makeExplosionFrames(40, 8, { 180, 220, 255 }, 20));
 }
 
 } // namespace gfx

@@ -22,7 +22,7 @@ struct SheetCell {
 };
 
 void collect(DATAFILE* datafile, const std::string& prefix, const std::string& setName,
-    std::vector<SheetCell>& cells)
+             std::vector<SheetCell>& cells)
 {
     for (int i = 0; datafile[i].type != DAT_END; ++i) {
         DATAFILE* object = &datafile[i];
@@ -98,12 +98,12 @@ bool writeContactSheet(DATAFILE* datafile, const std::string& path)
         const SheetCell& cell = cells[i];
         rectfill(sheet, xs[i], ys[i], xs[i] + cell.w - 1, ys[i] + cell.h - 1, backdrop);
         if (cell.picture != nullptr) {
-            masked_stretch_blit(cell.picture, sheet, 0, 0, cell.picture->w, cell.picture->h,
-                xs[i], ys[i], cell.drawW, cell.drawH);
+            masked_stretch_blit(cell.picture, sheet, 0, 0, cell.picture->w, cell.picture->h, xs[i],
+                                ys[i], cell.drawW, cell.drawH);
         } else if (cell.font != nullptr) {
             textout_ex(sheet, cell.font, "Zarn 0123456789", xs[i], ys[i], white, -1);
             textout_ex(sheet, cell.font, "Kills: 42 $!?", xs[i], ys[i] + text_height(cell.font) + 4,
-                makecol_depth(24, 255, 128, 0), -1);
+                       makecol_depth(24, 255, 128, 0), -1);
         }
         textout_ex(sheet, font, cell.path.c_str(), xs[i], ys[i] + cell.h + 2, white, -1);
         textout_ex(sheet, font, cell.name.c_str(), xs[i], ys[i] + cell.h + 11, grey, -1);

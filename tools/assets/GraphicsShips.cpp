@@ -12,17 +12,17 @@ namespace {
 struct ShipDesign {
     int w;
     int h;
-    std::vector<int> hull;    // right half (dx, y), nose first
-    std::vector<int> detail;  // right half of a marking, mirrored like the hull
+    std::vector<int> hull; // right half (dx, y), nose first
+    std::vector<int> detail; // right half of a marking, mirrored like the hull
     Rgb hullColor;
     Rgb detailColor;
     int canopyY;
     int canopyRx;
     int canopyRy;
     std::vector<int> engines; // dx of each engine on the right side (mirrored)
-    int engineY;              // where the exhausts end
+    int engineY; // where the exhausts end
     int engineW;
-    int panelStep;            // rows between panel lines (0 for none)
+    int panelStep; // rows between panel lines (0 for none)
 };
 
 bool opaque(BITMAP* b, int x, int y)
@@ -35,7 +35,7 @@ bool opaque(BITMAP* b, int x, int y)
 
 int scalePixel(int c, float k)
 {
-    return colorScaled({getr_depth(24, c), getg_depth(24, c), getb_depth(24, c)}, k);
+    return colorScaled({ getr_depth(24, c), getg_depth(24, c), getb_depth(24, c) }, k);
 }
 
 // Outline dark, light from the upper left, darker lower right: reads as a raised plate.
@@ -85,10 +85,10 @@ void drawFlame(BITMAP* b, int x, int y, int halfWidth, int length)
     if (length <= 0) {
         return;
     }
-    triangle(b, x - halfWidth, y, x + halfWidth, y, x, y + length, color({230, 90, 10}));
+    triangle(b, x - halfWidth, y, x + halfWidth, y, x, y + length, color({ 230, 90, 10 }));
     triangle(b, x - halfWidth / 2, y, x + halfWidth / 2, y, x, y + length * 2 / 3,
-        color({255, 220, 60}));
-    putpixel(b, x, y + 1, color({255, 255, 230}));
+             color({ 255, 220, 60 }));
+    putpixel(b, x, y + 1, color({ 255, 255, 230 }));
 }
 
 // bank: -1 full left bank .. 0 level .. 1 full right bank. flame: exhaust length in pixels.
@@ -120,14 +120,14 @@ BITMAP* drawShip(const ShipDesign& d, float bank, int flame)
             const float s = side < 0 ? leftScale : rightScale;
             const int ex = cx + shift + side * static_cast<int>(dx * s + 0.5f);
             rectfill(b, ex - d.engineW, d.engineY - 3, ex + d.engineW, d.engineY,
-                color({70, 70, 80}));
+                     color({ 70, 70, 80 }));
         }
     }
     bevel(b);
-    ellipsefill(b, cx + shift * 2, d.canopyY, d.canopyRx, d.canopyRy, color({20, 40, 90}));
+    ellipsefill(b, cx + shift * 2, d.canopyY, d.canopyRx, d.canopyRy, color({ 20, 40, 90 }));
     ellipsefill(b, cx + shift * 2 - 1, d.canopyY - 1, std::max(1, d.canopyRx - 1),
-        std::max(1, d.canopyRy - 1), color({90, 170, 240}));
-    putpixel(b, cx + shift * 2 - 1, d.canopyY - d.canopyRy / 2, color({230, 250, 255}));
+                std::max(1, d.canopyRy - 1), color({ 90, 170, 240 }));
+    putpixel(b, cx + shift * 2 - 1, d.canopyY - d.canopyRy / 2, color({ 230, 250, 255 }));
     for (int dx : d.engines) {
         for (int side = -1; side <= 1; side += 2) {
             const float s = side < 0 ? leftScale : rightScale;
@@ -147,7 +147,7 @@ BITMAP* flipped(BITMAP* noseUp)
 
 std::vector<BITMAP*> enemyFrames(const ShipDesign& d, int count)
 {
-    static const int flames[] = {4, 6, 5, 3, 6, 4, 5, 3};
+    static const int flames[] = { 4, 6, 5, 3, 6, 4, 5, 3 };
     std::vector<BITMAP*> frames;
     for (int i = 0; i < count; ++i) {
         frames.push_back(flipped(drawShip(d, 0.0f, flames[i % 8] * d.h / 40)));
@@ -158,7 +158,7 @@ std::vector<BITMAP*> enemyFrames(const ShipDesign& d, int count)
 std::vector<BITMAP*> tiltFrames(const ShipDesign& d, bool noseDown)
 {
     std::vector<BITMAP*> frames;
-    const float banks[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+    const float banks[] = { -1.0f, -0.5f, 0.0f, 0.5f, 1.0f };
     for (float bank : banks) {
         // Seen from behind the player, a left bank drops the left wing; flipped, keep the
         // picture's left wing the dropped one so frame 0 still reads as the left bank.
@@ -179,14 +179,14 @@ ShipDesign playerDesign()
     ShipDesign d;
     d.w = 32;
     d.h = 40;
-    d.hull = {0, 1, 2, 5, 4, 13, 6, 18, 15, 26, 15, 31, 7, 30, 5, 34, 0, 34};
-    d.detail = {0, 17, 10, 25, 10, 28, 0, 21};
-    d.hullColor = {176, 186, 200};
-    d.detailColor = {40, 110, 220};
+    d.hull = { 0, 1, 2, 5, 4, 13, 6, 18, 15, 26, 15, 31, 7, 30, 5, 34, 0, 34 };
+    d.detail = { 0, 17, 10, 25, 10, 28, 0, 21 };
+    d.hullColor = { 176, 186, 200 };
+    d.detailColor = { 40, 110, 220 };
     d.canopyY = 12;
     d.canopyRx = 2;
     d.canopyRy = 4;
-    d.engines = {3};
+    d.engines = { 3 };
     d.engineY = 34;
     d.engineW = 2;
     d.panelStep = 0;
@@ -195,40 +195,113 @@ ShipDesign playerDesign()
 
 std::vector<ShipDesign> enemyDesigns()
 {
-    ShipDesign dart = {32, 40, {0, 0, 3, 10, 4, 22, 13, 31, 13, 35, 4, 33, 0, 35},
-        {0, 22, 8, 29, 8, 31, 0, 26}, {200, 40, 40}, {240, 200, 60}, 14, 2, 4, {3}, 35, 2, 0};
-    ShipDesign wasp = {36, 38, {0, 2, 5, 6, 7, 13, 17, 11, 17, 21, 7, 23, 6, 32, 0, 34},
-        {0, 18, 7, 18, 7, 20, 0, 20}, {230, 190, 30}, {30, 30, 30}, 9, 3, 3, {3}, 34, 2, 5};
-    ShipDesign manta = {46, 34, {0, 0, 6, 6, 16, 14, 23, 24, 20, 28, 8, 24, 4, 31, 0, 29},
-        {0, 10, 12, 18, 12, 20, 0, 14}, {30, 150, 150}, {180, 240, 230}, 9, 3, 3, {4}, 30, 2, 0};
-    ShipDesign hornet = {40, 44, {0, 0, 3, 8, 5, 20, 18, 9, 19, 14, 8, 30, 6, 40, 0, 38},
-        {0, 26, 6, 28, 6, 32, 0, 30}, {60, 160, 50}, {250, 250, 120}, 12, 2, 5, {4}, 40, 2, 0};
-    ShipDesign raptor = {40, 40, {0, 0, 4, 9, 6, 16, 19, 26, 19, 31, 8, 30, 6, 36, 0, 35},
-        {0, 20, 13, 27, 13, 29, 0, 24}, {130, 60, 170}, {250, 130, 40}, 13, 2, 5, {3, 8}, 35, 2, 0};
-    return {dart, wasp, manta, hornet, raptor};
+    ShipDesign dart = { 32,
+                        40,
+                        { 0, 0, 3, 10, 4, 22, 13, 31, 13, 35, 4, 33, 0, 35 },
+                        { 0, 22, 8, 29, 8, 31, 0, 26 },
+                        { 200, 40, 40 },
+                        { 240, 200, 60 },
+                        14,
+                        2,
+                        4,
+                        { 3 },
+                        35,
+                        2,
+                        0 };
+    ShipDesign wasp = { 36,
+                        38,
+                        { 0, 2, 5, 6, 7, 13, 17, 11, 17, 21, 7, 23, 6, 32, 0, 34 },
+                        { 0, 18, 7, 18, 7, 20, 0, 20 },
+                        { 230, 190, 30 },
+                        { 30, 30, 30 },
+                        9,
+                        3,
+                        3,
+                        { 3 },
+                        34,
+                        2,
+                        5 };
+    ShipDesign manta = { 46,
+                         34,
+                         { 0, 0, 6, 6, 16, 14, 23, 24, 20, 28, 8, 24, 4, 31, 0, 29 },
+                         { 0, 10, 12, 18, 12, 20, 0, 14 },
+                         { 30, 150, 150 },
+                         { 180, 240, 230 },
+                         9,
+                         3,
+                         3,
+                         { 4 },
+                         30,
+                         2,
+                         0 };
+    ShipDesign hornet = { 40,
+                          44,
+                          { 0, 0, 3, 8, 5, 20, 18, 9, 19, 14, 8, 30, 6, 40, 0, 38 },
+                          { 0, 26, 6, 28, 6, 32, 0, 30 },
+                          { 60, 160, 50 },
+                          { 250, 250, 120 },
+                          12,
+                          2,
+                          5,
+                          { 4 },
+                          40,
+                          2,
+                          0 };
+    ShipDesign raptor = { 40,
+                          40,
+                          { 0, 0, 4, 9, 6, 16, 19, 26, 19, 31, 8, 30, 6, 36, 0, 35 },
+                          { 0, 20, 13, 27, 13, 29, 0, 24 },
+                          { 130, 60, 170 },
+                          { 250, 130, 40 },
+                          13,
+                          2,
+                          5,
+                          { 3, 8 },
+                          35,
+                          2,
+                          0 };
+    return { dart, wasp, manta, hornet, raptor };
 }
 
 std::vector<BITMAP*> bossFrames(bool dreadnought)
 {
     ShipDesign d;
     if (dreadnought) {
-        d = {180, 150,
-            {0, 0, 14, 20, 22, 50, 60, 72, 88, 102, 89, 128, 52, 122, 32, 140, 0, 136},
-            {0, 60, 40, 80, 62, 100, 62, 108, 36, 92, 0, 74},
-            {120, 124, 136}, {170, 40, 40}, 34, 6, 12, {10, 24, 70}, 138, 4, 12};
+        d = { 180,
+              150,
+              { 0, 0, 14, 20, 22, 50, 60, 72, 88, 102, 89, 128, 52, 122, 32, 140, 0, 136 },
+              { 0, 60, 40, 80, 62, 100, 62, 108, 36, 92, 0, 74 },
+              { 120, 124, 136 },
+              { 170, 40, 40 },
+              34,
+              6,
+              12,
+              { 10, 24, 70 },
+              138,
+              4,
+              12 };
     } else {
-        d = {200, 120,
-            {0, 0, 30, 4, 60, 14, 98, 30, 99, 70, 80, 90, 40, 100, 22, 114, 0, 116},
-            {0, 30, 16, 30, 16, 96, 0, 96},
-            {80, 100, 140}, {50, 54, 60}, 18, 8, 6, {12, 30, 60}, 112, 4, 10};
+        d = { 200,
+              120,
+              { 0, 0, 30, 4, 60, 14, 98, 30, 99, 70, 80, 90, 40, 100, 22, 114, 0, 116 },
+              { 0, 30, 16, 30, 16, 96, 0, 96 },
+              { 80, 100, 140 },
+              { 50, 54, 60 },
+              18,
+              8,
+              6,
+              { 12, 30, 60 },
+              112,
+              4,
+              10 };
     }
     std::vector<BITMAP*> frames;
-    for (int flame : {10, 14}) {
+    for (int flame : { 10, 14 }) {
         BITMAP* b = drawShip(d, 0.0f, flame);
         if (!dreadnought) {
             // Deck markings on the carrier's flight deck.
             for (int y = 40; y < 92; y += 10) {
-                rectfill(b, d.w / 2 - 1, y, d.w / 2 + 1, y + 4, color({230, 220, 90}));
+                rectfill(b, d.w / 2 - 1, y, d.w / 2 + 1, y + 4, color({ 230, 220, 90 }));
             }
         }
         frames.push_back(flipped(b));
@@ -249,21 +322,21 @@ std::vector<BITMAP*> turretFrames(int size, bool twin, const Rgb& body, bool leg
                 const int x2 = c + static_cast<int>(std::cos(a) * (c - 1));
                 const int y2 = c + static_cast<int>(std::sin(a) * (c - 1));
                 for (int t = -1; t <= 1; ++t) {
-                    line(b, c + t, c, x2 + t, y2, color({50, 50, 56}));
+                    line(b, c + t, c, x2 + t, y2, color({ 50, 50, 56 }));
                 }
             }
         }
         const int r = legs ? size * 5 / 16 : size * 3 / 8;
         circlefill(b, c, c, r, color(body));
         const int barrel = std::max(2, size / 10);
-        const int offsets[] = {-size / 8, size / 8};
+        const int offsets[] = { -size / 8, size / 8 };
         for (int k = 0; k < (twin ? 2 : 1); ++k) {
             const int bx = twin ? c + offsets[k] : c;
-            rectfill(b, bx - barrel, c, bx + barrel, size - 1, color({60, 62, 70}));
+            rectfill(b, bx - barrel, c, bx + barrel, size - 1, color({ 60, 62, 70 }));
         }
         bevel(b);
-        fillGlow(b, c, c, r / 2, mix(body, {0, 0, 0}, 0.4f), mix(body, {255, 255, 255}, 0.4f));
-        const Rgb light = i % 2 == 0 ? Rgb{255, 40, 30} : Rgb{120, 20, 10};
+        fillGlow(b, c, c, r / 2, mix(body, { 0, 0, 0 }, 0.4f), mix(body, { 255, 255, 255 }, 0.4f));
+        const Rgb light = i % 2 == 0 ? Rgb{ 255, 40, 30 } : Rgb{ 120, 20, 10 };
         circlefill(b, c, c - r / 3, std::max(1, size / 16), color(light));
         frames.push_back(b);
     }
@@ -287,10 +360,10 @@ void plateSeams(BITMAP* b, int rowStep, int colStep)
 
 void turretPad(BITMAP* b, int x, int y, int r, const Rgb& steel)
 {
-    circlefill(b, x, y, r + 1, color(mix(steel, {0, 0, 0}, 0.6f)));
-    circlefill(b, x, y, r, color(mix(steel, {0, 0, 0}, 0.35f)));
-    circle(b, x, y, r, color({230, 190, 40}));
-    circlefill(b, x, y, r / 3, color(mix(steel, {255, 255, 255}, 0.3f)));
+    circlefill(b, x, y, r + 1, color(mix(steel, { 0, 0, 0 }, 0.6f)));
+    circlefill(b, x, y, r, color(mix(steel, { 0, 0, 0 }, 0.35f)));
+    circle(b, x, y, r, color({ 230, 190, 40 }));
+    circlefill(b, x, y, r / 3, color(mix(steel, { 255, 255, 255 }, 0.3f)));
 }
 
 // edge: -1 attached to the left edge, 1 to the right, 0 free-standing.
@@ -298,8 +371,9 @@ BITMAP* spiderBase(int w, int h, int edge, unsigned seed)
 {
     ArtRandom random(seed);
     BITMAP* b = newPicture(w, h);
-    const Rgb steel = {96 + random.range(0, 30), 100 + random.range(0, 20), 112 + random.range(0, 30)};
-    const Rgb dark = mix(steel, {0, 0, 0}, 0.35f);
+    const Rgb steel = { 96 + random.range(0, 30), 100 + random.range(0, 20),
+                        112 + random.range(0, 30) };
+    const Rgb dark = mix(steel, { 0, 0, 0 }, 0.35f);
     std::vector<std::pair<int, int>> pads;
     if (edge != 0) {
         const int wall = w / 4;
@@ -310,34 +384,38 @@ BITMAP* spiderBase(int w, int h, int edge, unsigned seed)
         const int armBottom = h - h / 5;
         const int tipX = edge < 0 ? w - h / 4 : h / 4;
         const int rootX = edge < 0 ? wall : w - wall;
-        const int points[] = {rootX, armTop, tipX, armTop + h / 8, tipX, armBottom - h / 8,
-            rootX, armBottom};
+        const int points[] = { rootX, armTop,   tipX, armTop + h / 8, tipX, armBottom - h / 8,
+                               rootX, armBottom };
         polygon(b, 4, points, color(steel));
         circlefill(b, tipX, h / 2, h / 4 - 1, color(steel));
         plateSeams(b, 12, 20);
         // Truss on the wall.
         for (int y = 0; y + wall / 2 < h; y += wall / 2) {
-            line(b, x0 + 2, y, x0 + wall - 3, y + wall / 2, color(mix(steel, {0, 0, 0}, 0.55f)));
-            line(b, x0 + wall - 3, y, x0 + 2, y + wall / 2, color(mix(steel, {0, 0, 0}, 0.55f)));
+            line(b, x0 + 2, y, x0 + wall - 3, y + wall / 2, color(mix(steel, { 0, 0, 0 }, 0.55f)));
+            line(b, x0 + wall - 3, y, x0 + 2, y + wall / 2, color(mix(steel, { 0, 0, 0 }, 0.55f)));
         }
         // A walkway down the arm.
         const int walkX1 = std::min(rootX, tipX);
         const int walkX2 = std::max(rootX, tipX);
-        rectfill(b, walkX1, h / 2 - 2, walkX2, h / 2 + 2, color(mix(steel, {255, 255, 255}, 0.2f)));
-        pads.push_back({tipX, h / 2});
-        pads.push_back({(rootX + tipX) / 2, h / 2 - h / 6});
+        rectfill(b, walkX1, h / 2 - 2, walkX2, h / 2 + 2,
+                 color(mix(steel, { 255, 255, 255 }, 0.2f)));
+        pads.push_back({ tipX, h / 2 });
+        pads.push_back({ (rootX + tipX) / 2, h / 2 - h / 6 });
     } else {
         const int cut = std::min(w, h) / 4;
-        const int points[] = {cut, 0, w - 1 - cut, 0, w - 1, cut, w - 1, h - 1 - cut,
-            w - 1 - cut, h - 1, cut, h - 1, 0, h - 1 - cut, 0, cut};
+        const int points[] = { cut,   0,           w - 1 - cut, 0,     w - 1, cut,
+                               w - 1, h - 1 - cut, w - 1 - cut, h - 1, cut,   h - 1,
+                               0,     h - 1 - cut, 0,           cut };
         polygon(b, 8, points, color(steel));
         plateSeams(b, 12, 20);
         // A raised cross-shaped deck.
-        rectfill(b, w / 2 - w / 10, 6, w / 2 + w / 10, h - 7, color(mix(steel, {255, 255, 255}, 0.15f)));
-        rectfill(b, 6, h / 2 - h / 10, w - 7, h / 2 + h / 10, color(mix(steel, {255, 255, 255}, 0.15f)));
-        pads.push_back({w / 4, h / 4});
-        pads.push_back({w - w / 4, h - h / 4});
-        pads.push_back({w - w / 4, h / 4});
+        rectfill(b, w / 2 - w / 10, 6, w / 2 + w / 10, h - 7,
+                 color(mix(steel, { 255, 255, 255 }, 0.15f)));
+        rectfill(b, 6, h / 2 - h / 10, w - 7, h / 2 + h / 10,
+                 color(mix(steel, { 255, 255, 255 }, 0.15f)));
+        pads.push_back({ w / 4, h / 4 });
+        pads.push_back({ w - w / 4, h - h / 4 });
+        pads.push_back({ w - w / 4, h / 4 });
     }
     bevel(b);
     for (const auto& pad : pads) {
@@ -345,7 +423,7 @@ BITMAP* spiderBase(int w, int h, int edge, unsigned seed)
     }
     for (int y = 6; y < h - 4; y += 14) {
         const int lx = edge < 0 ? 3 : (edge > 0 ? w - 5 : w / 2);
-        const int c = color(y % 28 == 6 ? Rgb{255, 60, 40} : Rgb{60, 230, 120});
+        const int c = color(y % 28 == 6 ? Rgb{ 255, 60, 40 } : Rgb{ 60, 230, 120 });
         rectfill(b, lx, y, lx + 1, y + 1, c);
     }
     return b;
@@ -357,12 +435,12 @@ void turretWell(BITMAP* b, int x, int y, int size, bool twin)
 {
     const int r = size * 3 / 8;
     const int barrel = std::max(2, size / 10);
-    const int offsets[] = {-size / 8, size / 8};
-    circlefill(b, x, y, r + 4, color({34, 30, 40}));
-    circle(b, x, y, r + 4, color({200, 150, 60}));
+    const int offsets[] = { -size / 8, size / 8 };
+    circlefill(b, x, y, r + 4, color({ 34, 30, 40 }));
+    circle(b, x, y, r + 4, color({ 200, 150, 60 }));
     for (int k = 0; k < (twin ? 2 : 1); ++k) {
         const int bx = twin ? x + offsets[k] : x;
-        rectfill(b, bx - barrel - 2, y, bx + barrel + 2, y + size / 2 + 2, color({34, 30, 40}));
+        rectfill(b, bx - barrel - 2, y, bx + barrel + 2, y + size / 2 + 2, color({ 34, 30, 40 }));
     }
     circlefill(b, x, y, r + 1, maskColor());
     for (int k = 0; k < (twin ? 2 : 1); ++k) {
@@ -379,49 +457,50 @@ std::vector<BITMAP*> citadelFrames()
     const int w = 220;
     const int h = 176;
     const int cx = w / 2;
-    const std::vector<int> hull = {0, 4, 38, 4, 44, 24, 64, 32, 104, 58, 109, 100, 86, 172,
-        70, 124, 34, 134, 16, 162, 0, 170};
-    const std::vector<int> band = {0, 40, 60, 40, 98, 62, 100, 70, 58, 50, 0, 50};
-    const std::vector<int> prong = {70, 118, 100, 102, 86, 160};
-    const Rgb steel = {82, 78, 94};
-    const Rgb crimson = {150, 28, 40};
+    const std::vector<int> hull = { 0,   4,  38,  4,  44,  24, 64,  32, 104, 58, 109,
+                                    100, 86, 172, 70, 124, 34, 134, 16, 162, 0,  170 };
+    const std::vector<int> band = { 0, 40, 60, 40, 98, 62, 100, 70, 58, 50, 0, 50 };
+    const std::vector<int> prong = { 70, 118, 100, 102, 86, 160 };
+    const Rgb steel = { 82, 78, 94 };
+    const Rgb crimson = { 150, 28, 40 };
     std::vector<BITMAP*> frames;
     for (int frame = 0; frame < 2; ++frame) {
         BITMAP* b = newPicture(w, h);
         fillMirrored(b, cx, hull, color(steel));
         fillMirrored(b, cx, band, color(crimson));
         for (int side = -1; side <= 1; side += 2) {
-            const int points[] = {cx + side * prong[0], prong[1], cx + side * prong[2], prong[3],
-                cx + side * prong[4], prong[5]};
+            const int points[] = { cx + side * prong[0], prong[1], cx + side * prong[2], prong[3],
+                                   cx + side * prong[4], prong[5] };
             polygon(b, 3, points, color(mix(crimson, steel, 0.35f)));
         }
         // The spine: a raised deck from the engines to the bow.
-        rectfill(b, cx - 12, 8, cx + 12, 150, color(mix(steel, {255, 255, 255}, 0.12f)));
+        rectfill(b, cx - 12, 8, cx + 12, 150, color(mix(steel, { 255, 255, 255 }, 0.12f)));
         plateSeams(b, 14, 22);
         bevel(b);
         // Engine housings at the stern.
-        for (int dx : {-28, 0, 28}) {
-            rectfill(b, cx + dx - 8, 0, cx + dx + 8, 12, color({54, 52, 62}));
-            rectfill(b, cx + dx - 5, 0, cx + dx + 5, 3, color({255, 150, 60}));
+        for (int dx : { -28, 0, 28 }) {
+            rectfill(b, cx + dx - 8, 0, cx + dx + 8, 12, color({ 54, 52, 62 }));
+            rectfill(b, cx + dx - 5, 0, cx + dx + 5, 3, color({ 255, 150, 60 }));
         }
         // Running lights down the spine, chasing from frame to frame.
         for (int i = 0; i < 6; ++i) {
             const bool lit = (i + frame) % 2 == 0;
-            const Rgb light = lit ? Rgb{255, 70, 50} : Rgb{90, 20, 20};
+            const Rgb light = lit ? Rgb{ 255, 70, 50 } : Rgb{ 90, 20, 20 };
             rectfill(b, cx - 1, 100 + i * 9, cx + 1, 102 + i * 9, color(light));
         }
         // Gold trim lights on the wing tips.
         for (int side = -1; side <= 1; side += 2) {
-            circlefill(b, cx + side * 102, 80, 2, color(frame == 0 ? Rgb{255, 220, 90} : Rgb{140, 110, 40}));
+            circlefill(b, cx + side * 102, 80, 2,
+                       color(frame == 0 ? Rgb{ 255, 220, 90 } : Rgb{ 140, 110, 40 }));
         }
         turretWell(b, cx - 56, 86, 36, true);
         turretWell(b, cx + 56, 86, 36, true);
         turretWell(b, cx - 28, 126, 24, false);
         turretWell(b, cx + 28, 126, 24, false);
         // The open core: a ring of gold around a hole the glow below shows through.
-        circlefill(b, cx, 66, 19, color({40, 34, 46}));
-        circle(b, cx, 66, 19, color({210, 160, 60}));
-        circle(b, cx, 66, 17, color({120, 90, 40}));
+        circlefill(b, cx, 66, 19, color({ 40, 34, 46 }));
+        circle(b, cx, 66, 19, color({ 210, 160, 60 }));
+        circle(b, cx, 66, 17, color({ 120, 90, 40 }));
         circlefill(b, cx, 66, 14, maskColor());
         frames.push_back(b);
     }
@@ -434,26 +513,27 @@ std::vector<BITMAP*> escortFrames()
     const int w = 190;
     const int h = 112;
     const int cx = w / 2;
-    const std::vector<int> hull = {0, 0, 20, 0, 26, 14, 60, 24, 94, 50, 93, 70, 74, 96,
-        34, 86, 16, 100, 5, 110, 0, 111};
-    const std::vector<int> band = {0, 30, 30, 30, 84, 52, 84, 58, 30, 40, 0, 40};
-    const Rgb steel = {88, 84, 98};
-    const Rgb crimson = {150, 28, 40};
+    const std::vector<int> hull = { 0,  0,  20, 0,  26, 14, 60,  24, 94,  50, 93,
+                                    70, 74, 96, 34, 86, 16, 100, 5,  110, 0,  111 };
+    const std::vector<int> band = { 0, 30, 30, 30, 84, 52, 84, 58, 30, 40, 0, 40 };
+    const Rgb steel = { 88, 84, 98 };
+    const Rgb crimson = { 150, 28, 40 };
     std::vector<BITMAP*> frames;
     for (int frame = 0; frame < 2; ++frame) {
         BITMAP* b = newPicture(w, h);
         fillMirrored(b, cx, hull, color(steel));
         fillMirrored(b, cx, band, color(crimson));
-        rectfill(b, cx - 8, 4, cx + 8, 100, color(mix(steel, {255, 255, 255}, 0.12f)));
+        rectfill(b, cx - 8, 4, cx + 8, 100, color(mix(steel, { 255, 255, 255 }, 0.12f)));
         plateSeams(b, 12, 18);
         bevel(b);
-        for (int dx : {-14, 14}) {
-            rectfill(b, cx + dx - 6, 0, cx + dx + 6, 8, color({54, 52, 62}));
+        for (int dx : { -14, 14 }) {
+            rectfill(b, cx + dx - 6, 0, cx + dx + 6, 8, color({ 54, 52, 62 }));
             rectfill(b, cx + dx - 4, 0, cx + dx + 4, 2,
-                color(frame == 0 ? Rgb{255, 150, 60} : Rgb{255, 200, 90}));
+                     color(frame == 0 ? Rgb{ 255, 150, 60 } : Rgb{ 255, 200, 90 }));
         }
         for (int side = -1; side <= 1; side += 2) {
-            circlefill(b, cx + side * 90, 60, 2, color(frame == 0 ? Rgb{255, 220, 90} : Rgb{140, 110, 40}));
+            circlefill(b, cx + side * 90, 60, 2,
+                       color(frame == 0 ? Rgb{ 255, 220, 90 } : Rgb{ 140, 110, 40 }));
         }
         turretWell(b, cx - 60, 76, 24, false);
         turretWell(b, cx + 60, 76, 24, false);
@@ -466,12 +546,12 @@ std::vector<BITMAP*> escortFrames()
 std::vector<BITMAP*> coreFrames()
 {
     std::vector<BITMAP*> frames;
-    const float pulses[] = {0.7f, 0.85f, 1.0f, 0.85f};
+    const float pulses[] = { 0.7f, 0.85f, 1.0f, 0.85f };
     for (float pulse : pulses) {
         BITMAP* b = newPicture(32, 32);
-        circlefill(b, 16, 16, 15, color({60, 6, 14}));
-        fillGlow(b, 16, 16, static_cast<int>(14 * pulse), {120, 10, 24}, {255, 120, 90});
-        circlefill(b, 16, 16, static_cast<int>(4 * pulse), color({255, 240, 220}));
+        circlefill(b, 16, 16, 15, color({ 60, 6, 14 }));
+        fillGlow(b, 16, 16, static_cast<int>(14 * pulse), { 120, 10, 24 }, { 255, 120, 90 });
+        circlefill(b, 16, 16, static_cast<int>(4 * pulse), color({ 255, 240, 220 }));
         frames.push_back(b);
     }
     return frames;
@@ -481,15 +561,15 @@ std::vector<BITMAP*> coreFrames()
 std::vector<BITMAP*> plumeFrames()
 {
     std::vector<BITMAP*> frames;
-    const int lengths[] = {16, 22, 19, 25};
+    const int lengths[] = { 16, 22, 19, 25 };
     for (int i = 0; i < 4; ++i) {
         BITMAP* b = newPicture(80, 30);
         for (int k = 0; k < 3; ++k) {
             const int x = 12 + k * 28;
             const int length = lengths[(i + k) % 4];
-            triangle(b, x - 6, 29, x + 6, 29, x, 29 - length, color({200, 70, 20}));
-            triangle(b, x - 3, 29, x + 3, 29, x, 29 - length * 2 / 3, color({255, 200, 70}));
-            putpixel(b, x, 28, color({255, 255, 230}));
+            triangle(b, x - 6, 29, x + 6, 29, x, 29 - length, color({ 200, 70, 20 }));
+            triangle(b, x - 3, 29, x + 3, 29, x, 29 - length * 2 / 3, color({ 255, 200, 70 }));
+            putpixel(b, x, 28, color({ 255, 255, 230 }));
         }
         frames.push_back(b);
     }
@@ -504,7 +584,7 @@ void makeShipArt(ArtPack& pack)
     pack.setSet(PLAYER_FRAMES_ENTRY, tiltFrames(player, false));
 
     const std::vector<ShipDesign> enemies = enemyDesigns();
-    const char* names[] = {"SHIP_DART", "SHIP_WASP", "SHIP_MANTA", "SHIP_HORNET"};
+    const char* names[] = { "SHIP_DART", "SHIP_WASP", "SHIP_MANTA", "SHIP_HORNET" };
     for (int i = 0; i < 4; ++i) {
         pack.addNamedSet(names[i], enemyFrames(enemies[i], 4));
     }
@@ -515,10 +595,10 @@ void makeShipArt(ArtPack& pack)
     pack.addNamedSet("BOSS_ESCORT", escortFrames());
     pack.addNamedSet("CITADEL_CORE", coreFrames());
     pack.addNamedSet("CITADEL_PLUME", plumeFrames());
-    pack.addNamedSet("TURRET_SMALL", turretFrames(24, false, {140, 140, 150}, false));
-    pack.addNamedSet("TURRET_LARGE", turretFrames(36, true, {150, 120, 90}, false));
-    pack.addNamedSet("SPIDER_TURRET", turretFrames(28, false, {90, 130, 90}, true));
-    pack.addNamedSet("SPIDER_CANNON", turretFrames(34, true, {150, 80, 60}, true));
+    pack.addNamedSet("TURRET_SMALL", turretFrames(24, false, { 140, 140, 150 }, false));
+    pack.addNamedSet("TURRET_LARGE", turretFrames(36, true, { 150, 120, 90 }, false));
+    pack.addNamedSet("SPIDER_TURRET", turretFrames(28, false, { 90, 130, 90 }, true));
+    pack.addNamedSet("SPIDER_CANNON", turretFrames(34, true, { 150, 80, 60 }, true));
 
     // P0 left edge; P1, P4, P6 right edge; the others stand free.
     struct BaseLook {
@@ -526,8 +606,9 @@ void makeShipArt(ArtPack& pack)
         int h;
         int edge;
     };
-    const BaseLook bases[] = {{160, 80, -1}, {180, 110, 1}, {140, 120, 0}, {150, 70, 0},
-        {200, 80, 1}, {230, 140, 0}, {170, 130, 1}, {120, 120, 0}, {250, 100, 0}};
+    const BaseLook bases[] = { { 160, 80, -1 }, { 180, 110, 1 }, { 140, 120, 0 },
+                               { 150, 70, 0 },  { 200, 80, 1 },  { 230, 140, 0 },
+                               { 170, 130, 1 }, { 120, 120, 0 }, { 250, 100, 0 } };
     std::vector<BITMAP*> baseFrames;
     for (int i = 0; i < 9; ++i) {
         baseFrames.push_back(spiderBase(bases[i].w, bases[i].h, bases[i].edge, 55u + i));

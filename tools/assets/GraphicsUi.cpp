@@ -11,8 +11,8 @@ namespace gfx {
 namespace {
 
 const float PI = 3.14159265f;
-const Rgb WHITE = {255, 255, 255};
-const Rgb YELLOW = {255, 240, 60};
+const Rgb WHITE = { 255, 255, 255 };
+const Rgb YELLOW = { 255, 240, 60 };
 
 void drawStars(BITMAP* b, unsigned seed, int count)
 {
@@ -21,10 +21,10 @@ void drawStars(BITMAP* b, unsigned seed, int count)
         const int x = random.range(0, b->w - 1);
         const int y = random.range(0, b->h - 1);
         const int v = random.range(90, 255);
-        putpixel(b, x, y, color({v, v, std::min(255, v + 20)}));
+        putpixel(b, x, y, color({ v, v, std::min(255, v + 20) }));
         if (v > 235) {
-            putpixel(b, x + 1, y, color({v / 2, v / 2, v / 2}));
-            putpixel(b, x, y + 1, color({v / 2, v / 2, v / 2}));
+            putpixel(b, x + 1, y, color({ v / 2, v / 2, v / 2 }));
+            putpixel(b, x, y + 1, color({ v / 2, v / 2, v / 2 }));
         }
     }
 }
@@ -39,7 +39,7 @@ void drawNebula(BITMAP* b, const Rgb& tint, unsigned seed)
             const float u = static_cast<float>(x) / b->w;
             const float v = static_cast<float>(y) / b->h;
             float k = 0.5f + 0.25f * std::sin(u * 7.0f + px + std::sin(v * 5.0f))
-                + 0.25f * std::sin(v * 9.0f + py + std::cos(u * 4.0f));
+                      + 0.25f * std::sin(v * 9.0f + py + std::cos(u * 4.0f));
             k = k * k * 0.45f;
             putpixel(b, x, y, colorScaled(tint, k));
         }
@@ -65,14 +65,16 @@ void drawPlanet(BITMAP* b, int cx, int cy, int r, const Rgb& base)
 // A metal frame ring between the outer and inner rectangles; inside stays transparent.
 void drawFrame(BITMAP* b, int x1, int y1, int x2, int y2, int inset)
 {
-    const Rgb metal = {96, 104, 128};
+    const Rgb metal = { 96, 104, 128 };
     rectfill(b, x1, y1, x2, y2, colorScaled(metal, 0.5f));
     rectfill(b, x1 + 1, y1 + 1, x2 - 1, y2 - 1, color(metal));
     rect(b, x1 + 2, y1 + 2, x2 - 2, y2 - 2, colorScaled(metal, 1.5f));
     rectfill(b, x1 + inset, y1 + inset, x2 - inset, y2 - inset, colorScaled(metal, 0.4f));
     rectfill(b, x1 + inset + 1, y1 + inset + 1, x2 - inset - 1, y2 - inset - 1, maskColor());
-    const int corners[4][2] = {{x1 + inset / 2, y1 + inset / 2}, {x2 - inset / 2, y1 + inset / 2},
-        {x1 + inset / 2, y2 - inset / 2}, {x2 - inset / 2, y2 - inset / 2}};
+    const int corners[4][2] = { { x1 + inset / 2, y1 + inset / 2 },
+                                { x2 - inset / 2, y1 + inset / 2 },
+                                { x1 + inset / 2, y2 - inset / 2 },
+                                { x2 - inset / 2, y2 - inset / 2 } };
     for (const auto& corner : corners) {
         circlefill(b, corner[0], corner[1], 2, colorScaled(metal, 1.6f));
     }
@@ -89,9 +91,9 @@ const int WINDOW_BOTTOM = 473;
 void drawLights(BITMAP* b, int x, int top, int bottom, int phase)
 {
     for (int y = top; y < bottom; y += 24) {
-        rectfill(b, x - 5, y, x + 5, y + 14, color({60, 66, 90}));
+        rectfill(b, x - 5, y, x + 5, y + 14, color({ 60, 66, 90 }));
         const bool lit = (y / 24 + phase) % 2 == 0;
-        circlefill(b, x, y + 7, 3, color(lit ? Rgb{60, 220, 120} : Rgb{40, 90, 60}));
+        circlefill(b, x, y + 7, 3, color(lit ? Rgb{ 60, 220, 120 } : Rgb{ 40, 90, 60 }));
     }
 }
 
@@ -102,20 +104,20 @@ BITMAP* makeOverlay()
     drawFrame(b, WINDOW_LEFT - inset - 1, WINDOW_TOP - inset - 1, WINDOW_RIGHT + inset + 1,
               WINDOW_BOTTOM + inset + 1, inset);
     const int centre = (WINDOW_LEFT + WINDOW_RIGHT) / 2;
-    rectfill(b, centre - 80, 36, centre + 80, 58, color({60, 66, 90}));
-    rect(b, centre - 80, 36, centre + 80, 58, color({150, 160, 200}));
-    drawLabel(b, "Z A R N", centre, 48, 2, color({255, 200, 60}));
+    rectfill(b, centre - 80, 36, centre + 80, 58, color({ 60, 66, 90 }));
+    rect(b, centre - 80, 36, centre + 80, 58, color({ 150, 160, 200 }));
+    drawLabel(b, "Z A R N", centre, 48, 2, color({ 255, 200, 60 }));
     drawLights(b, WINDOW_LEFT - 22, 80, 460, 0);
     // The side panel right of the window: gauges under a column of lights.
     const int panelLeft = WINDOW_RIGHT + 18;
     const int panelRight = 626;
-    rectfill(b, panelLeft, WINDOW_TOP - 6, panelRight, WINDOW_BOTTOM + 6, color({34, 38, 54}));
-    rect(b, panelLeft, WINDOW_TOP - 6, panelRight, WINDOW_BOTTOM + 6, color({150, 160, 200}));
+    rectfill(b, panelLeft, WINDOW_TOP - 6, panelRight, WINDOW_BOTTOM + 6, color({ 34, 38, 54 }));
+    rect(b, panelLeft, WINDOW_TOP - 6, panelRight, WINDOW_BOTTOM + 6, color({ 150, 160, 200 }));
     ArtRandom random(22);
     for (int y = WINDOW_TOP + 10; y < 300; y += 18) {
         const int length = random.range(8, panelRight - panelLeft - 16);
-        rectfill(b, panelLeft + 8, y, panelRight - 8, y + 8, color({14, 18, 30}));
-        rectfill(b, panelLeft + 8, y, panelLeft + 8 + length, y + 8, color({70, 150, 220}));
+        rectfill(b, panelLeft + 8, y, panelRight - 8, y + 8, color({ 14, 18, 30 }));
+        rectfill(b, panelLeft + 8, y, panelLeft + 8 + length, y + 8, color({ 70, 150, 220 }));
     }
     drawLights(b, (panelLeft + panelRight) / 2, 316, WINDOW_BOTTOM - 10, 1);
     return b;
@@ -124,19 +126,19 @@ BITMAP* makeOverlay()
 BITMAP* labelBase()
 {
     BITMAP* b = newPicture(280, 36);
-    rectfill(b, 0, 0, 279, 35, color({30, 40, 80}));
-    rectfill(b, 2, 2, 277, 33, color({14, 20, 52}));
-    rect(b, 0, 0, 279, 35, color({120, 140, 220}));
+    rectfill(b, 0, 0, 279, 35, color({ 30, 40, 80 }));
+    rectfill(b, 2, 2, 277, 33, color({ 14, 20, 52 }));
+    rect(b, 0, 0, 279, 35, color({ 120, 140, 220 }));
     return b;
 }
 
 std::vector<BITMAP*> shopButtons()
 {
-    const Rgb face = {40, 70, 150};
-    const Rgb lit = {70, 110, 200};
+    const Rgb face = { 40, 70, 150 };
+    const Rgb lit = { 70, 110, 200 };
     auto pair = [&](int w, int h, const std::string& text, int scale) {
-        return std::vector<BITMAP*>{makeButton(w, h, text, lit, color(YELLOW), scale),
-            makeButton(w, h, text, face, color(WHITE), scale)};
+        return std::vector<BITMAP*>{ makeButton(w, h, text, lit, color(YELLOW), scale),
+                                     makeButton(w, h, text, face, color(WHITE), scale) };
     };
     std::vector<BITMAP*> buttons(13, nullptr);
     auto put = [&buttons](int hover, const std::vector<BITMAP*>& two) {
@@ -167,8 +169,8 @@ BITMAP* makeFontGrid()
     const int first = 32;
     const int last = 126;
     // Where each of the built-in glyph's seven columns lands, and how wide it becomes.
-    const int columnAt[7] = {0, 2, 3, 5, 6, 8, 9};
-    const int columnWidth[7] = {2, 1, 2, 1, 2, 1, 2};
+    const int columnAt[7] = { 0, 2, 3, 5, 6, 8, 9 };
+    const int columnWidth[7] = { 2, 1, 2, 1, 2, 1, 2 };
     const int rows = (last - first + 1 + perRow - 1) / perRow;
     BITMAP* grid = create_bitmap_ex(8, perRow * (glyphW + 1) + 1, rows * (glyphH + 1) + 1);
     clear_to_color(grid, 255);
@@ -180,7 +182,7 @@ BITMAP* makeFontGrid()
         const int gy = row * (glyphH + 1) + 1;
         rectfill(grid, gx, gy, gx + glyphW - 1, gy + glyphH - 1, 0);
         clear_to_color(glyph, 0);
-        const char text[2] = {static_cast<char>(ch), 0};
+        const char text[2] = { static_cast<char>(ch), 0 };
         textout_ex(glyph, font, text, 0, 0, 1, 0);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 7; ++x) {
@@ -208,8 +210,8 @@ std::vector<BITMAP*> shopAnimation()
         const int cx = 70;
         const int cy = 62;
         const int r = 54;
-        fillGlow(b, cx, cy, r, {10, 40, 60}, {30, 120, 150});
-        const int lineColor = color({120, 240, 255});
+        fillGlow(b, cx, cy, r, { 10, 40, 60 }, { 30, 120, 150 });
+        const int lineColor = color({ 120, 240, 255 });
         for (int k = 0; k < 5; ++k) {
             const float a = (i * 36.0f / 5.0f + k * 36.0f) * PI / 180.0f;
             const int rx = static_cast<int>(std::fabs(std::cos(a)) * r);
@@ -220,11 +222,11 @@ std::vector<BITMAP*> shopAnimation()
             const int half = static_cast<int>(std::sqrt(std::max(0, r * r - (y - cy) * (y - cy))));
             hline(b, cx - half, y, cx + half, lineColor);
         }
-        circle(b, cx, cy, r, color({200, 255, 255}));
-        const int stand[] = {cx - 10, cy + r, cx + 10, cy + r, cx + 30, 146, cx - 30, 146};
-        polygon(b, 4, stand, color({90, 96, 120}));
-        rectfill(b, cx - 40, 144, cx + 40, 149, color({60, 64, 84}));
-        circlefill(b, cx - 20 + i * 4, 147, 1, color({255, 80, 60}));
+        circle(b, cx, cy, r, color({ 200, 255, 255 }));
+        const int stand[] = { cx - 10, cy + r, cx + 10, cy + r, cx + 30, 146, cx - 30, 146 };
+        polygon(b, 4, stand, color({ 90, 96, 120 }));
+        rectfill(b, cx - 40, 144, cx + 40, 149, color({ 60, 64, 84 }));
+        circlefill(b, cx - 20 + i * 4, 147, 1, color({ 255, 80, 60 }));
         frames.push_back(b);
     }
     return frames;
@@ -238,87 +240,88 @@ void drawGunSymbol(BITMAP* b, int gun, float bright)
     const int cy = 15;
     auto c = [bright](const Rgb& rgb) { return colorScaled(rgb, bright); };
     switch (gun) {
-    case 0:  // Blaster
+    case 0: // Blaster
         for (int k = 0; k < 3; ++k) {
-            ellipsefill(b, cx, 6 + k * 8, 2, 3, c({120, 200, 255}));
+            ellipsefill(b, cx, 6 + k * 8, 2, 3, c({ 120, 200, 255 }));
         }
         break;
-    case 1:  // Beam
-        rectfill(b, cx - 3, 2, cx + 3, 26, c({120, 60, 200}));
-        rectfill(b, cx - 1, 2, cx + 1, 26, c({240, 220, 255}));
+    case 1: // Beam
+        rectfill(b, cx - 3, 2, cx + 3, 26, c({ 120, 60, 200 }));
+        rectfill(b, cx - 1, 2, cx + 1, 26, c({ 240, 220, 255 }));
         break;
-    case 2:  // Laser
+    case 2: // Laser
         for (int k = -1; k <= 1; ++k) {
-            line(b, cx + k * 3, 26, cx + k * 8, 3, c({255, 60, 60}));
-            line(b, cx + k * 3 + 1, 26, cx + k * 8 + 1, 3, c({255, 160, 160}));
+            line(b, cx + k * 3, 26, cx + k * 8, 3, c({ 255, 60, 60 }));
+            line(b, cx + k * 3 + 1, 26, cx + k * 8 + 1, 3, c({ 255, 160, 160 }));
         }
         break;
-    case 3:  // Arc
+    case 3: // Arc
         for (int k = 0; k < 3; ++k) {
-            arc(b, cx, 30, itofix(40), itofix(88), 10 + k * 6, c({255, 220, 80}));
+            arc(b, cx, 30, itofix(40), itofix(88), 10 + k * 6, c({ 255, 220, 80 }));
         }
         break;
-    case 4:  // Find_Gun
-        circle(b, cx, cy, 9, c({120, 255, 120}));
-        hline(b, cx - 12, cy, cx + 12, c({120, 255, 120}));
-        vline(b, cx, cy - 12, cy + 12, c({120, 255, 120}));
-        circlefill(b, cx, cy, 2, c({255, 255, 255}));
+    case 4: // Find_Gun
+        circle(b, cx, cy, 9, c({ 120, 255, 120 }));
+        hline(b, cx - 12, cy, cx + 12, c({ 120, 255, 120 }));
+        vline(b, cx, cy - 12, cy + 12, c({ 120, 255, 120 }));
+        circlefill(b, cx, cy, 2, c({ 255, 255, 255 }));
         break;
-    case 5:  // Fire
-        fillGlow(b, cx, cy + 3, 9, {200, 50, 10}, {255, 240, 150});
-        triangle(b, cx - 6, cy, cx + 6, cy, cx, 2, c({250, 140, 20}));
+    case 5: // Fire
+        fillGlow(b, cx, cy + 3, 9, { 200, 50, 10 }, { 255, 240, 150 });
+        triangle(b, cx - 6, cy, cx + 6, cy, cx, 2, c({ 250, 140, 20 }));
         break;
-    case 6:  // Hammer_Head
-        rectfill(b, cx - 2, 9, cx + 2, 25, c({180, 170, 140}));
-        rectfill(b, cx - 8, 3, cx + 8, 9, c({230, 200, 80}));
+    case 6: // Hammer_Head
+        rectfill(b, cx - 2, 9, cx + 2, 25, c({ 180, 170, 140 }));
+        rectfill(b, cx - 8, 3, cx + 8, 9, c({ 230, 200, 80 }));
         break;
-    case 7:  // Plasma_Gun
+    case 7: // Plasma_Gun
         for (int x = 4; x < 30; ++x) {
             const int y = cy + static_cast<int>(std::sin(x * 0.5f) * 7.0f);
-            circlefill(b, x, y, 2, c({120, 255, 90}));
+            circlefill(b, x, y, 2, c({ 120, 255, 90 }));
         }
         break;
-    case 8:  // Photon_Gun
-        fillGlow(b, cx, cy, 9, {20, 110, 170}, {240, 255, 255});
+    case 8: // Photon_Gun
+        fillGlow(b, cx, cy, 9, { 20, 110, 170 }, { 240, 255, 255 });
         break;
-    case 9:  // Orb_Gun
+    case 9: // Orb_Gun
         for (int k = 0; k < 8; ++k) {
             const float a = k * PI / 4.0f;
-            line(b, cx, cy, cx + static_cast<int>(std::cos(a) * 12), cy + static_cast<int>(std::sin(a) * 12),
-                c({230, 160, 255}));
+            line(b, cx, cy, cx + static_cast<int>(std::cos(a) * 12),
+                 cy + static_cast<int>(std::sin(a) * 12), c({ 230, 160, 255 }));
         }
-        fillGlow(b, cx, cy, 6, {100, 20, 150}, {250, 220, 255});
+        fillGlow(b, cx, cy, 6, { 100, 20, 150 }, { 250, 220, 255 });
         break;
-    case 10:  // Guided_Missles
-    case 14:  // Large_Guided_Missles
+    case 10: // Guided_Missles
+    case 14: // Large_Guided_Missles
     {
         const int s = gun == 14 ? 2 : 1;
-        rectfill(b, cx - 2 * s, 8, cx + 2 * s, 24, c({220, 220, 230}));
-        triangle(b, cx - 2 * s, 8, cx + 2 * s, 8, cx, 2, c({40, 160, 240}));
-        arc(b, cx - 10, 24, itofix(0), itofix(64), 8, c({255, 255, 120}));
+        rectfill(b, cx - 2 * s, 8, cx + 2 * s, 24, c({ 220, 220, 230 }));
+        triangle(b, cx - 2 * s, 8, cx + 2 * s, 8, cx, 2, c({ 40, 160, 240 }));
+        arc(b, cx - 10, 24, itofix(0), itofix(64), 8, c({ 255, 255, 120 }));
         break;
     }
-    case 11:  // SideWinder
+    case 11: // SideWinder
         for (int y = 3; y < 27; ++y) {
             const int dx = static_cast<int>(std::sin(y * 0.4f) * 6.0f);
-            circlefill(b, cx + dx, y, 1, c({120, 220, 110}));
-            circlefill(b, cx - dx, y, 1, c({240, 240, 90}));
+            circlefill(b, cx + dx, y, 1, c({ 120, 220, 110 }));
+            circlefill(b, cx - dx, y, 1, c({ 240, 240, 90 }));
         }
         break;
-    case 12:  // Mine_Gun
+    case 12: // Mine_Gun
         for (int k = 0; k < 8; ++k) {
             const float a = k * PI / 4.0f;
-            line(b, cx, cy, cx + static_cast<int>(std::cos(a) * 11), cy + static_cast<int>(std::sin(a) * 11),
-                c({170, 170, 180}));
+            line(b, cx, cy, cx + static_cast<int>(std::cos(a) * 11),
+                 cy + static_cast<int>(std::sin(a) * 11), c({ 170, 170, 180 }));
         }
-        fillGlow(b, cx, cy, 7, {60, 60, 70}, {170, 170, 185});
-        circlefill(b, cx, cy, 2, c({255, 40, 30}));
+        fillGlow(b, cx, cy, 7, { 60, 60, 70 }, { 170, 170, 185 });
+        circlefill(b, cx, cy, 2, c({ 255, 40, 30 }));
         break;
-    default:  // Dumb_Missle_Gun
+    default: // Dumb_Missle_Gun
         for (int k = -1; k <= 1; ++k) {
-            rectfill(b, cx + k * 8 - 1, 8 + (k & 1) * 4, cx + k * 8 + 1, 22 + (k & 1) * 4, c({210, 210, 210}));
-            triangle(b, cx + k * 8 - 1, 8 + (k & 1) * 4, cx + k * 8 + 1, 8 + (k & 1) * 4, cx + k * 8,
-                4 + (k & 1) * 4, c({230, 60, 40}));
+            rectfill(b, cx + k * 8 - 1, 8 + (k & 1) * 4, cx + k * 8 + 1, 22 + (k & 1) * 4,
+                     c({ 210, 210, 210 }));
+            triangle(b, cx + k * 8 - 1, 8 + (k & 1) * 4, cx + k * 8 + 1, 8 + (k & 1) * 4,
+                     cx + k * 8, 4 + (k & 1) * 4, c({ 230, 60, 40 }));
         }
         break;
     }
@@ -326,25 +329,30 @@ void drawGunSymbol(BITMAP* b, int gun, float bright)
 
 BITMAP* shopIcon(int gun, IconState state)
 {
-    static const char* const tags[] = {"BLST", "BEAM", "LASR", "ARC", "FIND", "FIRE", "HAMR",
-        "PLSM", "PHTN", "ORB", "GUID", "SIDE", "MINE", "DUMB", "LGUI"};
+    static const char* const tags[] = { "BLST", "BEAM", "LASR", "ARC",  "FIND",
+                                        "FIRE", "HAMR", "PLSM", "PHTN", "ORB",
+                                        "GUID", "SIDE", "MINE", "DUMB", "LGUI" };
     BITMAP* b = newPicture(34, 34);
-    const Rgb panel = state == IconState::Hover ? Rgb{50, 70, 140}
-        : (state == IconState::Dim ? Rgb{40, 40, 46} : Rgb{20, 28, 70});
+    const Rgb panel = state == IconState::Hover
+                          ? Rgb{ 50, 70, 140 }
+                          : (state == IconState::Dim ? Rgb{ 40, 40, 46 } : Rgb{ 20, 28, 70 });
     rectfill(b, 0, 0, 33, 33, color(panel));
-    const Rgb border = state == IconState::Hover ? YELLOW
-        : (state == IconState::Dim ? Rgb{90, 90, 96} : Rgb{110, 130, 200});
+    const Rgb border = state == IconState::Hover
+                           ? YELLOW
+                           : (state == IconState::Dim ? Rgb{ 90, 90, 96 } : Rgb{ 110, 130, 200 });
     rect(b, 0, 0, 33, 33, color(border));
     if (state == IconState::Hover) {
         rect(b, 1, 1, 32, 32, color(border));
     }
-    const float bright = state == IconState::Dim ? 0.45f : (state == IconState::Hover ? 1.15f : 1.0f);
+    const float bright =
+        state == IconState::Dim ? 0.45f : (state == IconState::Hover ? 1.15f : 1.0f);
     // The symbol is drawn on a 34x30 sheet and shrunk into the space above the tag.
     BITMAP* symbol = newPicture(34, 30);
     drawGunSymbol(symbol, gun, bright);
     stretch_sprite(b, symbol, 5, 2, 24, 21);
     destroy_bitmap(symbol);
-    textout_centre_ex(b, font, tags[gun], 17, 25,
+    textout_centre_ex(
+        b, font, tags[gun], 17, 25,
         state == IconState::Hover ? color(YELLOW) : colorScaled(WHITE, bright * 0.85f), -1);
     return b;
 }
@@ -357,9 +365,10 @@ std::vector<BITMAP*> shopIcons()
         int normal;
         int hover;
     };
-    const Slot slots[] = {{0, 27, 29}, {1, 4, 5}, {2, 13, 14}, {3, 1, 2}, {4, 7, 8}, {5, 10, 11},
-        {6, 24, 26}, {7, 42, 44}, {8, 45, 47}, {9, 48, 50}, {10, 39, 41}, {11, 33, 35},
-        {12, 18, 20}, {13, 30, 32}, {14, 36, 38}};
+    const Slot slots[] = { { 0, 27, 29 },  { 1, 4, 5 },    { 2, 13, 14 },  { 3, 1, 2 },
+                           { 4, 7, 8 },    { 5, 10, 11 },  { 6, 24, 26 },  { 7, 42, 44 },
+                           { 8, 45, 47 },  { 9, 48, 50 },  { 10, 39, 41 }, { 11, 33, 35 },
+                           { 12, 18, 20 }, { 13, 30, 32 }, { 14, 36, 38 } };
     std::vector<BITMAP*> icons(51, nullptr);
     std::vector<int> owner(51, -1);
     for (const Slot& slot : slots) {
@@ -383,13 +392,13 @@ std::vector<BITMAP*> shopIcons()
 BITMAP* pakEndPicture()
 {
     BITMAP* b = newPicture(640, 480);
-    drawNebula(b, {90, 40, 140}, 84);
+    drawNebula(b, { 90, 40, 140 }, 84);
     drawStars(b, 840, 500);
-    drawPlanet(b, 470, 330, 120, {90, 150, 220});
-    drawLabel(b, "SECTOR CLEARED", 320, 110, 4, color({255, 210, 80}));
+    drawPlanet(b, 470, 330, 120, { 90, 150, 220 });
+    drawLabel(b, "SECTOR CLEARED", 320, 110, 4, color({ 255, 210, 80 }));
     drawLabel(b, "Every level of the pak is won.", 320, 180, 2, color(WHITE));
     drawLabel(b, "The next round will be harder.", 320, 206, 2, color(WHITE));
-    drawLabel(b, "Press any key", 320, 440, 2, color({180, 200, 255}));
+    drawLabel(b, "Press any key", 320, 440, 2, color({ 180, 200, 255 }));
     return b;
 }
 
@@ -397,15 +406,15 @@ BITMAP* menuFrame(const std::string& title, bool options)
 {
     BITMAP* b = newPicture(640, 480);
     drawFrame(b, 232, 60, 639, 475, 7);
-    drawLabel(b, "ZARN", 118, 110, 6, color({255, 190, 50}));
-    drawLabel(b, "ZARN", 116, 108, 6, color({255, 230, 120}));
-    drawLabel(b, title, 118, 170, 2, color({170, 200, 255}));
+    drawLabel(b, "ZARN", 118, 110, 6, color({ 255, 190, 50 }));
+    drawLabel(b, "ZARN", 116, 108, 6, color({ 255, 230, 120 }));
+    drawLabel(b, title, 118, 170, 2, color({ 170, 200, 255 }));
     for (int y = 220; y < 460; y += 22) {
-        hline(b, 30, y, 200, color({40, 50, 90}));
+        hline(b, 30, y, 200, color({ 40, 50, 90 }));
     }
     if (options) {
-        drawLabel(b, "Difficulty", 411, 134, 1, color({220, 230, 255}));
-        drawLabel(b, "Options", 411, 273, 1, color({220, 230, 255}));
+        drawLabel(b, "Difficulty", 411, 134, 1, color({ 220, 230, 255 }));
+        drawLabel(b, "Options", 411, 273, 1, color({ 220, 230, 255 }));
     }
     return b;
 }
@@ -413,9 +422,9 @@ BITMAP* menuFrame(const std::string& title, bool options)
 BITMAP* menuBackdrop()
 {
     BITMAP* b = create_bitmap_ex(24, 392, 404);
-    drawNebula(b, {40, 70, 150}, 1);
+    drawNebula(b, { 40, 70, 150 }, 1);
     drawStars(b, 10, 260);
-    drawPlanet(b, 330, 350, 70, {200, 120, 70});
+    drawPlanet(b, 330, 350, 70, { 200, 120, 70 });
     return b;
 }
 
@@ -423,16 +432,16 @@ BITMAP* saveBackground()
 {
     BITMAP* b = newPicture(640, 480);
     drawFrame(b, 232, 60, 639, 475, 7);
-    drawLabel(b, "SAVED GAMES", 410, 110, 2, color({255, 220, 120}));
-    rect(b, 244, 144, 580, 326, color({110, 130, 200}));
-    drawLabel(b, "ZARN", 118, 110, 6, color({255, 190, 50}));
+    drawLabel(b, "SAVED GAMES", 410, 110, 2, color({ 255, 220, 120 }));
+    rect(b, 244, 144, 580, 326, color({ 110, 130, 200 }));
+    drawLabel(b, "ZARN", 118, 110, 6, color({ 255, 190, 50 }));
     return b;
 }
 
 std::vector<BITMAP*> introPictures()
 {
-    const Rgb face = {30, 60, 130};
-    const Rgb lit = {60, 100, 190};
+    const Rgb face = { 30, 60, 130 };
+    const Rgb lit = { 60, 100, 190 };
     std::vector<BITMAP*> pictures(40, nullptr);
     auto pair = [&](int normal, int hover, int w, int h, const std::string& text, int scale) {
         pictures[normal] = makeButton(w, h, text, face, color(WHITE), scale);
@@ -471,7 +480,7 @@ std::vector<BITMAP*> introPictures()
 
 void makeScreenArt(ArtPack& pack)
 {
-    pack.setSet(OVERLAY_ENTRY, {makeOverlay()});
+    pack.setSet(OVERLAY_ENTRY, { makeOverlay() });
     pack.setSet(BUTTONS_ENTRY, shopButtons());
     pack.setFont(GAME_FONT_ENTRY, makeFontGrid());
     pack.setSet(SHOP_ANIMATION_ENTRY, shopAnimation());

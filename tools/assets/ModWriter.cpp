@@ -6,9 +6,8 @@
 namespace {
 
 const int PERIODS[36] = {
-    856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
-    428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,
-    214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113,
+    856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453, 428, 404, 381, 360, 339, 320,
+    302, 285, 269, 254, 240, 226, 214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113,
 };
 
 void putText(std::vector<uint8_t>& out, const std::string& text, size_t width)
@@ -24,7 +23,7 @@ void putBe16(std::vector<uint8_t>& out, int value)
     out.push_back(static_cast<uint8_t>(value & 0xFF));
 }
 
-}  // namespace
+} // namespace
 
 int ModWriter::addSample(const ModSample& sample)
 {
@@ -63,7 +62,7 @@ bool ModWriter::write(const std::string& path) const
         const ModSample& sample = samples[slot];
         putText(out, sample.name, 22);
         putBe16(out, static_cast<int>(sample.data.size() / 2));
-        out.push_back(0);  // finetune
+        out.push_back(0); // finetune
         out.push_back(static_cast<uint8_t>(std::max(0, std::min(64, sample.volume))));
         if (sample.loopLength > 2) {
             putBe16(out, sample.loopStart / 2);
@@ -86,7 +85,8 @@ bool ModWriter::write(const std::string& path) const
                 const int period = cell.note >= 0 ? periodOf(cell.note) : 0;
                 out.push_back(static_cast<uint8_t>((cell.sample & 0xF0) | ((period >> 8) & 0x0F)));
                 out.push_back(static_cast<uint8_t>(period & 0xFF));
-                out.push_back(static_cast<uint8_t>(((cell.sample & 0x0F) << 4) | (cell.effect & 0x0F)));
+                out.push_back(
+                    static_cast<uint8_t>(((cell.sample & 0x0F) << 4) | (cell.effect & 0x0F)));
                 out.push_back(static_cast<uint8_t>(cell.param & 0xFF));
             }
         }

@@ -9,17 +9,17 @@
 
 struct ModSample {
     std::string name;
-    std::vector<int8_t> data;  // even length, at most 131070 bytes
-    int volume = 64;           // 0-64
-    int loopStart = 0;         // bytes, even
-    int loopLength = 0;        // bytes, even; 0 = no loop
+    std::vector<int8_t> data; // even length, at most 131070 bytes
+    int volume = 64; // 0-64
+    int loopStart = 0; // bytes, even
+    int loopLength = 0; // bytes, even; 0 = no loop
 };
 
 struct ModCell {
-    int note = -1;     // semitones above C-1 (0-35), -1 = none
-    int sample = 0;    // 1-31, 0 = none
-    int effect = 0;    // 0x0-0xF
-    int param = 0;     // 0x00-0xFF
+    int note = -1; // semitones above C-1 (0-35), -1 = none
+    int sample = 0; // 1-31, 0 = none
+    int effect = 0; // 0x0-0xF
+    int param = 0; // 0x00-0xFF
 };
 
 class ModPattern {

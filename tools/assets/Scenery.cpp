@@ -10,7 +10,7 @@ int clampByte(int value)
     return std::max(0, std::min(255, value));
 }
 
-}  // namespace
+} // namespace
 
 int SceneColour::pack() const
 {
@@ -19,19 +19,20 @@ int SceneColour::pack() const
 
 SceneColour SceneColour::scaled(float factor) const
 {
-    return {clampByte(static_cast<int>(r * factor)), clampByte(static_cast<int>(g * factor)),
-            clampByte(static_cast<int>(b * factor))};
+    return { clampByte(static_cast<int>(r * factor)), clampByte(static_cast<int>(g * factor)),
+             clampByte(static_cast<int>(b * factor)) };
 }
 
 SceneColour SceneColour::mixed(const SceneColour& other, float amount) const
 {
-    return {static_cast<int>(r + (other.r - r) * amount), static_cast<int>(g + (other.g - g) * amount),
-            static_cast<int>(b + (other.b - b) * amount)};
+    return { static_cast<int>(r + (other.r - r) * amount),
+             static_cast<int>(g + (other.g - g) * amount),
+             static_cast<int>(b + (other.b - b) * amount) };
 }
 
-ScenePainter::ScenePainter(BITMAP* target, uint32_t seed) : target(target), state(seed * 747796405u + 1u)
-{
-}
+ScenePainter::ScenePainter(BITMAP* target, uint32_t seed)
+    : target(target), state(seed * 747796405u + 1u)
+{}
 
 int ScenePainter::random(int range)
 {
@@ -54,11 +55,13 @@ void ScenePainter::addPixel(int x, int y, const SceneColour& colour, float amoun
                        clampByte(getb24(old) + static_cast<int>(colour.b * amount))));
 }
 
-void ScenePainter::verticalGradient(int top, int bottom, const SceneColour& from, const SceneColour& to)
+void ScenePainter::verticalGradient(int top, int bottom, const SceneColour& from,
+                                    const SceneColour& to)
 {
     const int span = std::max(1, bottom - top);
     for (int y = top; y <= bottom; ++y) {
-        hline(target, 0, y, target->w - 1, from.mixed(to, static_cast<float>(y - top) / span).pack());
+        hline(target, 0, y, target->w - 1,
+              from.mixed(to, static_cast<float>(y - top) / span).pack());
     }
 }
 
@@ -69,7 +72,8 @@ void ScenePainter::starfield(int count)
         const int y = random(target->h);
         const int shade = 90 + random(166);
         const int tint = random(3);
-        const SceneColour colour = {shade - (tint == 1 ? 40 : 0), shade - (tint == 2 ? 30 : 0), shade};
+        const SceneColour colour = { shade - (tint == 1 ? 40 : 0), shade - (tint == 2 ? 30 : 0),
+                                     shade };
         putpixel(target, x, y, colour.pack());
         if (random(14) == 0) {
             glow(x, y, 3 + random(3), colour, 0.6f);
@@ -98,7 +102,8 @@ void ScenePainter::nebula(int cx, int cy, int radius, const SceneColour& colour,
     }
 }
 
-void ScenePainter::planet(int cx, int cy, int radius, const SceneColour& base, const SceneColour& bands, bool ring)
+void ScenePainter::planet(int cx, int cy, int radius, const SceneColour& base,
+                          const SceneColour& bands, bool ring)
 {
     const float phase = static_cast<float>(random(628)) / 100.0f;
     const float lightX = -0.55f;
@@ -114,7 +119,8 @@ void ScenePainter::planet(int cx, int cy, int radius, const SceneColour& base, c
             }
             const float nz = std::sqrt(1.0f - rr);
             const float light = std::max(0.0f, nx * lightX + ny * lightY + nz * lightZ);
-            const float band = 0.5f + 0.5f * std::sin(ny * 9.0f + std::sin(nx * 3.0f + phase) * 1.3f + phase);
+            const float band =
+                0.5f + 0.5f * std::sin(ny * 9.0f + std::sin(nx * 3.0f + phase) * 1.3f + phase);
             const SceneColour surface = base.mixed(bands, band * 0.7f);
             putpixel(target, cx + x, cy + y, surface.scaled(0.12f + 1.0f * light).pack());
         }
@@ -125,13 +131,13 @@ void ScenePainter::planet(int cx, int cy, int radius, const SceneColour& base, c
         const int x = cx + static_cast<int>(std::cos(angle) * (radius + 1));
         const int y = cy + static_cast<int>(std::sin(angle) * (radius + 1));
         const float facing = std::max(0.0f, std::cos(angle) * lightX + std::sin(angle) * lightY);
-        addPixel(x, y, bands.mixed({255, 255, 255}, 0.5f), 0.2f + 0.6f * facing);
+        addPixel(x, y, bands.mixed({ 255, 255, 255 }, 0.5f), 0.2f + 0.6f * facing);
     }
     if (ring) {
         for (int band = 0; band < 3; ++band) {
             const int rx = radius * 17 / 10 + band * radius / 12;
             const int ry = rx / 5;
-            const SceneColour colour = bands.mixed({230, 220, 200}, 0.4f + 0.2f * band);
+            const SceneColour colour = bands.mixed({ 230, 220, 200 }, 0.4f + 0.2f * band);
             for (int a = 0; a < 1440; ++a) {
                 const float angle = a * 3.14159265f / 720.0f;
                 const int x = cx + static_cast<int>(std::cos(angle) * rx);
@@ -163,7 +169,8 @@ void ScenePainter::rock(int cx, int cy, int radius, const SceneColour& base)
     for (int step = 1; step <= 4; ++step) {
         const int r = radius * (9 - step * 2) / 10;
         const int offset = radius * step / 12;
-        circlefill(target, cx - offset, cy - offset, std::max(1, r * 8 / 10), base.scaled(0.45f + 0.15f * step).pack());
+        circlefill(target, cx - offset, cy - offset, std::max(1, r * 8 / 10),
+                   base.scaled(0.45f + 0.15f * step).pack());
     }
     for (int i = 0; i < 4; ++i) {
         const int r = std::max(2, radius / (4 + random(4)));
@@ -176,20 +183,22 @@ void ScenePainter::rock(int cx, int cy, int radius, const SceneColour& base)
 
 void ScenePainter::explosion(int cx, int cy, int radius)
 {
-    glow(cx, cy, radius, {255, 80, 20}, 1.0f);
-    glow(cx, cy, radius * 2 / 3, {255, 190, 60}, 1.0f);
-    glow(cx, cy, radius / 3, {255, 255, 220}, 1.2f);
+    glow(cx, cy, radius, { 255, 80, 20 }, 1.0f);
+    glow(cx, cy, radius * 2 / 3, { 255, 190, 60 }, 1.0f);
+    glow(cx, cy, radius / 3, { 255, 255, 220 }, 1.2f);
     for (int i = 0; i < 14; ++i) {
         const float angle = random(628) / 100.0f;
         const int length = radius / 2 + random(radius);
         const int x = cx + static_cast<int>(std::cos(angle) * length);
         const int y = cy + static_cast<int>(std::sin(angle) * length);
-        line(target, cx + (x - cx) / 2, cy + (y - cy) / 2, x, y, SceneColour{255, 200, 120}.pack());
-        glow(x, y, 3, {255, 160, 60}, 1.0f);
+        line(target, cx + (x - cx) / 2, cy + (y - cy) / 2, x, y,
+             SceneColour{ 255, 200, 120 }.pack());
+        glow(x, y, 3, { 255, 160, 60 }, 1.0f);
     }
 }
 
-void ScenePainter::bigText(const std::string& text, int cx, int y, int height, const SceneColour& colour, const SceneColour& shadow)
+void ScenePainter::bigText(const std::string& text, int cx, int y, int height,
+                           const SceneColour& colour, const SceneColour& shadow)
 {
     const int width = text_length(font, text.c_str());
     const int rows = text_height(font);
@@ -210,8 +219,8 @@ void ScenePainter::bigText(const std::string& text, int cx, int y, int height, c
     textout_ex(letters, font, text.c_str(), 0, 0, shadow.pack(), -1);
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            stretch_sprite(target, letters, left + offset + dx * offset / 2, y + offset + dy * offset / 2,
-                           scaledWidth, height);
+            stretch_sprite(target, letters, left + offset + dx * offset / 2,
+                           y + offset + dy * offset / 2, scaledWidth, height);
         }
     }
     // Each row of the lettering gets lighter toward the top, like lit metal.
@@ -219,7 +228,8 @@ void ScenePainter::bigText(const std::string& text, int cx, int y, int height, c
     textout_ex(letters, font, text.c_str(), 0, 0, makecol24(255, 255, 255), -1);
     clear_to_color(tinted, bitmap_mask_color(tinted));
     for (int row = 0; row < rows; ++row) {
-        const int shade = colour.mixed({255, 255, 255}, 0.5f * (1.0f - static_cast<float>(row) / rows)).pack();
+        const int shade =
+            colour.mixed({ 255, 255, 255 }, 0.5f * (1.0f - static_cast<float>(row) / rows)).pack();
         for (int x = 0; x < width; ++x) {
             if (getpixel(letters, x, row) != bitmap_mask_color(letters)) {
                 putpixel(tinted, x, row, shade);
@@ -269,7 +279,8 @@ void ScenePainter::roundCorners(int radius)
 void ScenePainter::border(int thickness, const SceneColour& colour)
 {
     for (int i = 0; i < thickness; ++i) {
-        const float shade = 0.6f + 0.4f * (thickness > 1 ? static_cast<float>(i) / (thickness - 1) : 1.0f);
+        const float shade =
+            0.6f + 0.4f * (thickness > 1 ? static_cast<float>(i) / (thickness - 1) : 1.0f);
         rect(target, i, i, target->w - 1 - i, target->h - 1 - i, colour.scaled(shade).pack());
     }
 }

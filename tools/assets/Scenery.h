@@ -32,13 +32,15 @@ public:
     // Additive soft light: falls off with the square of the distance to the rim.
     void glow(int cx, int cy, int radius, const SceneColour& colour, float strength);
     void nebula(int cx, int cy, int radius, const SceneColour& colour, int puffs);
-    void planet(int cx, int cy, int radius, const SceneColour& base, const SceneColour& bands, bool ring);
+    void planet(int cx, int cy, int radius, const SceneColour& base, const SceneColour& bands,
+                bool ring);
     // Irregular shaded rock.
     void rock(int cx, int cy, int radius, const SceneColour& base);
     void explosion(int cx, int cy, int radius);
 
     // Built-in font scaled up; shadow drawn first, offset down-right.
-    void bigText(const std::string& text, int cx, int y, int height, const SceneColour& colour, const SceneColour& shadow);
+    void bigText(const std::string& text, int cx, int y, int height, const SceneColour& colour,
+                 const SceneColour& shadow);
     void smallText(const std::string& text, int cx, int y, const SceneColour& colour);
 
     void bevelPanel(int x1, int y1, int x2, int y2, const SceneColour& face);

@@ -18,7 +18,7 @@ ModSample oneShot(const char* name, SoundBuffer& buffer, int volume)
     return sample;
 }
 
-}  // namespace
+} // namespace
 
 ModSample makeVoice(const char* name, const VoiceRecipe& recipe)
 {
@@ -36,10 +36,10 @@ ModSample makeVoice(const char* name, const VoiceRecipe& recipe)
             const float swing = loopPos < 0.5f ? loopPos * 2.0f : 2.0f - loopPos * 2.0f;
             const float duty = recipe.duty + recipe.dutySwing * swing;
             const float octavePos = cyclePos * 2.0f - std::floor(cyclePos * 2.0f);
-            float value = (1.0f - recipe.sineMix - recipe.octaveMix)
-                              * waveValue(recipe.wave, cyclePos, duty)
-                          + recipe.sineMix * waveValue(Waveform::SINE, cyclePos, 0.5f)
-                          + recipe.octaveMix * waveValue(recipe.wave, octavePos, duty);
+            float value =
+                (1.0f - recipe.sineMix - recipe.octaveMix) * waveValue(recipe.wave, cyclePos, duty)
+                + recipe.sineMix * waveValue(Waveform::SINE, cyclePos, 0.5f)
+                + recipe.octaveMix * waveValue(recipe.wave, octavePos, duty);
             filtered += recipe.lowpass * (value - filtered);
             data[static_cast<size_t>(i)] = filtered;
         }

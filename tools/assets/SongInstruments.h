@@ -12,35 +12,35 @@ const int MOD_BASE_RATE = 8287;
 // A looping voice: cycles of one waveform, with a sine and an octave above mixed in.
 struct VoiceRecipe {
     Waveform wave;
-    float duty;          // square only; wanders by dutySwing across the loop
+    float duty; // square only; wanders by dutySwing across the loop
     float dutySwing;
     float sineMix;
     float octaveMix;
     float lowpass;
-    int cycleLength;     // bytes per cycle: 64 plays a note an octave above 128
+    int cycleLength; // bytes per cycle: 64 plays a note an octave above 128
     int cycles;
-    int volume;          // 0-64
+    int volume; // 0-64
 };
 
 // A plucked note that dies away.
 struct PluckRecipe {
     Waveform wave;
-    float decay;         // per second
+    float decay; // per second
     float lowpass;
     float octaveMix;
     int volume;
 };
 
 struct DrumRecipe {
-    float kickFrom;      // Hz, falling to kickTo
+    float kickFrom; // Hz, falling to kickTo
     float kickTo;
     float kickDecay;
-    float snareBody;     // Hz of the snare's tone
+    float snareBody; // Hz of the snare's tone
     float snareNoiseLowpass;
     float snareDecay;
     float hatDecay;
     float hatLowpass;
-    unsigned seed;       // of the noise
+    unsigned seed; // of the noise
     int kickVolume;
     int snareVolume;
     int hatVolume;

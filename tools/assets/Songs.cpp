@@ -27,14 +27,14 @@ const int CHANNEL_DRUMS = 2;
 const int CHANNEL_ARP = 3;
 
 struct SongSection {
-    const char* chords;  // four chord names, e.g. "Am F C G"
-    const char* melody;  // 32 eighth-note tokens: a note ("C#3", "Bb2"), "." hold, "-" rest
+    const char* chords; // four chord names, e.g. "Am F C G"
+    const char* melody; // 32 eighth-note tokens: a note ("C#3", "Bb2"), "." hold, "-" rest
 };
 
 enum class BassStyle { HALF, PUMP, DRIVE };
 
 struct SongPlan {
-    const char* file;     // below data/
+    const char* file; // below data/
     const char* title;
     int speed;
     int tempo;
@@ -48,60 +48,100 @@ struct SongPlan {
 };
 
 const SongPlan SONG_PLANS[] = {
-    {"menu.mod", "zarn - the rim", 6, 118, BassStyle::HALF, false,
-     {{Waveform::TRIANGLE, 0.5f, 0.0f, 0.3f, 0.0f, 0.5f, 64, 8, 40},
-      {Waveform::TRIANGLE, 0.5f, 0.0f, 0.2f, 0.1f, 0.3f, 128, 4, 42},
-      {Waveform::SINE, 5.0f, 0.7f, 0.4f, 24},
-      {150.0f, 45.0f, 10.0f, 200.0f, 0.3f, 18.0f, 50.0f, 0.6f, 31, 46, 30, 18}},
-     {{"Am F C G", "E3 . . D3 C3 . B2 C3 A2 . . . C3 . F3 . G3 . . E3 . D3 C3 . D3 . . . B2 . G2 -"},
-      {"Dm Am F E", "F3 . E3 D3 A3 . . . C3 . . E3 A3 . G3 . F3 . E3 . C3 . A2 . B2 . . . G#2 . E3 ."},
-      {"F G Em Am", "C3 . A2 C3 F3 . E3 . D3 . B2 D3 G3 . F3 . E3 . G3 . B3 . . A3 A3 . . . . . - -"},
-      {"C G Am Em", "G3 . E3 . C3 . E3 G3 D3 . . B2 G2 . B2 D3 C3 . A2 . E3 . C3 A2 B2 . . . G2 . - -"},
-      {"Dm G C E", "F3 . E3 D3 A2 . D3 . B2 . D3 . G3 . F3 . E3 . . C3 G2 . C3 E3 G#2 . B2 . E3 . . -"}},
-     "IABACDbEaCDEA"},
-    {"songs/outer_patrol.mod", "outer patrol", 5, 125, BassStyle::PUMP, true,
-     {{Waveform::SQUARE, 0.25f, 0.2f, 0.2f, 0.0f, 0.45f, 64, 8, 34},
-      {Waveform::SAW, 0.5f, 0.0f, 0.2f, 0.0f, 0.25f, 128, 4, 36},
-      {Waveform::SQUARE, 7.0f, 0.5f, 0.0f, 22},
-      {170.0f, 42.0f, 9.0f, 220.0f, 1.0f, 14.0f, 60.0f, 1.0f, 21, 50, 38, 18}},
-     {{"Em C G D", "B2 . E3 . G3 . F#3 E3 G3 . . E3 C3 . E3 . D3 . B2 . D3 . G3 . F#3 . . . A3 . F#3 D3"},
-      {"Am Em C B", "A3 . G3 . E3 . C3 . B2 . . E3 G3 . B3 . G3 . E3 . C3 . E3 . D#3 . F#3 . B2 . . -"},
-      {"C D Em Em", "E3 E3 G3 E3 C3 . . . F#3 F#3 A3 F#3 D3 . . . G3 . F#3 . E3 . D3 . E3 . . . . . - -"},
-      {"G D Em C", "D3 . B2 . G2 . B2 D3 F#3 . E3 D3 A2 . D3 . G3 . F#3 E3 B2 . E3 G3 E3 . . . C3 . - -"},
-      {"Am B Em Em", "A2 . C3 . E3 . A3 . F#3 . D#3 . B2 . A2 B2 G2 . B2 . E3 . G3 . F#3 E3 D#3 E3 . . - -"}},
-     "IABACDEbaCdEBcDeAC"},
-    {"songs/iron_nebula.mod", "iron nebula", 6, 135, BassStyle::DRIVE, true,
-     {{Waveform::SAW, 0.5f, 0.0f, 0.15f, 0.15f, 0.35f, 64, 8, 34},
-      {Waveform::SQUARE, 0.5f, 0.1f, 0.1f, 0.0f, 0.2f, 128, 4, 38},
-      {Waveform::SAW, 9.0f, 0.4f, 0.2f, 22},
-      {120.0f, 35.0f, 7.0f, 330.0f, 0.9f, 18.0f, 80.0f, 0.8f, 41, 52, 34, 16}},
-     {{"Dm Bb F C", "D3 . A2 . D3 . F3 E3 D3 . . . F3 . D3 . C3 . A2 . C3 . F3 . E3 . . G3 . E3 C3 ."},
-      {"Gm Dm Bb A", "G3 . A#3 . A3 G3 D3 . F3 . . E3 D3 . A2 . D3 . F3 . A#3 . A3 G3 A3 . . . C#3 . E3 ."},
-      {"Bb C Dm Dm", "F3 . D3 . F3 . G3 . G3 . E3 . G3 . A3 . A3 . . . F3 . D3 . D3 . . . . . - -"},
-      {"F C Dm Am", "A2 . C3 . F3 . E3 F3 G3 . . E3 C3 . G2 . A2 . D3 . F3 . A3 . G3 F3 E3 . C3 . - -"},
-      {"Gm A Dm Dm", "G2 . A#2 . D3 . G3 . E3 . C#3 . A2 . C#3 E3 F3 . E3 . D3 . A2 . D3 . . . . . - -"}},
-     "IABACDEbCaDeBcEA"},
-    {"songs/rim_defence.mod", "defend the rim", 6, 140, BassStyle::PUMP, true,
-     {{Waveform::SQUARE, 0.5f, 0.0f, 0.1f, 0.3f, 0.55f, 64, 8, 32},
-      {Waveform::TRIANGLE, 0.5f, 0.0f, 0.0f, 0.25f, 0.4f, 128, 4, 40},
-      {Waveform::TRIANGLE, 6.0f, 0.6f, 0.3f, 24},
-      {200.0f, 50.0f, 12.0f, 260.0f, 0.6f, 22.0f, 40.0f, 0.9f, 51, 48, 40, 20}},
-     {{"G Em C D", "D3 . G3 . B3 . A3 G3 E3 . . G3 B3 . . . A3 . G3 . E3 . C3 . D3 . F#3 . A3 . . ."},
-      {"Em C G D", "G3 . F#3 . E3 . B2 . C3 . E3 . G3 . E3 . D3 . . B2 D3 . G3 . F#3 . . . E3 . D3 ."},
-      {"C D Bm Em", "E3 . G3 . C3 . E3 G3 F#3 . A3 . D3 . F#3 A3 B3 . . . F#3 . D3 . E3 . . . . . - -"},
-      {"Am D G Em", "E3 . A3 . G3 . E3 C3 D3 . F#3 . A3 . F#3 D3 B2 . D3 . G3 . B3 . A3 G3 F#3 . E3 . - -"},
-      {"C Bm Am D", "G3 . E3 . C3 . E3 G3 F#3 . D3 . B2 . D3 F#3 E3 . C3 . A2 . C3 E3 F#3 . A3 . D3 . . -"}},
-     "IABCDAEbcDaECdBEA"},
+    { "menu.mod",
+      "zarn - the rim",
+      6,
+      118,
+      BassStyle::HALF,
+      false,
+      { { Waveform::TRIANGLE, 0.5f, 0.0f, 0.3f, 0.0f, 0.5f, 64, 8, 40 },
+        { Waveform::TRIANGLE, 0.5f, 0.0f, 0.2f, 0.1f, 0.3f, 128, 4, 42 },
+        { Waveform::SINE, 5.0f, 0.7f, 0.4f, 24 },
+        { 150.0f, 45.0f, 10.0f, 200.0f, 0.3f, 18.0f, 50.0f, 0.6f, 31, 46, 30, 18 } },
+      { { "Am F C G",
+          "E3 . . D3 C3 . B2 C3 A2 . . . C3 . F3 . G3 . . E3 . D3 C3 . D3 . . . B2 . G2 -" },
+        { "Dm Am F E",
+          "F3 . E3 D3 A3 . . . C3 . . E3 A3 . G3 . F3 . E3 . C3 . A2 . B2 . . . G#2 . E3 ." },
+        { "F G Em Am",
+          "C3 . A2 C3 F3 . E3 . D3 . B2 D3 G3 . F3 . E3 . G3 . B3 . . A3 A3 . . . . . - -" },
+        { "C G Am Em",
+          "G3 . E3 . C3 . E3 G3 D3 . . B2 G2 . B2 D3 C3 . A2 . E3 . C3 A2 B2 . . . G2 . - -" },
+        { "Dm G C E",
+          "F3 . E3 D3 A2 . D3 . B2 . D3 . G3 . F3 . E3 . . C3 G2 . C3 E3 G#2 . B2 . E3 . . -" } },
+      "IABACDbEaCDEA" },
+    { "songs/outer_patrol.mod",
+      "outer patrol",
+      5,
+      125,
+      BassStyle::PUMP,
+      true,
+      { { Waveform::SQUARE, 0.25f, 0.2f, 0.2f, 0.0f, 0.45f, 64, 8, 34 },
+        { Waveform::SAW, 0.5f, 0.0f, 0.2f, 0.0f, 0.25f, 128, 4, 36 },
+        { Waveform::SQUARE, 7.0f, 0.5f, 0.0f, 22 },
+        { 170.0f, 42.0f, 9.0f, 220.0f, 1.0f, 14.0f, 60.0f, 1.0f, 21, 50, 38, 18 } },
+      { { "Em C G D",
+          "B2 . E3 . G3 . F#3 E3 G3 . . E3 C3 . E3 . D3 . B2 . D3 . G3 . F#3 . . . A3 . F#3 D3" },
+        { "Am Em C B",
+          "A3 . G3 . E3 . C3 . B2 . . E3 G3 . B3 . G3 . E3 . C3 . E3 . D#3 . F#3 . B2 . . -" },
+        { "C D Em Em",
+          "E3 E3 G3 E3 C3 . . . F#3 F#3 A3 F#3 D3 . . . G3 . F#3 . E3 . D3 . E3 . . . . . - -" },
+        { "G D Em C",
+          "D3 . B2 . G2 . B2 D3 F#3 . E3 D3 A2 . D3 . G3 . F#3 E3 B2 . E3 G3 E3 . . . C3 . - -" },
+        { "Am B Em Em", "A2 . C3 . E3 . A3 . F#3 . D#3 . B2 . A2 B2 G2 . B2 . E3 . G3 . F#3 E3 D#3 "
+                        "E3 . . - -" } },
+      "IABACDEbaCdEBcDeAC" },
+    { "songs/iron_nebula.mod",
+      "iron nebula",
+      6,
+      135,
+      BassStyle::DRIVE,
+      true,
+      { { Waveform::SAW, 0.5f, 0.0f, 0.15f, 0.15f, 0.35f, 64, 8, 34 },
+        { Waveform::SQUARE, 0.5f, 0.1f, 0.1f, 0.0f, 0.2f, 128, 4, 38 },
+        { Waveform::SAW, 9.0f, 0.4f, 0.2f, 22 },
+        { 120.0f, 35.0f, 7.0f, 330.0f, 0.9f, 18.0f, 80.0f, 0.8f, 41, 52, 34, 16 } },
+      { { "Dm Bb F C",
+          "D3 . A2 . D3 . F3 E3 D3 . . . F3 . D3 . C3 . A2 . C3 . F3 . E3 . . G3 . E3 C3 ." },
+        { "Gm Dm Bb A",
+          "G3 . A#3 . A3 G3 D3 . F3 . . E3 D3 . A2 . D3 . F3 . A#3 . A3 G3 A3 . . . C#3 . E3 ." },
+        { "Bb C Dm Dm",
+          "F3 . D3 . F3 . G3 . G3 . E3 . G3 . A3 . A3 . . . F3 . D3 . D3 . . . . . - -" },
+        { "F C Dm Am",
+          "A2 . C3 . F3 . E3 F3 G3 . . E3 C3 . G2 . A2 . D3 . F3 . A3 . G3 F3 E3 . C3 . - -" },
+        { "Gm A Dm Dm",
+          "G2 . A#2 . D3 . G3 . E3 . C#3 . A2 . C#3 E3 F3 . E3 . D3 . A2 . D3 . . . . . - -" } },
+      "IABACDEbCaDeBcEA" },
+    { "songs/rim_defence.mod",
+      "defend the rim",
+      6,
+      140,
+      BassStyle::PUMP,
+      true,
+      { { Waveform::SQUARE, 0.5f, 0.0f, 0.1f, 0.3f, 0.55f, 64, 8, 32 },
+        { Waveform::TRIANGLE, 0.5f, 0.0f, 0.0f, 0.25f, 0.4f, 128, 4, 40 },
+        { Waveform::TRIANGLE, 6.0f, 0.6f, 0.3f, 24 },
+        { 200.0f, 50.0f, 12.0f, 260.0f, 0.6f, 22.0f, 40.0f, 0.9f, 51, 48, 40, 20 } },
+      { { "G Em C D",
+          "D3 . G3 . B3 . A3 G3 E3 . . G3 B3 . . . A3 . G3 . E3 . C3 . D3 . F#3 . A3 . . ." },
+        { "Em C G D",
+          "G3 . F#3 . E3 . B2 . C3 . E3 . G3 . E3 . D3 . . B2 D3 . G3 . F#3 . . . E3 . D3 ." },
+        { "C D Bm Em",
+          "E3 . G3 . C3 . E3 G3 F#3 . A3 . D3 . F#3 A3 B3 . . . F#3 . D3 . E3 . . . . . - -" },
+        { "Am D G Em",
+          "E3 . A3 . G3 . E3 C3 D3 . F#3 . A3 . F#3 D3 B2 . D3 . G3 . B3 . A3 G3 F#3 . E3 . - -" },
+        { "C Bm Am D", "G3 . E3 . C3 . E3 G3 F#3 . D3 . B2 . D3 F#3 E3 . C3 . A2 . C3 E3 F#3 . A3 "
+                       ". D3 . . -" } },
+      "IABCDAEbcDaECdBEA" },
 };
 
 int semitoneOf(char letter)
 {
-    const int semitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    const int semitones[] = { 9, 11, 0, 2, 4, 5, 7 }; // A B C D E F G
     return (letter >= 'A' && letter <= 'G') ? semitones[letter - 'A'] : 0;
 }
 
 struct Chord {
-    int root = 0;  // 0-11 above C
+    int root = 0; // 0-11 above C
     bool minor = false;
 };
 
@@ -200,7 +240,8 @@ void writeLead(ModPattern& pattern, const std::vector<int>& melody, const Slots&
     }
 }
 
-void writeBass(ModPattern& pattern, int bar, const Chord& chord, BassStyle style, const Slots& slots)
+void writeBass(ModPattern& pattern, int bar, const Chord& chord, BassStyle style,
+               const Slots& slots)
 {
     const int root = 12 + chord.root;
     const int fifth = root + 7 <= 35 ? root + 7 : root - 5;
@@ -234,8 +275,8 @@ void writeArp(ModPattern& pattern, int bar, const Chord& chord, const Slots& slo
     for (int row = 0; row < ROWS_PER_BAR; ++row) {
         const int at = bar * ROWS_PER_BAR + row;
         const bool strike = row % 4 == 0 || row == 10;
-        setCell(pattern, at, CHANNEL_ARP, strike ? 12 + chord.root : -1, strike ? slots.arp : 0, 0x0,
-                param);
+        setCell(pattern, at, CHANNEL_ARP, strike ? 12 + chord.root : -1, strike ? slots.arp : 0,
+                0x0, param);
     }
 }
 
@@ -247,18 +288,20 @@ void writeDrums(ModPattern& pattern, bool driving, bool fill, bool light, const 
         const int inBar = row % ROWS_PER_BAR;
         const bool lastBar = row >= ModPattern::ROWS - ROWS_PER_BAR;
         if (fill && lastBar && inBar >= 12) {
-            setCell(pattern, row, CHANNEL_DRUMS, drumNote, slots.snare, 0xC, 0x20 + (inBar - 12) * 10);
+            setCell(pattern, row, CHANNEL_DRUMS, drumNote, slots.snare, 0xC,
+                    0x20 + (inBar - 12) * 10);
             continue;
         }
-        const bool kickHere = driving ? (inBar % 4 == 0 || inBar == 10)
-                                      : (inBar == 0 || inBar == 8 || inBar == 10);
+        const bool kickHere =
+            driving ? (inBar % 4 == 0 || inBar == 10) : (inBar == 0 || inBar == 8 || inBar == 10);
         const bool snareHere = !light && (inBar == 4 || inBar == 12);
         if (kickHere) {
             setCell(pattern, row, CHANNEL_DRUMS, drumNote, slots.kick, 0, 0);
         } else if (snareHere) {
             setCell(pattern, row, CHANNEL_DRUMS, drumNote, slots.snare, 0, 0);
         } else if (inBar % 2 == 0 || (driving && !light)) {
-            setCell(pattern, row, CHANNEL_DRUMS, hatNote, slots.hat, 0xC, inBar % 2 == 0 ? 0x40 : 0x20);
+            setCell(pattern, row, CHANNEL_DRUMS, hatNote, slots.hat, 0xC,
+                    inBar % 2 == 0 ? 0x40 : 0x20);
         }
     }
 }
@@ -303,7 +346,9 @@ ModPattern buildPattern(const SongPlan& plan, const SongSection& section, bool w
     }
     // Amiga channels pan hard left-right-right-left; pull them toward the middle so the
     // bass and drums sit centred and the lead and arpeggio face each other.
-    const int pans[ModPattern::CHANNELS][2] = {{0, 0x58}, {2, 0x80}, {0, 0x80}, {0, 0xA8}};
+    const int pans[ModPattern::CHANNELS][2] = {
+        { 0, 0x58 }, { 2, 0x80 }, { 0, 0x80 }, { 0, 0xA8 }
+    };
     for (int channel = 0; channel < ModPattern::CHANNELS; ++channel) {
         ModCell& cell = pattern.at(pans[channel][0], channel);
         cell.effect = 0x8;
@@ -416,9 +461,10 @@ float renderedPeak(const std::string& path)
     DUH_SIGRENDERER* renderer = duh_start_sigrenderer(duh, 0, 2, 0);
     const long frames = duh_get_length(duh) * 44100L / 65536L;
     std::vector<short> buffer(static_cast<size_t>(std::max(0L, frames)) * 2, 0);
-    const long rendered = renderer != nullptr
-        ? duh_render(renderer, 16, 0, 1.0f, 65536.0f / 44100.0f, frames, buffer.data())
-        : -1;
+    const long rendered =
+        renderer != nullptr
+            ? duh_render(renderer, 16, 0, 1.0f, 65536.0f / 44100.0f, frames, buffer.data())
+            : -1;
     if (renderer != nullptr) {
         duh_end_sigrenderer(renderer);
     }
@@ -455,7 +501,7 @@ bool writeUnclippedSong(const SongPlan& plan, const std::string& path)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool makeSongs(const AssetPaths& paths)
 {

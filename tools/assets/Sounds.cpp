@@ -50,7 +50,7 @@ void menuHover(SoundBuffer& out)
 
 void powerUp(SoundBuffer& out)
 {
-    const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f};
+    const float notes[] = { 523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f };
     for (int i = 0; i < 5; ++i) {
         ToneSpec note = tone(Waveform::SQUARE, i * 0.055f, 0.12f, notes[i], notes[i], 0.35f, 12.0f);
         note.duty = 0.25f;
@@ -88,7 +88,7 @@ void missileLaunch(SoundBuffer& out)
 
 void beamHum(SoundBuffer& out)
 {
-    for (float freq : {110.0f, 111.3f, 220.5f}) {
+    for (float freq : { 110.0f, 111.3f, 220.5f }) {
         ToneSpec hum = tone(Waveform::SAW, 0.0f, 0.55f, freq, freq, 0.3f, 0.0f);
         hum.lowpass = 0.15f;
         hum.attack = 0.04f;
@@ -155,7 +155,7 @@ void shieldHit(SoundBuffer& out)
 void shieldBought(SoundBuffer& out)
 {
     // Overlapping high partials that wobble against each other.
-    const float partials[] = {784.0f, 1174.7f, 1568.0f, 2349.3f};
+    const float partials[] = { 784.0f, 1174.7f, 1568.0f, 2349.3f };
     for (int i = 0; i < 4; ++i) {
         ToneSpec shimmer = tone(Waveform::SINE, i * 0.06f, 0.75f - i * 0.06f, partials[i] * 0.8f,
                                 partials[i], 0.3f, 3.5f);
@@ -201,29 +201,29 @@ struct SoundRecipe {
 
 // Index = sample number in the datafile.
 const SoundRecipe SOUND_RECIPES[] = {
-    {0.08f, menuHover},       // 0 HOVER_SAMPLE
-    {0.45f, powerUp},         // 1 UPGRADE_SAMPLE
-    {0.18f, laserShot},       // 2
-    {0.9f, shipExplosion},    // 3 DEATH_SAMPLE
-    {0.42f, missileLaunch},   // 4
-    {0.56f, beamHum},         // 5
-    {0.3f, shipCollision},    // 6 SHIP_HIT_SAMPLE
-    {1.5f, bigExplosion},     // 7
-    {0.04f, menuClick},       // 8
-    {0.14f, enemyShot},       // 9
-    {0.42f, coin},            // 10 MONEY_SAMPLE
-    {0.52f, health},          // 11 HEALTH_SAMPLE
-    {0.26f, shieldHit},       // 12
-    {0.76f, shieldBought},    // 13 BUY_SAMPLE
-    {0.32f, refusal},         // 14 REFUSE_SAMPLE
-    {0.04f, shotHit},         // 15 SHOT_HIT_SAMPLE
-    {0.52f, warning},         // 16
+    { 0.08f, menuHover }, // 0 HOVER_SAMPLE
+    { 0.45f, powerUp }, // 1 UPGRADE_SAMPLE
+    { 0.18f, laserShot }, // 2
+    { 0.9f, shipExplosion }, // 3 DEATH_SAMPLE
+    { 0.42f, missileLaunch }, // 4
+    { 0.56f, beamHum }, // 5
+    { 0.3f, shipCollision }, // 6 SHIP_HIT_SAMPLE
+    { 1.5f, bigExplosion }, // 7
+    { 0.04f, menuClick }, // 8
+    { 0.14f, enemyShot }, // 9
+    { 0.42f, coin }, // 10 MONEY_SAMPLE
+    { 0.52f, health }, // 11 HEALTH_SAMPLE
+    { 0.26f, shieldHit }, // 12
+    { 0.76f, shieldBought }, // 13 BUY_SAMPLE
+    { 0.32f, refusal }, // 14 REFUSE_SAMPLE
+    { 0.04f, shotHit }, // 15 SHOT_HIT_SAMPLE
+    { 0.52f, warning }, // 16
 };
 
 static_assert(sizeof(SOUND_RECIPES) / sizeof(SOUND_RECIPES[0]) == SOUND_OBJECT_COUNT,
               "one recipe per sample the game loads");
 
-}  // namespace
+} // namespace
 
 bool makeSoundDatafile(const AssetPaths& paths)
 {
@@ -231,7 +231,7 @@ bool makeSoundDatafile(const AssetPaths& paths)
     if (!makeFolder(folder)) {
         return false;
     }
-    std::vector<std::string> args = {"-007", datafilePassword, "-s1", "-t", "SAMP", "-a"};
+    std::vector<std::string> args = { "-007", datafilePassword, "-s1", "-t", "SAMP", "-a" };
     const std::string packed = paths.scratch + "/sound.dat";
     std::remove(packed.c_str());
     args.push_back(packed);

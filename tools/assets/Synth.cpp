@@ -25,7 +25,7 @@ void putTag(std::vector<uint8_t>& out, const char* tag)
     out.insert(out.end(), tag, tag + 4);
 }
 
-}  // namespace
+} // namespace
 
 float NoiseGenerator::next()
 {
@@ -55,8 +55,7 @@ float waveValue(Waveform wave, float phase, float duty)
 
 SoundBuffer::SoundBuffer(int rate, float seconds)
     : rate(rate), samples(static_cast<size_t>(std::max(1.0f, seconds * rate)), 0.0f)
-{
-}
+{}
 
 void SoundBuffer::addTone(const ToneSpec& tone)
 {
@@ -148,8 +147,8 @@ void SoundBuffer::removeDc()
 
 float SoundBuffer::loudestRms(float seconds) const
 {
-    const size_t window = std::max<size_t>(
-        1, std::min(samples.size(), static_cast<size_t>(seconds * rate)));
+    const size_t window =
+        std::max<size_t>(1, std::min(samples.size(), static_cast<size_t>(seconds * rate)));
     double sum = 0.0;
     for (size_t i = 0; i < window && i < samples.size(); ++i) {
         sum += static_cast<double>(samples[i]) * samples[i];
@@ -198,8 +197,8 @@ bool SoundBuffer::writeWav(const std::string& path) const
     putTag(out, "WAVE");
     putTag(out, "fmt ");
     putLe32(out, 16);
-    putLe16(out, 1);  // PCM
-    putLe16(out, 1);  // mono
+    putLe16(out, 1); // PCM
+    putLe16(out, 1); // mono
     putLe32(out, static_cast<uint32_t>(rate));
     putLe32(out, static_cast<uint32_t>(rate * 2));
     putLe16(out, 2);

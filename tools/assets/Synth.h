@@ -23,19 +23,19 @@ private:
 // One voice laid into a buffer: a waveform gliding between two frequencies under an
 // attack / exponential-decay envelope. lowpass in (0, 1] smooths the voice (1 = off).
 struct ToneSpec {
-    float start = 0.0f;         // seconds
-    float length = 0.1f;        // seconds
-    float freqFrom = 440.0f;    // Hz
-    float freqTo = 440.0f;      // Hz, reached exponentially at the end
+    float start = 0.0f; // seconds
+    float length = 0.1f; // seconds
+    float freqFrom = 440.0f; // Hz
+    float freqTo = 440.0f; // Hz, reached exponentially at the end
     float volume = 0.5f;
-    float attack = 0.005f;      // seconds
-    float decay = 0.0f;         // per second; 0 = flat, then a short fade at the end
+    float attack = 0.005f; // seconds
+    float decay = 0.0f; // per second; 0 = flat, then a short fade at the end
     float vibratoHz = 0.0f;
-    float vibratoDepth = 0.0f;  // fraction of the frequency
-    float duty = 0.5f;          // square only
+    float vibratoDepth = 0.0f; // fraction of the frequency
+    float duty = 0.5f; // square only
     float lowpass = 1.0f;
     Waveform wave = Waveform::SINE;
-    uint32_t seed = 1;          // noise only
+    uint32_t seed = 1; // noise only
 };
 
 class SoundBuffer {

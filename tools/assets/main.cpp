@@ -39,11 +39,11 @@ int main(int argc, char** argv)
         bool (*make)(const AssetPaths&);
     };
     const Maker makers[] = {
-        {"graphics datafile", makeGraphicsDatafile},
-        {"sound datafile", makeSoundDatafile},
-        {"teaser datafile", makeTeaserDatafile},
-        {"plain pictures", makePlainPictures},
-        {"songs", makeSongs},
+        { "graphics datafile", makeGraphicsDatafile },
+        { "sound datafile", makeSoundDatafile },
+        { "teaser datafile", makeTeaserDatafile },
+        { "plain pictures", makePlainPictures },
+        { "songs", makeSongs },
     };
     for (const Maker& maker : makers) {
         if (!maker.make(paths)) {
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     // The game checks each datafile against this list before the library's loader, which
     // cannot be trusted with a cut file, sees it.
     std::string manifest;
-    for (const char* name : {"velnor.dat", "sound.dat", "teaser.dat"}) {
+    for (const char* name : { "velnor.dat", "sound.dat", "teaser.dat" }) {
         std::vector<unsigned char> bytes;
         if (!readRegularFile(paths.data(name), bytes, 1u << 30)) {
             std::fprintf(stderr, "asset maker: %s cannot be read back\n", name);

@@ -154,8 +154,8 @@ Pilot::Keys Pilot::decide(const PlayerObject& player, const ObjectList& enemySho
         // rather than chase its drones.
         const bool big = object->getHull()->getWidth() >= BOSS_WIDTH;
         const float reckoned = big ? distance / BOSS_PULL : distance;
-        if (nearestPowerUp == std::numeric_limits<float>::max() && onPlayfield(object)
-            && dy < 0.0f && reckoned < nearestEnemy) {
+        if (nearestPowerUp == std::numeric_limits<float>::max() && onPlayfield(object) && dy < 0.0f
+            && reckoned < nearestEnemy) {
             nearestEnemy = reckoned;
             goalX = static_cast<float>(object->getX());
         }

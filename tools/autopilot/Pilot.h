@@ -22,13 +22,13 @@ public:
 
     // The keys chosen for the next tick.
     struct Keys {
-        int x = 0;   // -1 left, 1 right
-        int y = 0;   // -1 up, 1 down
+        int x = 0; // -1 left, 1 right
+        int y = 0; // -1 up, 1 down
     };
 
     // Reads the world's lists and answers the keys; enemies carries the power-ups too.
-    Keys decide(const PlayerObject& player, const ObjectList& enemyShots,
-                const ObjectList& enemies, const ObjectList& meteors);
+    Keys decide(const PlayerObject& player, const ObjectList& enemyShots, const ObjectList& enemies,
+                const ObjectList& meteors);
     // Presses those keys and the fire key of the player (Allegro's key state).
     static void press(const PlayerObject& player, Keys keys);
     static void releaseAll(const PlayerObject& player);

@@ -18,7 +18,8 @@ double seconds(double ticks)
     return ticks / PILOT_TICKS_PER_SECOND;
 }
 
-template <typename T> T median(std::vector<T> values)
+template <typename T>
+T median(std::vector<T> values)
 {
     if (values.empty()) {
         return T();
@@ -28,8 +29,7 @@ template <typename T> T median(std::vector<T> values)
 }
 
 std::vector<PilotFlight> playRuns(const std::string& level, int difficulty, unsigned firstSeed,
-                                  int runs, const PilotStart& start,
-                                  SpiderBaseTable* spiderBases)
+                                  int runs, const PilotStart& start, SpiderBaseTable* spiderBases)
 {
     std::vector<PilotFlight> flights;
     for (int i = 0; i < runs; ++i) {
@@ -91,8 +91,9 @@ void playSideBySide(std::vector<LevelRuns>& entries, unsigned firstSeed, int run
                     SpiderBaseTable* spiderBases)
 {
     std::vector<Chunk> chunks;
-    const int perEntry = std::max(1, std::min(runs, (2 * jobs + static_cast<int>(entries.size()) - 1)
-                                                        / static_cast<int>(entries.size())));
+    const int perEntry =
+        std::max(1, std::min(runs, (2 * jobs + static_cast<int>(entries.size()) - 1)
+                                       / static_cast<int>(entries.size())));
     for (std::size_t e = 0; e < entries.size(); ++e) {
         for (int c = 0; c < perEntry; ++c) {
             Chunk chunk;
@@ -120,9 +121,9 @@ void playSideBySide(std::vector<LevelRuns>& entries, unsigned firstSeed, int run
                     chunk.results = nullptr;
                 }
                 const LevelRuns& entry = entries[chunk.entry];
-                for (const PilotFlight& flight : playRuns(entry.level, entry.difficulty,
-                                                          chunk.firstSeed, chunk.runs,
-                                                          entry.start, spiderBases)) {
+                for (const PilotFlight& flight :
+                     playRuns(entry.level, entry.difficulty, chunk.firstSeed, chunk.runs,
+                              entry.start, spiderBases)) {
                     chunk.pid = -1;
                     entries[chunk.entry].flights.push_back(flight);
                 }
@@ -148,8 +149,7 @@ std::string percent(double share)
 }
 
 const RunSummary* find(const std::vector<LevelRuns>& levels,
-                       const std::vector<RunSummary>& summaries, int levelIndex,
-                       int difficulty)
+                       const std::vector<RunSummary>& summaries, int levelIndex, int difficulty)
 {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].levelIndex == levelIndex && levels[i].difficulty == difficulty) {
@@ -219,7 +219,8 @@ RunSummary summarize(const LevelRuns& runs, const PilotMarks& marks)
     summary.medianPower = median(power);
     summary.bossFights = static_cast<int>(fights.size());
     summary.bossMedianSeconds = median(fights);
-    summary.bossWorstSeconds = fights.empty() ? 0.0 : *std::max_element(fights.begin(), fights.end());
+    summary.bossWorstSeconds =
+        fights.empty() ? 0.0 : *std::max_element(fights.begin(), fights.end());
     summary.bossLastShare = bossSeen > 0 ? static_cast<double>(bossLast) / bossSeen : 1.0;
     summary.tallyShare = won > 0 ? static_cast<double>(tallyInTime) / won : 1.0;
     return summary;
@@ -244,7 +245,8 @@ PilotStart nextStart(const LevelRuns& runs)
         start.blasterPower = median(power);
     }
     const int cost = BuyMenu::shieldCost(runs.difficulty);
-    while (cost > 0 && start.money >= cost && start.rechargeLevel < PlayerHull::MAX_RECHARGE_LEVEL) {
+    while (cost > 0 && start.money >= cost
+           && start.rechargeLevel < PlayerHull::MAX_RECHARGE_LEVEL) {
         start.money -= cost;
         start.rechargeLevel++;
     }
@@ -287,8 +289,7 @@ std::vector<LevelRuns> playLevels(const PilotOptions& options, SpiderBaseTable* 
     return all;
 }
 
-std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels,
-                                     const PilotMarks& marks)
+std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const PilotMarks& marks)
 {
     std::vector<std::string> missed;
     std::vector<RunSummary> summaries;
@@ -319,8 +320,8 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels,
             find(levels, summaries, runs.levelIndex + 1, runs.difficulty);
         const RunSummary* harderDifficulty =
             find(levels, summaries, runs.levelIndex, runs.difficulty + 1);
-        const std::string where = "level " + std::to_string(runs.levelIndex + 1)
-                                  + " at difficulty " + std::to_string(runs.difficulty);
+        const std::string where = "level " + std::to_string(runs.levelIndex + 1) + " at difficulty "
+                                  + std::to_string(runs.difficulty);
         if (harderLevel != nullptr && risesBeyondNoise(summary, *harderLevel)) {
             missed.push_back(where + ": the next level is survived more often");
         }
@@ -332,8 +333,9 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels,
                              + percent(summary.bossLastShare) + " of builds");
         }
         if (summary.tallyShare < marks.bossLastShare) {
-            std::snprintf(line, sizeof line, "%s: the tally within %.0f s of the last kill in "
-                                             "only %s of won runs",
+            std::snprintf(line, sizeof line,
+                          "%s: the tally within %.0f s of the last kill in "
+                          "only %s of won runs",
                           where.c_str(), marks.tallySeconds, percent(summary.tallyShare).c_str());
             missed.push_back(line);
         }
@@ -353,22 +355,23 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels,
         const int cost = BuyMenu::shieldCost(runs.difficulty);
         if (runs.difficulty == marks.moneyDifficulty && runs.levelIndex < lastLevel
             && summary.medianMoney < cost) {
-            std::snprintf(line, sizeof line, "%s: %d credits at the end, the shield upgrade costs %d",
-                          where.c_str(), summary.medianMoney, cost);
+            std::snprintf(line, sizeof line,
+                          "%s: %d credits at the end, the shield upgrade costs %d", where.c_str(),
+                          summary.medianMoney, cost);
             missed.push_back(line);
         }
     }
     return missed;
 }
 
-void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels,
-                      const PilotMarks& marks)
+void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels, const PilotMarks& marks)
 {
     std::fprintf(out, "%-13s %4s %4s | %-15s | %5s %6s %5s | %6s %5s | %5s %5s %5s %5s | %5s %5s\n",
                  "", "", "", "    start", "surv-", "median", "kill", "money", "Blas-", "boss",
                  "fight", "s", "last", "tally", "s");
-    std::fprintf(out, "%-13s %4s %4s | %2s %6s %5s | %5s %6s %5s | %6s %5s | %5s %5s %5s %5s | "
-                      "%5s %5s\n",
+    std::fprintf(out,
+                 "%-13s %4s %4s | %2s %6s %5s | %5s %6s %5s | %6s %5s | %5s %5s %5s %5s | "
+                 "%5s %5s\n",
                  "level", "diff", "runs", "Bl", "money", "shld", "ived", "time s", "share",
                  "at end", "ter", "down", "med", "worst", "fight", "<10s", "worst");
     for (const LevelRuns& runs : levels) {
@@ -378,8 +381,8 @@ void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels,
                      "%5s | %5s %5.1f\n",
                      runs.level.c_str(), runs.difficulty, s.runs, runs.start.blasterPower,
                      runs.start.money, runs.start.rechargeLevel, percent(s.survived).c_str(),
-                     s.medianSeconds, percent(s.killShare).c_str(), s.medianMoney,
-                     s.medianPower, s.bossFights, s.bossMedianSeconds, s.bossWorstSeconds,
+                     s.medianSeconds, percent(s.killShare).c_str(), s.medianMoney, s.medianPower,
+                     s.bossFights, s.bossMedianSeconds, s.bossWorstSeconds,
                      percent(s.bossLastShare).c_str(), percent(s.tallyShare).c_str(),
                      s.tallyWorstSeconds);
     }

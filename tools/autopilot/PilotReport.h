@@ -16,15 +16,15 @@ const int PILOT_TICKS_PER_SECOND = 25;
 const int PILOT_DIFFICULTIES = 5;
 
 struct PilotMarks {
-    double firstLevelEasiest = 0.90;    // survival, level 1 at difficulty 1
-    double firstLevelDefault = 0.70;    // level 1 at difficulty 2
-    double lastLevelDefault = 0.30;     // the last level at difficulty 2
-    int bossDifficulty = 2;             // the boss fight is measured there
+    double firstLevelEasiest = 0.90; // survival, level 1 at difficulty 1
+    double firstLevelDefault = 0.70; // level 1 at difficulty 2
+    double lastLevelDefault = 0.30; // the last level at difficulty 2
+    int bossDifficulty = 2; // the boss fight is measured there
     double bossMedianSeconds = 45.0;
     double bossWorstSeconds = 90.0;
-    double bossLastShare = 0.95;        // builds with no wave after the boss
-    double tallySeconds = 10.0;         // from the last kill, in bossLastShare of won runs
-    int moneyDifficulty = 2;            // a shield upgrade after each level but the last
+    double bossLastShare = 0.95; // builds with no wave after the boss
+    double tallySeconds = 10.0; // from the last kill, in bossLastShare of won runs
+    int moneyDifficulty = 2; // a shield upgrade after each level but the last
 };
 
 // One level at one difficulty: the player it starts with and its runs.
@@ -39,16 +39,16 @@ struct LevelRuns {
 // What the table shows of one LevelRuns.
 struct RunSummary {
     int runs = 0;
-    double survived = 0.0;           // share
-    double medianSeconds = 0.0;      // survived, over every run
-    double killShare = 0.0;          // of the schedule's ships that came
-    int medianMoney = 0;             // of the runs that won, bonus paid
-    int medianPower = 0;             // the Blaster's, after the level-complete upgrade
-    int bossFights = 0;              // runs that shot the boss down
+    double survived = 0.0; // share
+    double medianSeconds = 0.0; // survived, over every run
+    double killShare = 0.0; // of the schedule's ships that came
+    int medianMoney = 0; // of the runs that won, bonus paid
+    int medianPower = 0; // the Blaster's, after the level-complete upgrade
+    int bossFights = 0; // runs that shot the boss down
     double bossMedianSeconds = 0.0;
     double bossWorstSeconds = 0.0;
-    double bossLastShare = 1.0;      // of the runs that saw the boss
-    double tallyShare = 1.0;         // won runs with the tally within the mark
+    double bossLastShare = 1.0; // of the runs that saw the boss
+    double tallyShare = 1.0; // won runs with the tally within the mark
     double tallyWorstSeconds = 0.0;
 };
 
@@ -72,8 +72,7 @@ struct PilotOptions {
 std::vector<LevelRuns> playLevels(const PilotOptions& options, SpiderBaseTable* spiderBases);
 
 // One line per missed mark over all the levels of a pak played in order.
-std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels,
-                                     const PilotMarks& marks);
+std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const PilotMarks& marks);
 
 void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels,
                       const PilotMarks& marks);

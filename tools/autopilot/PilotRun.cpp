@@ -32,8 +32,7 @@ const int TICKS_AFTER_BOSS_RELEASE = 4500;
 
 class ScopedSettings {
 public:
-    ScopedSettings(int width, int difficulty)
-        : width(playfieldWidth), difficulty(difficultySetting)
+    ScopedSettings(int width, int difficulty) : width(playfieldWidth), difficulty(difficultySetting)
     {
         playfieldWidth = width;
         difficultySetting = difficulty;
@@ -213,7 +212,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
     }
     const std::vector<SpawnGroup*>& waves = level->getWaves();
     const int bossDepth = waves.empty() || waves.back() == nullptr ? level->getLength()
-                                                                    : -waves.back()->getPosition();
+                                                                   : -waves.back()->getPosition();
     const int tickLimit = std::max(0, bossDepth - Level::RELEASE_LEAD) / Level::SCROLL_STEP
                           + TICKS_AFTER_BOSS_RELEASE;
 

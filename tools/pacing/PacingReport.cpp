@@ -85,7 +85,7 @@ std::string verdict(const std::vector<std::string>& missed)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 LevelPacing measureLevel(const std::string& levelFile, int difficulty, int builds,
                          unsigned firstSeed, SpiderBaseTable* spiderBases)
@@ -123,14 +123,12 @@ float blasterDamagePerSecond(int power)
     return damage * PACING_TICKS_PER_SECOND / BLASTER_TICKS;
 }
 
-BossFire reckonBossFire(const std::string& levelFile, int levelIndex,
-                        SpiderBaseTable* spiderBases)
+BossFire reckonBossFire(const std::string& levelFile, int levelIndex, SpiderBaseTable* spiderBases)
 {
     BossFire fire;
     fire.level = levelFile;
     fire.power = std::min(levelIndex, GunSparkle::MAX_POWER);
-    PlayerObject player(0, 0, BOSS_BUILD_DIFFICULTY,
-                        new PlayerHull(nullptr, 0, 100, 100, nullptr));
+    PlayerObject player(0, 0, BOSS_BUILD_DIFFICULTY, new PlayerHull(nullptr, 0, 100, 100, nullptr));
     const std::unique_ptr<Level> level = buildLevel(levelFile, player, 1, spiderBases);
     if (!level->getWaves().empty() && level->getWaves().back() != nullptr) {
         for (const SpaceObject* boss : level->getWaves().back()->members()) {
@@ -165,21 +163,22 @@ std::vector<std::string> missedMarks(const LevelPacing& pacing, const PacingMark
     const long late = std::count_if(first.begin(), first.end(),
                                     [&](double s) { return s > marks.firstEnemySeconds; });
     if (late > 0) {
-        missed.push_back(format("first enemy after %.0f s in %.0f builds",
-                                marks.firstEnemySeconds, static_cast<double>(late)));
+        missed.push_back(format("first enemy after %.0f s in %.0f builds", marks.firstEnemySeconds,
+                                static_cast<double>(late)));
     }
     const std::vector<double> longest =
         collect(pacing, [](const BuildPacing& build) { return seconds(build.longestGap()); });
     const long within = std::count_if(longest.begin(), longest.end(),
                                       [&](double s) { return s <= marks.longestGapSeconds; });
-    const double share = pacing.builds.empty() ? 0.0
-                                               : static_cast<double>(within) / pacing.builds.size();
+    const double share =
+        pacing.builds.empty() ? 0.0 : static_cast<double>(within) / pacing.builds.size();
     if (share < marks.gapShare) {
         missed.push_back(format("no empty stretch over %.0f s in only %.1f%% of builds",
                                 marks.longestGapSeconds, 100.0 * share));
     }
-    const long bossless = std::count_if(pacing.builds.begin(), pacing.builds.end(),
-                                        [](const BuildPacing& build) { return build.bossArrival < 0; });
+    const long bossless =
+        std::count_if(pacing.builds.begin(), pacing.builds.end(),
+                      [](const BuildPacing& build) { return build.bossArrival < 0; });
     if (bossless > 0) {
         missed.push_back(format("no boss in %.0f builds", static_cast<double>(bossless)));
     }
@@ -193,14 +192,13 @@ std::vector<std::string> missedMarks(const BossFire& fire, const PacingMarks& ma
         missed.push_back("no boss");
     }
     if (fire.seconds >= marks.bossFireSeconds) {
-        missed.push_back(format("the bosses take %.0f s of fire, not under %.0f",
-                                fire.seconds, marks.bossFireSeconds));
+        missed.push_back(format("the bosses take %.0f s of fire, not under %.0f", fire.seconds,
+                                marks.bossFireSeconds));
     }
     return missed;
 }
 
-void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
-                 const PacingMarks& marks)
+void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels, const PacingMarks& marks)
 {
     std::fprintf(out,
                  "%-13s %4s %6s | %-11s | %-17s | %6s %6s | %6s %6s %6s %6s %6s %6s | %-11s | "
@@ -211,8 +209,7 @@ void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
                  "%-13s %4s %6s | %5s %5s | %5s %5s %5s | %6s %6s | %6s %6s %6s %6s %6s %6s | "
                  "%5s %5s | %6s | %s\n",
                  "level", "diff", "builds", "med", "max", "med", "p95", "max", "empty", "share",
-                 "waves", "ships", "waves", "ships", "/min", "/min", "med", "max", "rock",
-                 "marks");
+                 "waves", "ships", "waves", "ships", "/min", "/min", "med", "max", "rock", "marks");
     for (const LevelPacing& pacing : levels) {
         const std::vector<double> first = collect(pacing, firstEnemySeconds);
         const std::vector<double> longest =
@@ -245,8 +242,8 @@ void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
                      rankValue(first, 0.5), maxOf(first), rankValue(longest, 0.5),
                      rankValue(longest, marks.gapShare), maxOf(longest), rankValue(median, 0.5),
                      100.0 * mean(empty), mean(waves), mean(ships), mean(spiderWaves),
-                     mean(spiders), mean(perMinute), mean(lifePerMinute),
-                     rankValue(boss, 0.5), maxOf(boss), rankValue(rock, 0.5),
+                     mean(spiders), mean(perMinute), mean(lifePerMinute), rankValue(boss, 0.5),
+                     maxOf(boss), rankValue(rock, 0.5),
                      verdict(missedMarks(pacing, marks)).c_str());
     }
 }
@@ -256,8 +253,8 @@ void printBossFire(std::FILE* out, const std::vector<BossFire>& fights, const Pa
     std::fprintf(out, "%-13s %6s %8s %7s %9s %8s  %s\n", "level", "bosses", "life", "Blaster",
                  "damage/s", "fire s", "marks");
     for (const BossFire& fire : fights) {
-        std::fprintf(out, "%-13s %6d %8.0f %7d %9.1f %8.1f  %s\n", fire.level.c_str(),
-                     fire.bosses, fire.life, fire.power, fire.damagePerSecond, fire.seconds,
+        std::fprintf(out, "%-13s %6d %8.0f %7d %9.1f %8.1f  %s\n", fire.level.c_str(), fire.bosses,
+                     fire.life, fire.power, fire.damagePerSecond, fire.seconds,
                      verdict(missedMarks(fire, marks)).c_str());
     }
 }

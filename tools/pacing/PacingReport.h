@@ -15,8 +15,8 @@ class SpiderBaseTable;
 
 // What a level must give at every difficulty, in seconds of play.
 struct PacingMarks {
-    int firstEnemySeconds = 10;      // in every build
-    int longestGapSeconds = 20;      // in gapShare of the builds
+    int firstEnemySeconds = 10; // in every build
+    int longestGapSeconds = 20; // in gapShare of the builds
     double gapShare = 0.95;
     int bossFireSeconds = 60;
 };
@@ -33,18 +33,17 @@ struct LevelPacing {
 struct BossFire {
     std::string level;
     int bosses = 0;
-    float life = 0.0f;        // of the bosses' main hulls; their turrets need not fall
+    float life = 0.0f; // of the bosses' main hulls; their turrets need not fall
     int power = 0;
     float damagePerSecond = 0.0f;
-    float seconds = 0.0f;     // of fire, every shot on a boss
+    float seconds = 0.0f; // of fire, every shot on a boss
 };
 
 const int PACING_TICKS_PER_SECOND = 25;
 
 LevelPacing measureLevel(const std::string& levelFile, int difficulty, int builds,
                          unsigned firstSeed, SpiderBaseTable* spiderBases);
-BossFire reckonBossFire(const std::string& levelFile, int levelIndex,
-                        SpiderBaseTable* spiderBases);
+BossFire reckonBossFire(const std::string& levelFile, int levelIndex, SpiderBaseTable* spiderBases);
 // The Blaster's damage per second at the power, every shot counted.
 float blasterDamagePerSecond(int power);
 
@@ -57,10 +56,8 @@ double meanOver(const LevelPacing& pacing, double (*value)(const BuildPacing&));
 std::vector<std::string> missedMarks(const LevelPacing& pacing, const PacingMarks& marks);
 std::vector<std::string> missedMarks(const BossFire& fire, const PacingMarks& marks);
 
-void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels,
-                 const PacingMarks& marks);
-void printBossFire(std::FILE* out, const std::vector<BossFire>& fights,
-                   const PacingMarks& marks);
+void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels, const PacingMarks& marks);
+void printBossFire(std::FILE* out, const std::vector<BossFire>& fights, const PacingMarks& marks);
 // Share of the builds in which a rock is on the playfield as the boss shows.
 double rocksAtBossShare(const LevelPacing& pacing);
 void printRocksAtBoss(std::FILE* out, const std::vector<LevelPacing>& levels);

@@ -111,7 +111,7 @@ void deleteAll(ObjectList& list)
 
 class Flight {
 public:
-    Flight(Level& level, PlayerObject& player) : level(level), targets{&player}
+    Flight(Level& level, PlayerObject& player) : level(level), targets{ &player }
     {
         const std::vector<SpawnGroup*>& waves = level.getWaves();
         bossGroup = waves.empty() ? nullptr : waves.back();
@@ -150,8 +150,8 @@ public:
             }
         }
         const int bossDepth = bossGroup != nullptr ? -bossGroup->getPosition() : level.getLength();
-        tickLimit = std::max(0, bossDepth - Level::RELEASE_LEAD) / Level::SCROLL_STEP
-                    + BOSS_WAIT_TICKS;
+        tickLimit =
+            std::max(0, bossDepth - Level::RELEASE_LEAD) / Level::SCROLL_STEP + BOSS_WAIT_TICKS;
     }
 
     ~Flight()
@@ -249,7 +249,7 @@ private:
     BuildPacing result;
 };
 
-}  // namespace
+} // namespace
 
 int BuildPacing::longestGap() const
 {
@@ -285,8 +285,8 @@ int playfieldWidthFor(int difficulty)
     return difficulty == 1 ? NARROW_PLAYFIELD : WIDE_PLAYFIELD;
 }
 
-std::unique_ptr<Level> buildLevel(const std::string& levelFile, PlayerObject& player,
-                                  unsigned seed, SpiderBaseTable* spiderBases)
+std::unique_ptr<Level> buildLevel(const std::string& levelFile, PlayerObject& player, unsigned seed,
+                                  SpiderBaseTable* spiderBases)
 {
     std::srand(seed);
     QuietStdout quiet;
@@ -297,8 +297,8 @@ BuildPacing flyLevel(const std::string& levelFile, int difficulty, unsigned seed
                      SpiderBaseTable* spiderBases)
 {
     ScopedPlayfield field(playfieldWidthFor(difficulty));
-    PlayerObject player(playfieldWidth / 2, playfieldHeight - PLAYER_ROWS_ABOVE_BOTTOM,
-                        difficulty, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+    PlayerObject player(playfieldWidth / 2, playfieldHeight - PLAYER_ROWS_ABOVE_BOTTOM, difficulty,
+                        new PlayerHull(nullptr, 0, 100, 100, nullptr));
     const std::unique_ptr<Level> level = buildLevel(levelFile, player, seed, spiderBases);
     Flight flight(*level, player);
     return flight.run();

@@ -51,8 +51,8 @@ int playfieldWidthFor(int difficulty);
 // The level file (a name in data/levels, read from the working directory) built for the
 // player with the random numbers seeded by seed; the reader's lines are kept off standard
 // output.
-std::unique_ptr<Level> buildLevel(const std::string& levelFile, PlayerObject& player,
-                                  unsigned seed, SpiderBaseTable* spiderBases);
+std::unique_ptr<Level> buildLevel(const std::string& levelFile, PlayerObject& player, unsigned seed,
+                                  SpiderBaseTable* spiderBases);
 
 // Builds the level file for a player of the difficulty, on the playfield of that difficulty,
 // and flies it.

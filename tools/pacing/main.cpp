@@ -62,13 +62,14 @@ DATAFILE* loadGraphics()
     return graphics;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     Options options;
     if (!readOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarn_pacing [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-b BUILDS] [-s FIRST_SEED]\n");
+        std::fprintf(stderr, "usage: zarn_pacing [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-b "
+                             "BUILDS] [-s FIRST_SEED]\n");
         return 1;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -106,16 +107,16 @@ int main(int argc, char** argv)
                     "as shot down after %d s there; the stretches\nrun until the boss shows. "
                     "Marks: first enemy within %d s in every build, no stretch over %d s\n"
                     "without one in %.0f%% of builds, a boss in every build.\n\n",
-                    SCREEN_COLUMNS, SHOT_DOWN_SECONDS, marks.firstEnemySeconds, marks.longestGapSeconds,
-                    100.0 * marks.gapShare);
+                    SCREEN_COLUMNS, SHOT_DOWN_SECONDS, marks.firstEnemySeconds,
+                    marks.longestGapSeconds, 100.0 * marks.gapShare);
         std::vector<LevelPacing> paced;
         for (const std::string& level : levels) {
             for (int difficulty = 1; difficulty <= DIFFICULTIES; ++difficulty) {
                 if (options.onlyDifficulty != 0 && difficulty != options.onlyDifficulty) {
                     continue;
                 }
-                paced.push_back(measureLevel(level, difficulty, options.builds,
-                                             options.firstSeed, &spiderBases));
+                paced.push_back(measureLevel(level, difficulty, options.builds, options.firstSeed,
+                                             &spiderBases));
                 allMet = allMet && missedMarks(paced.back(), marks).empty();
             }
         }

@@ -25,8 +25,7 @@ BeamColumnHull::~BeamColumnHull()
 }
 
 void BeamColumnHull::drawRipple(BITMAP* /*dest*/, int /*x*/, int /*y*/)
-{
-}
+{}
 
 void BeamColumnHull::draw(BITMAP* dest, int x, int y)
 {

@@ -67,8 +67,8 @@ void Massive_WHull::draw(BITMAP* dest, int x, int y)
 }
 
 Ring_WHull::Ring_WHull(int frames, float strength, const CollisionShape* sparkShape)
-    : HullObject(nullptr, static_cast<float>(frames), strength, MAX_PLANE + 1, false,
-                 sparkShape, nullptr),
+    : HullObject(nullptr, static_cast<float>(frames), strength, MAX_PLANE + 1, false, sparkShape,
+                 nullptr),
       colors(static_cast<size_t>(std::max(frames + 1, 1))), frames(frames)
 {
     makeGradient(colors.data(), static_cast<int>(colors.size()), makecol(0, 0, 0),

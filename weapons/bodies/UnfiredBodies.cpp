@@ -104,8 +104,7 @@ HullObject* Explode_WHull::copy() const
 }
 
 Fire_WHull::Fire_WHull() : HullWeapon(1.0f, 9.0f)
-{
-}
+{}
 
 void Fire_WHull::draw(BITMAP* dest, int x, int y)
 {
@@ -132,8 +131,7 @@ HullObject* Fire_WHull::copy() const
 
 FireTrail_WHull::FireTrail_WHull(int damage)
     : HullWeapon(FULL_LIFE, static_cast<float>(damage)), damage(damage)
-{
-}
+{}
 
 int FireTrail_WHull::getEmberColor() const
 {
@@ -162,8 +160,7 @@ HullObject* FireTrail_WHull::copy() const
 }
 
 Light_WHull::Light_WHull() : HullWeapon(1.0f, 1.0f)
-{
-}
+{}
 
 void Light_WHull::draw(BITMAP* dest, int x, int y)
 {
@@ -176,8 +173,7 @@ HullObject* Light_WHull::copy() const
 }
 
 HeavyRocket_WHull::HeavyRocket_WHull() : HullWeapon(1.0f, 40.0f)
-{
-}
+{}
 
 void HeavyRocket_WHull::draw(BITMAP* dest, int x, int y)
 {
@@ -201,8 +197,7 @@ HullObject* HeavyRocket_WHull::copy() const
 }
 
 NormalRocket_WHull::NormalRocket_WHull() : HullWeapon(1.0f, 20.0f)
-{
-}
+{}
 
 void NormalRocket_WHull::draw(BITMAP* dest, int x, int y)
 {
@@ -226,8 +221,7 @@ HullObject* NormalRocket_WHull::copy() const
 }
 
 SL_WHull::SL_WHull() : HullWeapon(1.0f, 3.0f)
-{
-}
+{}
 
 void SL_WHull::draw(BITMAP* dest, int x, int y)
 {

@@ -5,11 +5,10 @@
 #include "weapons/WeaponNode.h"
 #include "weapons/enemy/Target.h"
 
-GunEnemy::GunEnemy(const std::string& name, const HullObject* shotHull, int side,
-                   int shotCounter, int tear, int tearCounter, int start, bool friendly)
-    : WeaponObject(1, "", 0, side, 1, 0, 0), tear(tear), tearLeft(tear),
-      tearCounter(tearCounter), shotCounter(shotCounter), start(start), shotHull(shotHull),
-      friendly(friendly)
+GunEnemy::GunEnemy(const std::string& name, const HullObject* shotHull, int side, int shotCounter,
+                   int tear, int tearCounter, int start, bool friendly)
+    : WeaponObject(1, "", 0, side, 1, 0, 0), tear(tear), tearLeft(tear), tearCounter(tearCounter),
+      shotCounter(shotCounter), start(start), shotHull(shotHull), friendly(friendly)
 {
     // Named only after the key is cleared, so the configuration never hears of enemy guns.
     setKey(NO_KEY);
@@ -26,8 +25,7 @@ GunEnemy::~GunEnemy()
 }
 
 void GunEnemy::draw(BITMAP* /*dest*/, int /*x*/, int /*y*/)
-{
-}
+{}
 
 bool GunEnemy::isFriendly() const
 {
@@ -36,8 +34,7 @@ bool GunEnemy::isFriendly() const
 
 void GunEnemy::onDestroyed(int /*x*/, int /*y*/, ObjectList& /*ownSpawn*/,
                            ObjectList& /*otherSpawn*/, const ObjectList& /*targets*/)
-{
-}
+{}
 
 void GunEnemy::setShotHull(const HullObject* hull)
 {
@@ -82,8 +79,8 @@ SpaceObject* GunEnemy::makeShot(int originX, int originY, const Target& point, f
     const int startY = originY + point.getY();
     HullObject* body = shotHull->copy();
     if (friendly) {
-        return new SpaceObject(startX, startY, dx, dy, body, nullptr,
-                               WeaponNode::COLLISION_MASK, side);
+        return new SpaceObject(startX, startY, dx, dy, body, nullptr, WeaponNode::COLLISION_MASK,
+                               side);
     }
     return new WeaponNode(startX, startY, dx, dy, body, side);
 }
@@ -114,8 +111,7 @@ void GunEnemy::copyTargetsInto(GunEnemy* gun) const
 
 WeaponObject* GunEnemy::copy() const
 {
-    auto* gun = new GunEnemy(name, shotHull, side, shotCounter, tear, tearCounter, start,
-                             friendly);
+    auto* gun = new GunEnemy(name, shotHull, side, shotCounter, tear, tearCounter, start, friendly);
     copyTargetsInto(gun);
     return gun;
 }

@@ -48,8 +48,7 @@ protected:
     // Nothing to shoot: no shot hull or no fire points.
     bool isUnarmed() const;
     // One shot of the volley from (originX, originY) plus the fire point's offset.
-    SpaceObject* makeShot(int originX, int originY, const Target& point, float dx,
-                          float dy) const;
+    SpaceObject* makeShot(int originX, int originY, const Target& point, float dx, float dy) const;
     // One shot per fire point at its own velocity.
     void shootVolley(int originX, int originY, ObjectList& shots) const;
     void copyTargetsInto(GunEnemy* gun) const;

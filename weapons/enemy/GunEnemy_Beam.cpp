@@ -7,12 +7,11 @@
 #include <algorithm>
 
 GunEnemy_Beam::GunEnemy_Beam(const std::string& name, const HullObject* shotHull, int side,
-                             int shotCounter, int tear, int tearCounter, int start,
-                             bool friendly, float width)
+                             int shotCounter, int tear, int tearCounter, int start, bool friendly,
+                             float width)
     : GunEnemy(name, shotHull, side, shotCounter, tear, tearCounter, start, friendly),
       width(std::max(width, MIN_WIDTH))
-{
-}
+{}
 
 GunEnemy_Beam::~GunEnemy_Beam() = default;
 
@@ -59,8 +58,8 @@ void GunEnemy_Beam::draw(BITMAP* dest, int x, int y)
     for (std::size_t read = 0; read < sparks.size(); ++read) {
         BeamSpark spark = sparks[read];
         const int r = std::max(1, static_cast<int>(static_cast<float>(radius) / spark.distance));
-        const int c = std::clamp(
-            static_cast<int>(static_cast<float>(level) - spark.distance * 5.0f), 0, 255);
+        const int c =
+            std::clamp(static_cast<int>(static_cast<float>(level) - spark.distance * 5.0f), 0, 255);
         circlefill(dest, static_cast<int>(cosDeg(spark.angle) * spark.distance + x),
                    static_cast<int>(negSinDeg(spark.angle) * spark.distance + y), r,
                    makecol(c, c, 0));
@@ -75,6 +74,6 @@ void GunEnemy_Beam::draw(BITMAP* dest, int x, int y)
 
 WeaponObject* GunEnemy_Beam::copy() const
 {
-    return new GunEnemy_Beam(name, shotHull, side, shotCounter, tear, tearCounter, start,
-                             friendly, width);
+    return new GunEnemy_Beam(name, shotHull, side, shotCounter, tear, tearCounter, start, friendly,
+                             width);
 }

@@ -19,9 +19,8 @@ public:
     static constexpr float MIN_WIDTH = 0.1f;
     static constexpr int BEAM_LENGTH = 480;
 
-    GunEnemy_Beam(const std::string& name, const HullObject* shotHull, int side,
-                  int shotCounter, int tear, int tearCounter, int start, bool friendly,
-                  float width);
+    GunEnemy_Beam(const std::string& name, const HullObject* shotHull, int side, int shotCounter,
+                  int tear, int tearCounter, int start, bool friendly, float width);
     ~GunEnemy_Beam() override;
 
     void draw(BITMAP* dest, int x, int y) override;

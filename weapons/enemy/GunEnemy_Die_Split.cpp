@@ -4,13 +4,11 @@ GunEnemy_Die_Split::GunEnemy_Die_Split(const std::string& name, const HullObject
                                        int side, int shotCounter, int tear, int tearCounter,
                                        int start, bool friendly)
     : GunEnemy(name, shotHull, side, shotCounter, tear, tearCounter, start, friendly)
-{
-}
+{}
 
 void GunEnemy_Die_Split::fire(int /*x*/, int /*y*/, ObjectList& /*shots*/,
                               const ObjectList& /*targets*/)
-{
-}
+{}
 
 void GunEnemy_Die_Split::onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectList& otherSpawn,
                                      const ObjectList& targets)
@@ -24,8 +22,8 @@ void GunEnemy_Die_Split::onDestroyed(int x, int y, ObjectList& ownSpawn, ObjectL
 
 WeaponObject* GunEnemy_Die_Split::copy() const
 {
-    auto* gun = new GunEnemy_Die_Split(name, shotHull, side, shotCounter, tear, tearCounter,
-                                       start, friendly);
+    auto* gun = new GunEnemy_Die_Split(name, shotHull, side, shotCounter, tear, tearCounter, start,
+                                       friendly);
     copyTargetsInto(gun);
     return gun;
 }

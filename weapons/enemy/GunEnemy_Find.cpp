@@ -21,11 +21,9 @@ const float MIN_AIMED_SPEED = 0.01f;
 } // namespace
 
 GunEnemy_Find::GunEnemy_Find(const std::string& name, const HullObject* shotHull, int side,
-                             int shotCounter, int tear, int tearCounter, int start,
-                             bool friendly)
+                             int shotCounter, int tear, int tearCounter, int start, bool friendly)
     : GunEnemy(name, shotHull, side, shotCounter, tear, tearCounter, start, friendly)
-{
-}
+{}
 
 void GunEnemy_Find::fire(int x, int y, ObjectList& shots, const ObjectList& targets)
 {
@@ -37,11 +35,11 @@ void GunEnemy_Find::fire(int x, int y, ObjectList& shots, const ObjectList& targ
     const int originX = getX(x);
     const int originY = getY(y);
     for (const Target* point : this->targets) {
-        const int a = angleBetween(originX + point->getX(), originY + point->getY(),
-                                   aim->getX(), aim->getY());
+        const int a = angleBetween(originX + point->getX(), originY + point->getY(), aim->getX(),
+                                   aim->getY());
         const float speed = aimedSpeed(*point);
-        shots.push_back(makeShot(originX, originY, *point, cosDeg(a) * speed,
-                                 negSinDeg(a) * speed));
+        shots.push_back(
+            makeShot(originX, originY, *point, cosDeg(a) * speed, negSinDeg(a) * speed));
     }
 }
 
@@ -52,8 +50,8 @@ bool GunEnemy_Find::shotsMoveFrom(const Target& point) const
 
 WeaponObject* GunEnemy_Find::copy() const
 {
-    auto* gun = new GunEnemy_Find(name, shotHull, side, shotCounter, tear, tearCounter, start,
-                                  friendly);
+    auto* gun =
+        new GunEnemy_Find(name, shotHull, side, shotCounter, tear, tearCounter, start, friendly);
     copyTargetsInto(gun);
     return gun;
 }

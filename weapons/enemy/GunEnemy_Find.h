@@ -7,8 +7,8 @@
 // stands at the moment of firing, at the larger of its fire point's two speeds.
 class GunEnemy_Find : public GunEnemy {
 public:
-    GunEnemy_Find(const std::string& name, const HullObject* shotHull, int side,
-                  int shotCounter, int tear, int tearCounter, int start, bool friendly);
+    GunEnemy_Find(const std::string& name, const HullObject* shotHull, int side, int shotCounter,
+                  int tear, int tearCounter, int start, bool friendly);
 
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;
     bool shotsMoveFrom(const Target& point) const override;

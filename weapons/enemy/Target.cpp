@@ -1,8 +1,7 @@
 #include "weapons/enemy/Target.h"
 
 Target::Target(int x, int y, float dx, float dy) : x(x), y(y), dx(dx), dy(dy)
-{
-}
+{}
 
 Target::~Target() = default;
 

@@ -6,8 +6,7 @@
 
 GunDestruct::GunDestruct(int reserved, int side)
     : WeaponObject(reserved, "Destruct", 0, side, 0, 0, 0)
-{
-}
+{}
 
 GunDestruct::~GunDestruct() = default;
 
@@ -32,8 +31,8 @@ void GunDestruct::onDestroyed(int /*x*/, int /*y*/, ObjectList& ownSpawn, Object
         const int spreadY = randomInt(11) + 11;
         const int signY = 2 * randomInt(2) - 1;
         shards.push_back(new WeaponNode(lastX, lastY, static_cast<float>(signX * spreadX / 19.0),
-                                        static_cast<float>(signY * spreadY / 20.0),
-                                        new SS_WHull(), side));
+                                        static_cast<float>(signY * spreadY / 20.0), new SS_WHull(),
+                                        side));
     }
 }
 

@@ -15,8 +15,7 @@ GunDumbMissle::GunDumbMissle(int power, int reserved, SAMPLE* /*sound*/, int sid
                              const DATAFILE* frames)
     : WeaponObject(reserved, "Dumb_Missle_Gun", COST, side, power, MAX_POWER, 1),
       frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD)
-{
-}
+{}
 
 GunDumbMissle::~GunDumbMissle() = default;
 
@@ -27,7 +26,7 @@ void GunDumbMissle::fire(int x, int y, ObjectList& shots, const ObjectList& /*ta
         return;
     }
     const float strength = static_cast<float>(power * 3 + 5);
-    for (const int offset : {20, -20}) {
+    for (const int offset : { 20, -20 }) {
         shots.push_back(
             new WeaponNode(x + offset, y, 0.0f, -3.4f, frames.shotBody(strength), side));
     }

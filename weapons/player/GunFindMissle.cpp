@@ -7,18 +7,17 @@ GunFindMissle::GunFindMissle(int power, int reserved, SAMPLE* /*sound*/, int sid
                              const DATAFILE* frames)
     : WeaponObject(reserved, "Guided_Missles", COST, side, power, MAX_POWER, 1),
       rotated(frames, 3, false)
-{
-}
+{}
 
 GunFindMissle::~GunFindMissle() = default;
 
 void GunFindMissle::addMissile(ObjectList& shots, int x, int y, float strength) const
 {
-    HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f, strength,
-                                      RotatedMissile::MISSILE_PLANE, false,
-                                      rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body,
-                                     RotatedMissile::MISSILE_SIDE, RotatedMissile::START_HEADING, rotated.getShapes(),
+    HullObject* body =
+        new HullObject(rotated.getPictures()[0], 1.0f, strength, RotatedMissile::MISSILE_PLANE,
+                       false, rotated.getShapes()[0], nullptr);
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, RotatedMissile::MISSILE_SIDE,
+                                     RotatedMissile::START_HEADING, rotated.getShapes(),
                                      rotated.getPictures()));
 }
 

@@ -9,8 +9,7 @@
 GunFire::GunFire(int power, int reserved, SAMPLE* /*sound*/, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Fire", COST, side, power, MAX_POWER, 0),
       frames(frames, GunFrames::Shapes::EACH, 3, 45)
-{
-}
+{}
 
 GunFire::~GunFire() = default;
 

@@ -8,8 +8,7 @@ GunHammerHead::GunHammerHead(int power, int reserved, SAMPLE* /*sound*/, int sid
                              const DATAFILE* frames)
     : WeaponObject(reserved, "Hammer_Head", COST, side, power, MAX_POWER, 0),
       frames(frames, GunFrames::Shapes::FIRST, 3, 30)
-{
-}
+{}
 
 GunHammerHead::~GunHammerHead() = default;
 
@@ -19,9 +18,8 @@ void GunHammerHead::fire(int x, int y, ObjectList& shots, const ObjectList& /*ta
     if (frames.isEmpty()) {
         return;
     }
-    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f,
-                                         static_cast<float>(power + 3), HullWeapon::SHOT_PLANE,
-                                         false, frames.getShape(), nullptr);
+    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f, static_cast<float>(power + 3),
+                                         HullWeapon::SHOT_PLANE, false, frames.getShape(), nullptr);
     shots.push_back(new Pulse(x, y, 0.0f, SPEED, body, side));
 }
 

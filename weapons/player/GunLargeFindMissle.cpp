@@ -7,8 +7,7 @@ GunLargeFindMissle::GunLargeFindMissle(int power, int reserved, SAMPLE* /*sound*
                                        const DATAFILE* frames)
     : WeaponObject(reserved, "Large_Guided_Missles", COST, side, power, MAX_POWER, 1),
       rotated(frames, 5, true)
-{
-}
+{}
 
 GunLargeFindMissle::~GunLargeFindMissle() = default;
 
@@ -18,12 +17,11 @@ void GunLargeFindMissle::fire(int x, int y, ObjectList& shots, const ObjectList&
     if (rotated.isEmpty()) {
         return;
     }
-    HullObject* body = new HullObject(rotated.getPictures()[0], 1.0f,
-                                      static_cast<float>(power * 3 + 25),
-                                      RotatedMissile::MISSILE_PLANE, false,
-                                      rotated.getShapes()[0], nullptr);
-    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body,
-                                     RotatedMissile::MISSILE_SIDE, RotatedMissile::START_HEADING, rotated.getShapes(),
+    HullObject* body =
+        new HullObject(rotated.getPictures()[0], 1.0f, static_cast<float>(power * 3 + 25),
+                       RotatedMissile::MISSILE_PLANE, false, rotated.getShapes()[0], nullptr);
+    shots.push_back(new GuidedMissle(x, y, SPEED, SPEED, body, RotatedMissile::MISSILE_SIDE,
+                                     RotatedMissile::START_HEADING, rotated.getShapes(),
                                      rotated.getPictures()));
 }
 

@@ -11,8 +11,7 @@ public:
     static constexpr int MAX_POWER = 40;
     static constexpr float SPEED = 1.6f;
 
-    GunLargeFindMissle(int power, int reserved, SAMPLE* sound, int side,
-                       const DATAFILE* frames);
+    GunLargeFindMissle(int power, int reserved, SAMPLE* sound, int side, const DATAFILE* frames);
     ~GunLargeFindMissle() override;
 
     void fire(int x, int y, ObjectList& shots, const ObjectList& targets) override;

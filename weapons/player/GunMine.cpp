@@ -14,8 +14,7 @@ constexpr int SHAPE_THRESHOLD = 30;
 GunMine::GunMine(int power, int reserved, SAMPLE* /*sound*/, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Mine_Gun", COST, side, power, MAX_POWER, 1),
       frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD)
-{
-}
+{}
 
 GunMine::~GunMine() = default;
 

@@ -48,7 +48,7 @@ void GunOrb::buildSpinners()
         clear_to_color(spinner, mask);
         const int tipX = static_cast<int>(centre + radius * cosDeg(i));
         const int tipY = static_cast<int>(centre + radius * negSinDeg(i));
-        for (const int wing : {i + 120, i - 120}) {
+        for (const int wing : { i + 120, i - 120 }) {
             const int wingX = static_cast<int>(centre + radius * cosDeg(wing) * 0.5f);
             const int wingY = static_cast<int>(centre + radius * negSinDeg(wing) * 0.5f);
             triangle(spinner, tipX, tipY, wingX, wingY, centre, centre, white);
@@ -67,8 +67,8 @@ void GunOrb::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets*/
         return;
     }
     // Translucent and shapeless: the orb itself never collides, its spinners do.
-    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f, 2.0f,
-                                         HullWeapon::SHOT_PLANE, true, nullptr, nullptr);
+    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f, 2.0f, HullWeapon::SHOT_PLANE,
+                                         true, nullptr, nullptr);
     shots.push_back(new Orb(x, y, 0.0f, -0.9f, body, side, shapeViews, spinners,
                             static_cast<float>(power + 12), power / 15));
 }

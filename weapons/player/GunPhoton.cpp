@@ -12,13 +12,11 @@ constexpr int SHAPE_THRESHOLD = 30;
 
 } // namespace
 
-GunPhoton::GunPhoton(int power, int reserved, SAMPLE* /*sound*/, int side,
-                     const DATAFILE* frames)
+GunPhoton::GunPhoton(int power, int reserved, SAMPLE* /*sound*/, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Photon_Gun", COST, side, power, MAX_POWER, 1),
       frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD),
       sparkShape(circleShape(6, 6, 3, 3, 2, makecol(255, 0, 0), 2, 20))
-{
-}
+{}
 
 GunPhoton::~GunPhoton() = default;
 
@@ -33,11 +31,9 @@ void GunPhoton::fire(int x, int y, ObjectList& shots, const ObjectList& /*target
     if (frames.isEmpty()) {
         return;
     }
-    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f, 2.0f,
-                                         HullWeapon::SHOT_PLANE, false, frames.getShape(),
-                                         nullptr);
-    shots.push_back(
-        new Photon(x, y, 0.0f, -1.4f, body, side, sparkShape.get(), burstSize()));
+    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f, 2.0f, HullWeapon::SHOT_PLANE,
+                                         false, frames.getShape(), nullptr);
+    shots.push_back(new Photon(x, y, 0.0f, -1.4f, body, side, sparkShape.get(), burstSize()));
 }
 
 WeaponObject* GunPhoton::copy() const

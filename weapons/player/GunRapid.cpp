@@ -10,12 +10,10 @@ constexpr int SHAPE_THRESHOLD = 30;
 
 } // namespace
 
-GunRapid::GunRapid(int power, int reserved, SAMPLE* /*sound*/, int side,
-                   const DATAFILE* frames)
+GunRapid::GunRapid(int power, int reserved, SAMPLE* /*sound*/, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Plasma_Gun", COST, side, power, MAX_POWER, 1),
       frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD)
-{
-}
+{}
 
 GunRapid::~GunRapid() = default;
 
@@ -33,10 +31,10 @@ void GunRapid::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets
         return;
     }
     const float strength = static_cast<float>(power + 8);
-    for (const int angle : {sweepAngle, 180 - sweepAngle}) {
+    for (const int angle : { sweepAngle, 180 - sweepAngle }) {
         shots.push_back(new WeaponNode(x, y, SHOT_SPEED * cosDeg(angle),
-                                       SHOT_SPEED * negSinDeg(angle),
-                                       frames.shotBody(strength), side));
+                                       SHOT_SPEED * negSinDeg(angle), frames.shotBody(strength),
+                                       side));
     }
 }
 

@@ -13,8 +13,7 @@ GunSideWinder::GunSideWinder(int power, int reserved, SAMPLE* /*sound*/, int sid
                              const DATAFILE* frames)
     : WeaponObject(reserved, "SideWinder", COST, side, power, MAX_POWER, 1),
       frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD)
-{
-}
+{}
 
 GunSideWinder::~GunSideWinder() = default;
 
@@ -24,8 +23,8 @@ void GunSideWinder::fire(int x, int y, ObjectList& shots, const ObjectList& /*ta
     if (frames.isEmpty()) {
         return;
     }
-    shots.push_back(new SideWinder(x, y, 0.0f, -1.6f, side, frames.getShape(),
-                                   frames.getSource(), static_cast<float>(power * 7 + 30)));
+    shots.push_back(new SideWinder(x, y, 0.0f, -1.6f, side, frames.getShape(), frames.getSource(),
+                                   static_cast<float>(power * 7 + 30)));
 }
 
 WeaponObject* GunSideWinder::copy() const

@@ -27,8 +27,12 @@ struct Volley {
 const std::vector<Volley>& volleys()
 {
     static const std::vector<Volley> table = {
-        { 35, { { false, -40, 2 }, { false, 40, 2 }, { true, -25, 2 }, { true, 0, 0 },
-                { true, 25, 2 } } },
+        { 35,
+          { { false, -40, 2 },
+            { false, 40, 2 },
+            { true, -25, 2 },
+            { true, 0, 0 },
+            { true, 25, 2 } } },
         { 26, { { true, -25, 0 }, { true, 0, 0 }, { true, 25, 0 } } },
         { 17, { { false, -25, 0 }, { true, 0, 0 }, { false, 25, 0 } } },
         { 6, { { false, -10, 0 }, { false, 10, 0 } } },
@@ -37,13 +41,12 @@ const std::vector<Volley>& volleys()
     return table;
 }
 
-
 } // namespace
 
 GunSparkle::GunSparkle(int power, int reserved, SAMPLE* sound, int side,
                        const DATAFILE* smallFrames, const DATAFILE* bigFrames)
-    : WeaponObject(reserved, "Blaster", COST, side, power, MAX_POWER, 0),
-      smallFrames(smallFrames), bigFrames(bigFrames)
+    : WeaponObject(reserved, "Blaster", COST, side, power, MAX_POWER, 0), smallFrames(smallFrames),
+      bigFrames(bigFrames)
 {
     this->sound = sound;
     smallCount = countDatafileEntries(smallFrames);
@@ -74,8 +77,8 @@ void GunSparkle::addShot(int x, int y, bool big, ObjectList& shots) const
         return;
     }
     const float strength = big ? BIG_FACTOR * smallStrength() : smallStrength();
-    HullObject* body = new HullAnimation(pictures, 1.0f, strength, SHOT_PLANE, false,
-                                         shotShape.get(), nullptr);
+    HullObject* body =
+        new HullAnimation(pictures, 1.0f, strength, SHOT_PLANE, false, shotShape.get(), nullptr);
     shots.push_back(new WeaponNode(x, y, 0.0f, SHOT_SPEED, body, side));
 }
 

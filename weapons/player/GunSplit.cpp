@@ -19,9 +19,8 @@ void GunSplit::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets
     if (frames.isEmpty()) {
         return;
     }
-    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f, 4.0f,
-                                         HullWeapon::SHOT_PLANE, false, frames.getShape(),
-                                         nullptr);
+    HullObject* body = new HullAnimation(frames.getPictures(), 1.0f, 4.0f, HullWeapon::SHOT_PLANE,
+                                         false, frames.getShape(), nullptr);
     shots.push_back(new Split(x, y, 90, SPEED, body, side));
 }
 

@@ -3,8 +3,7 @@
 #include "weapons/bodies/BodyHelpers.h"
 
 LargePulse_WHull::LargePulse_WHull() : HullWeapon(1.0f, 3.0f)
-{
-}
+{}
 
 void LargePulse_WHull::draw(BITMAP* dest, int x, int y)
 {

@@ -3,8 +3,7 @@
 #include "weapons/bodies/BodyHelpers.h"
 
 SS_WHull::SS_WHull() : HullWeapon(1.0f, 1.0f)
-{
-}
+{}
 
 void SS_WHull::draw(BITMAP* dest, int x, int y)
 {

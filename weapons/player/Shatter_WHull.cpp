@@ -4,8 +4,7 @@
 
 Shatter_WHull::Shatter_WHull(int damage)
     : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage)
-{
-}
+{}
 
 void Shatter_WHull::draw(BITMAP* dest, int x, int y)
 {

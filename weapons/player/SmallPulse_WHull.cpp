@@ -3,8 +3,7 @@
 #include "weapons/bodies/BodyHelpers.h"
 
 SmallPulse_WHull::SmallPulse_WHull() : HullWeapon(1.0f, 1.0f)
-{
-}
+{}
 
 void SmallPulse_WHull::draw(BITMAP* dest, int x, int y)
 {

@@ -4,8 +4,7 @@
 
 Spread_WHull::Spread_WHull(int damage)
     : HullWeapon(1.0f, static_cast<float>(damage)), damage(damage)
-{
-}
+{}
 
 void Spread_WHull::draw(BITMAP* dest, int x, int y)
 {

@@ -19,8 +19,7 @@ int wrap256(int value)
 WeaponAngle::WeaponAngle(int power, int reserved, int side)
     : WeaponObject(reserved, "Taurus_Gun", COST, side, power, MAX_POWER, 0),
       dotShape(circleShape(6, 6, 3, 3, 2, makecol(255, 0, 0), 2, 30))
-{
-}
+{}
 
 WeaponAngle::~WeaponAngle() = default;
 

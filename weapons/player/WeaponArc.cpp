@@ -40,7 +40,7 @@ void WeaponArc::fire(int x, int y, ObjectList& shots, const ObjectList& /*target
     const float damage = shotDamage();
     reloadCounter = static_cast<int>(std::trunc(12.0 - power / 7.3));
     for (int i = ARC_FIRST_ANGLE; i <= ARC_LAST_ANGLE; i += ARC_ANGLE_STEP) {
-        for (const int angle : {90 - i, 90 + i}) {
+        for (const int angle : { 90 - i, 90 + i }) {
             const int sx = static_cast<int>(x + 4 * cosDeg(angle));
             const int sy = static_cast<int>(y + 12 * negSinDeg(angle));
             shots.push_back(new WeaponNode(sx, sy, cosDeg(angle) / 4.3f, ARC_RISE,

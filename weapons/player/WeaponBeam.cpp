@@ -8,8 +8,7 @@
 
 WeaponBeam::WeaponBeam(int power, int reserved, int side)
     : WeaponObject(reserved, "Beam", COST, side, power, MAX_POWER, 0)
-{
-}
+{}
 
 WeaponBeam::~WeaponBeam() = default;
 
@@ -18,8 +17,7 @@ float WeaponBeam::segmentDamage() const
     return static_cast<float>((power + 1) / 5.2 + 1.4);
 }
 
-void WeaponBeam::fire(int /*x*/, int /*y*/, ObjectList& /*shots*/,
-                      const ObjectList& /*targets*/)
+void WeaponBeam::fire(int /*x*/, int /*y*/, ObjectList& /*shots*/, const ObjectList& /*targets*/)
 {
     burstLeft = power + 18;
     reloadCounter = power / 3 + 20;

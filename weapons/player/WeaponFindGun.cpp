@@ -12,8 +12,7 @@
 WeaponFindGun::WeaponFindGun(int power, int reserved, int side)
     : WeaponObject(reserved, "Find_Gun", COST, side, power, MAX_POWER, 0),
       probe(makeTargetProbe(side))
-{
-}
+{}
 
 WeaponFindGun::~WeaponFindGun() = default;
 

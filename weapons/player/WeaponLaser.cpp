@@ -6,10 +6,8 @@
 #include "weapons/shots/ShotsSturdy.h"
 
 WeaponLaser::WeaponLaser(int power, int reserved, int side)
-    : WeaponObject(reserved, "Laser", COST, side, power, MAX_POWER, 0),
-      probe(makeTargetProbe(side))
-{
-}
+    : WeaponObject(reserved, "Laser", COST, side, power, MAX_POWER, 0), probe(makeTargetProbe(side))
+{}
 
 WeaponLaser::~WeaponLaser() = default;
 

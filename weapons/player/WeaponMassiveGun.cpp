@@ -10,14 +10,12 @@
 WeaponMassiveGun::WeaponMassiveGun(int power, int reserved, SAMPLE* /*sound*/, int side)
     : WeaponObject(reserved, "Massive_Gun", COST, side, power, MAX_POWER, BAY),
       ballShape(circleShape(20, 20, 10, 10, 10, makecol(20, 0, 0), 6, 52))
-{
-}
+{}
 
 WeaponMassiveGun::~WeaponMassiveGun() = default;
 
 void WeaponMassiveGun::draw(BITMAP* /*dest*/, int /*x*/, int /*y*/)
-{
-}
+{}
 
 void WeaponMassiveGun::fire(int x, int y, ObjectList& shots, const ObjectList& /*targets*/)
 {
@@ -35,8 +33,7 @@ void WeaponMassiveGun::fire(int x, int y, ObjectList& shots, const ObjectList& /
         const int bx = static_cast<int>(x + ORBIT_RADIUS * cosDeg(a));
         const int by = static_cast<int>(y + ORBIT_RADIUS * negSinDeg(a));
         shots.push_back(new Damage_Weapon(bx, by, 0.0f, 0.0f, 1.0f,
-                                          new Massive_WHull(strength, BALL_LIFE,
-                                                            ballShape.get()),
+                                          new Massive_WHull(strength, BALL_LIFE, ballShape.get()),
                                           side));
     }
 }
@@ -52,11 +49,9 @@ void WeaponMassiveGun::idle(int x, int y, ObjectList& shots, const ObjectList& /
             const int a = orbitAngle + 90 * i;
             const int bx = static_cast<int>(x + ORBIT_RADIUS * cosDeg(a));
             const int by = static_cast<int>(y + ORBIT_RADIUS * negSinDeg(a));
-            shots.push_back(new Massive_Weapon(bx, by, THROW_SPEED * cosDeg(a + 90),
-                                               THROW_SPEED * negSinDeg(a + 90),
-                                               new Massive_WHull(strength, BALL_LIFE,
-                                                                 ballShape.get()),
-                                               side));
+            shots.push_back(new Massive_Weapon(
+                bx, by, THROW_SPEED * cosDeg(a + 90), THROW_SPEED * negSinDeg(a + 90),
+                new Massive_WHull(strength, BALL_LIFE, ballShape.get()), side));
         }
     }
     charge = 0;

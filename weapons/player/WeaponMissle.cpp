@@ -12,8 +12,7 @@ constexpr int SHAPE_THRESHOLD = 30;
 WeaponMissle::WeaponMissle(int power, int reserved, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Missle", COST, side, power, MAX_POWER, 1),
       frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD)
-{
-}
+{}
 
 WeaponMissle::~WeaponMissle() = default;
 

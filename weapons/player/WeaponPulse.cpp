@@ -6,8 +6,7 @@
 
 WeaponPulse::WeaponPulse(int power, int reserved, int side)
     : WeaponObject(reserved, "Pulse", COST, side, power, MAX_POWER, 0)
-{
-}
+{}
 
 WeaponPulse::~WeaponPulse() = default;
 

@@ -23,8 +23,8 @@ void WeaponRotateGun::fire(int x, int y, ObjectList& shots, const ObjectList& /*
     const int step = DEGREES_IN_CIRCLE / (power + 4);
     for (int k = 0; k < DEGREES_IN_CIRCLE; k += step) {
         HullObject* body = new Rotate_WHull(damage, cloneOf(ballShape));
-        shots.push_back(new Rotate(x, y, 0.0f, -0.8f, wrapDegrees(phase + k), AMPLITUDE, body,
-                                   side));
+        shots.push_back(
+            new Rotate(x, y, 0.0f, -0.8f, wrapDegrees(phase + k), AMPLITUDE, body, side));
     }
 }
 

@@ -10,8 +10,7 @@
 
 WeaponSaber::WeaponSaber(int power, int reserved, SAMPLE* /*sound*/, int side)
     : WeaponObject(reserved, "Saber_Gun", COST, side, power, MAX_POWER, BAY)
-{
-}
+{}
 
 WeaponSaber::~WeaponSaber() = default;
 

@@ -16,8 +16,7 @@ void WeaponShatter::fire(int x, int y, ObjectList& shots, const ObjectList& /*ta
 {
     playSoundSample(sound, 255.0f);
     reloadCounter = RELOAD;
-    shots.push_back(
-        new Shatter(x, y, 0.0f, -2.1f, new Shatter_WHull(power * 2 + 6), side, &shots));
+    shots.push_back(new Shatter(x, y, 0.0f, -2.1f, new Shatter_WHull(power * 2 + 6), side, &shots));
 }
 
 WeaponObject* WeaponShatter::copy() const

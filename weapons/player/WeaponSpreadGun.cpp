@@ -21,12 +21,12 @@ void WeaponSpreadGun::fire(int x, int y, ObjectList& shots, const ObjectList& /*
     const int limit = power * 30 + 30;
     const int step = 50 / (power + 2);
     for (int k = 0; k < limit; k += step) {
-        for (const int a : {wrapDegrees(90 + k), wrapDegrees(90 - k)}) {
+        for (const int a : { wrapDegrees(90 + k), wrapDegrees(90 - k) }) {
             const int sx = static_cast<int>(x + cosDeg(a));
             const int sy = static_cast<int>(y + negSinDeg(a));
             shots.push_back(new WeaponNode(sx, sy, SHOT_SPEED * cosDeg(a),
-                                           SHOT_SPEED * negSinDeg(a),
-                                           new Spread_WHull(SHOT_DAMAGE), side));
+                                           SHOT_SPEED * negSinDeg(a), new Spread_WHull(SHOT_DAMAGE),
+                                           side));
         }
     }
 }

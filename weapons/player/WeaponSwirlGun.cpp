@@ -33,9 +33,8 @@ void WeaponSwirlGun::idle(int x, int y, ObjectList& shots, const ObjectList& /*t
         return;
     }
     for (int a = 0; a < DEGREES_IN_CIRCLE; a += SHOT_STEP) {
-        shots.push_back(new Damage_Weapon(x, y, SHOT_SPEED * cosDeg(a),
-                                          SHOT_SPEED * negSinDeg(a), 1.0f,
-                                          new Dissipate_WHull(2 * charge, shotShape.get()),
+        shots.push_back(new Damage_Weapon(x, y, SHOT_SPEED * cosDeg(a), SHOT_SPEED * negSinDeg(a),
+                                          1.0f, new Dissipate_WHull(2 * charge, shotShape.get()),
                                           side));
     }
     charge = 0;

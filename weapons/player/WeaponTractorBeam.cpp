@@ -10,10 +10,8 @@
 
 WeaponTractorBeam::WeaponTractorBeam(int power, int reserved, int side)
     : WeaponObject(reserved, "Tractor_Beam", COST, side, power, MAX_POWER, 0),
-      beadShape(circleShape(8, 8, 4, 4, 3, makecol(255, 0, 0), 2, 30)),
-      probe(makeTargetProbe(side))
-{
-}
+      beadShape(circleShape(8, 8, 4, 4, 3, makecol(255, 0, 0), 2, 30)), probe(makeTargetProbe(side))
+{}
 
 WeaponTractorBeam::~WeaponTractorBeam() = default;
 
@@ -50,9 +48,8 @@ void WeaponTractorBeam::fire(int x, int y, ObjectList& shots, const ObjectList& 
     for (int t = 0; t < length; t += BEAD_SPACING) {
         CollisionShape* shape = beadShape != nullptr ? beadShape->clone() : nullptr;
         shots.push_back(new Damage_Weapon(static_cast<int>(x + t * cosDeg(a)),
-                                          static_cast<int>(y + t * negSinDeg(a)), 0.0f, 0.0f,
-                                          1.0f, new Tractor_WHull(power * 2 + 1, colour, shape),
-                                          side));
+                                          static_cast<int>(y + t * negSinDeg(a)), 0.0f, 0.0f, 1.0f,
+                                          new Tractor_WHull(power * 2 + 1, colour, shape), side));
     }
 }
 

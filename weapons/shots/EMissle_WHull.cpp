@@ -3,8 +3,7 @@
 #include "weapons/bodies/BodyHelpers.h"
 
 EMissle_WHull::EMissle_WHull() : HullWeapon(1.0f, 7.0f)
-{
-}
+{}
 
 void EMissle_WHull::draw(BITMAP* dest, int x, int y)
 {
@@ -14,8 +13,8 @@ void EMissle_WHull::draw(BITMAP* dest, int x, int y)
 
 bool EMissle_WHull::collidesWith(int x, int y, SpaceObject* other)
 {
-    return pointInside(other, x, y) || pointInside(other, x, y - 10) ||
-           pointInside(other, x, y - 20);
+    return pointInside(other, x, y) || pointInside(other, x, y - 10)
+           || pointInside(other, x, y - 20);
 }
 
 ReachBox EMissle_WHull::probeBox(int x, int y) const

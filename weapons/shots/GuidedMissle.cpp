@@ -21,8 +21,7 @@ class MissileBody : public HullObject {
 public:
     MissileBody(BITMAP* picture, float strength, const CollisionShape* shape)
         : HullObject(picture, 1.0f, strength, GuidedMissle::BODY_PLANE, false, shape, nullptr)
-    {
-    }
+    {}
 
     void aim(BITMAP* newPicture, const CollisionShape* newShape)
     {
@@ -44,8 +43,7 @@ GuidedMissle::GuidedMissle(int x, int y, float speedX, float speedY, HullObject*
     : WeaponNode(x, y, cosDeg(angle) * speedX, negSinDeg(angle) * speedY, body, side),
       shapes(&shapes), pictures(&pictures), angle(normalAngle(angle)), speedX(speedX),
       speedY(speedY)
-{
-}
+{}
 
 int GuidedMissle::turnToward(int from, int to)
 {
@@ -129,8 +127,8 @@ void GuidedMissle::wearHeading()
     dy = negSinDeg(angle) * speedY;
 }
 
-bool GuidedMissle::update(ObjectList& ownSpawn, ObjectList& otherSpawn,
-                          const ObjectList& targets, RowGrid* grid, const DATAFILE* sounds)
+bool GuidedMissle::update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList& targets,
+                          RowGrid* grid, const DATAFILE* sounds)
 {
     if (!keepsTarget(targets)) {
         chooseTarget(targets);

@@ -18,8 +18,8 @@ public:
     static constexpr int BODY_PLANE = 10;
 
     // The pictures and shapes, one per direction, stay the gun's.
-    GuidedMissle(int x, int y, float speedX, float speedY, HullObject* body, int side,
-                 int angle, const std::vector<const CollisionShape*>& shapes,
+    GuidedMissle(int x, int y, float speedX, float speedY, HullObject* body, int side, int angle,
+                 const std::vector<const CollisionShape*>& shapes,
                  const std::vector<BITMAP*>& pictures);
 
     bool update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList& targets,

@@ -3,8 +3,7 @@
 #include "weapons/bodies/BodyHelpers.h"
 
 NovaPulse_WHull::NovaPulse_WHull() : HullWeapon(1.0f, 3.0f)
-{
-}
+{}
 
 void NovaPulse_WHull::draw(BITMAP* dest, int x, int y)
 {

@@ -10,16 +10,14 @@ Orb::Orb(int x, int y, float dx, float dy, HullObject* body, int side,
          const std::vector<BITMAP*>& spinnerPictures, float strength, int rings)
     : WeaponNode(x, y, dx, dy, body, side), spinnerShapes(&spinnerShapes),
       spinnerPictures(&spinnerPictures), strength(strength), rings(rings)
-{
-}
+{}
 
 WeaponNode* Orb::makeSpinner(int direction, int frame, float speed, int life) const
 {
-    const auto index = static_cast<std::size_t>(
-        ((frame % DEGREES_IN_CIRCLE) + DEGREES_IN_CIRCLE) % DEGREES_IN_CIRCLE);
+    const auto index = static_cast<std::size_t>(((frame % DEGREES_IN_CIRCLE) + DEGREES_IN_CIRCLE)
+                                                % DEGREES_IN_CIRCLE);
     BITMAP* picture = index < spinnerPictures->size() ? (*spinnerPictures)[index] : nullptr;
-    const CollisionShape* shape =
-        index < spinnerShapes->size() ? (*spinnerShapes)[index] : nullptr;
+    const CollisionShape* shape = index < spinnerShapes->size() ? (*spinnerShapes)[index] : nullptr;
     auto* body = new HullObject(picture, static_cast<float>(life), strength, BODY_PLANE, false,
                                 shape, new ExplosionClass(0.0f, 0.0f, 0.0f, 0.0f, 1));
     return new WeaponNode(x, y, cosDeg(direction) * speed, negSinDeg(direction) * speed, body,
@@ -55,8 +53,7 @@ bool Orb::update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList&
 Photon::Photon(int x, int y, float dx, float dy, HullObject* body, int side,
                const CollisionShape* sparkShape, float size)
     : WeaponNode(x, y, dx, dy, body, side), sparkShape(sparkShape), size(size)
-{
-}
+{}
 
 void Photon::releaseOnDeath(ObjectList& ownSpawn, ObjectList& /*otherSpawn*/,
                             const ObjectList& /*targets*/)
@@ -66,7 +63,6 @@ void Photon::releaseOnDeath(ObjectList& ownSpawn, ObjectList& /*otherSpawn*/,
     for (int i = 0; i < SPARKS; ++i) {
         const int a = 4 * i;
         ownSpawn.push_back(new WeaponNode(x, y, cosDeg(a), negSinDeg(a),
-                                          new Ring_WHull(frames, sparkStrength, sparkShape),
-                                          side));
+                                          new Ring_WHull(frames, sparkStrength, sparkShape), side));
     }
 }

@@ -5,8 +5,7 @@
 Damage_Weapon::Damage_Weapon(int x, int y, float dx, float dy, float decay, HullObject* body,
                              int side)
     : WeaponNode(x, y, dx, dy, body, side), decay(decay)
-{
-}
+{}
 
 void Damage_Weapon::move()
 {
@@ -18,8 +17,7 @@ void Damage_Weapon::move()
 
 Beam::Beam(int x, int y, float dx, float dy, int decay, HullObject* body, int side)
     : Damage_Weapon(x, y, dx, dy, static_cast<float>(decay), body, side)
-{
-}
+{}
 
 bool Beam::takeDamage(float /*amount*/)
 {
@@ -39,8 +37,7 @@ bool Beam::update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList
 Only_Damage_Weapon::Only_Damage_Weapon(int x, int y, float dx, float dy, int decay,
                                        HullObject* body, int side)
     : Damage_Weapon(x, y, dx, dy, static_cast<float>(decay), body, side)
-{
-}
+{}
 
 bool Only_Damage_Weapon::takeDamage(float /*amount*/)
 {

@@ -6,8 +6,7 @@
 
 Bounce::Bounce(int x, int y, float dx, float dy, HullObject* body, int side)
     : WeaponNode(x, y, dx, dy, body, side)
-{
-}
+{}
 
 bool Bounce::takeDamage(float /*amount*/)
 {
@@ -77,8 +76,7 @@ void Bounce::move()
 Shatter::Shatter(int x, int y, float dx, float dy, HullObject* body, int side,
                  ObjectList* fragmentList)
     : WeaponNode(x, y, dx, dy, body, side), fragmentList(fragmentList)
-{
-}
+{}
 
 bool Shatter::checkDestroyed(SpaceObject* /*scorer*/, ExplosionRing* explosions,
                              const DATAFILE* sounds)
@@ -101,11 +99,10 @@ bool Shatter::checkDestroyed(SpaceObject* /*scorer*/, ExplosionRing* explosions,
 Split::Split(int x, int y, int angle, float speed, HullObject* body, int side)
     : WeaponNode(x, y, speed * cosDeg(angle), speed * negSinDeg(angle), body, side),
       angle(((angle % 360) + 360) % 360), speed(speed)
-{
-}
+{}
 
-bool Split::update(ObjectList& ownSpawn, ObjectList& /*otherSpawn*/,
-                   const ObjectList& /*targets*/, RowGrid* grid, const DATAFILE* /*sounds*/)
+bool Split::update(ObjectList& ownSpawn, ObjectList& /*otherSpawn*/, const ObjectList& /*targets*/,
+                   RowGrid* grid, const DATAFILE* /*sounds*/)
 {
     --fuse;
     if (fuse < 0) {

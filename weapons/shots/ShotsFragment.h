@@ -26,8 +26,7 @@ class Shatter : public WeaponNode {
 public:
     static constexpr int FRAGMENT_LIFE = 4;
 
-    Shatter(int x, int y, float dx, float dy, HullObject* body, int side,
-            ObjectList* fragmentList);
+    Shatter(int x, int y, float dx, float dy, HullObject* body, int side, ObjectList* fragmentList);
 
     bool checkDestroyed(SpaceObject* scorer, ExplosionRing* explosions,
                         const DATAFILE* sounds) override;

@@ -7,8 +7,7 @@
 
 Rocket::Rocket(int x, int y, float dx, float dy, HullObject* body, int side)
     : WeaponNode(x, y, dx, dy, body, side)
-{
-}
+{}
 
 void Rocket::move()
 {
@@ -24,8 +23,7 @@ void Rocket::move()
 
 Angle::Angle(int x, int y, float dx, float dy, HullObject* body, int side, int angle)
     : WeaponNode(x, y, dx, dy, body, side), angle(wrapDegrees(angle))
-{
-}
+{}
 
 void Angle::move()
 {
@@ -39,8 +37,7 @@ void Angle::move()
 Rotate::Rotate(int x, int y, float dx, float dy, int angle, int amplitude, HullObject* body,
                int side)
     : WeaponNode(x, y, dx, dy, body, side), angle(wrapDegrees(angle)), amplitude(amplitude)
-{
-}
+{}
 
 void Rotate::move()
 {
@@ -59,8 +56,7 @@ void Rotate::move()
 
 NovaPulse::NovaPulse(int x, int y, float dx, float dy, int side)
     : Pulse(x, y, dx, dy, new NovaPulse_WHull(), side)
-{
-}
+{}
 
 void NovaPulse::move()
 {
@@ -70,8 +66,7 @@ void NovaPulse::move()
 
 normalMissle::normalMissle(int x, int y, float dx, float dy, int side)
     : WeaponNode(x, y, dx, dy, new EMissle_WHull(), side)
-{
-}
+{}
 
 void normalMissle::move()
 {

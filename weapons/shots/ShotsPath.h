@@ -37,8 +37,7 @@ private:
 // Swings across its path along a fixed direction, up to amplitude pixels each way.
 class Rotate : public WeaponNode {
 public:
-    Rotate(int x, int y, float dx, float dy, int angle, int amplitude, HullObject* body,
-           int side);
+    Rotate(int x, int y, float dx, float dy, int angle, int amplitude, HullObject* body, int side);
 
     void move() override;
 

@@ -4,8 +4,7 @@
 
 LaserBullet::LaserBullet(int x, int y, float dx, float dy, HullObject* body, int side)
     : WeaponNode(x, y, dx, dy, body, side)
-{
-}
+{}
 
 bool LaserBullet::takeDamage(float /*amount*/)
 {
@@ -17,8 +16,7 @@ bool LaserBullet::takeDamage(float /*amount*/)
 
 Massive_Weapon::Massive_Weapon(int x, int y, float dx, float dy, HullObject* body, int side)
     : WeaponNode(x, y, dx, dy, body, side)
-{
-}
+{}
 
 bool Massive_Weapon::takeDamage(float /*amount*/)
 {
@@ -27,8 +25,7 @@ bool Massive_Weapon::takeDamage(float /*amount*/)
 
 Pulse::Pulse(int x, int y, float dx, float dy, HullObject* body, int side)
     : WeaponNode(x, y, dx, dy, body, side)
-{
-}
+{}
 
 bool Pulse::takeDamage(float /*amount*/)
 {

@@ -37,14 +37,12 @@ SideWinder::SideWinder(int x, int y, float dx, float dy, int side, const Collisi
     : WeaponNode(x, y, dx, dy, nullptr, side)
 {
     BITMAP* picture = datafilePicture(frames, 0);
-    childA = new WeaponNode(x, y, 0.0f, 0.0f,
-                            new HullObject(picture, 1.0f, strength, BODY_PLANE, false, shape,
-                                           nullptr),
-                            side);
-    childB = new WeaponNode(x, y, 0.0f, 0.0f,
-                            new HullObject(picture, 1.0f, strength, BODY_PLANE, false, shape,
-                                           nullptr),
-                            side);
+    childA = new WeaponNode(
+        x, y, 0.0f, 0.0f,
+        new HullObject(picture, 1.0f, strength, BODY_PLANE, false, shape, nullptr), side);
+    childB = new WeaponNode(
+        x, y, 0.0f, 0.0f,
+        new HullObject(picture, 1.0f, strength, BODY_PLANE, false, shape, nullptr), side);
 }
 
 SideWinder::~SideWinder()
@@ -95,8 +93,8 @@ void SideWinder::draw(BITMAP* dest, ExplosionRing* explosions, int plane, int yO
     set_trans_blender(getr16(saved), getg16(saved), getb16(saved), 255);
 }
 
-bool SideWinder::update(ObjectList& ownSpawn, ObjectList& otherSpawn,
-                        const ObjectList& targets, RowGrid* grid, const DATAFILE* sounds)
+bool SideWinder::update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList& targets,
+                        RowGrid* grid, const DATAFILE* sounds)
 {
     phase = (phase + PHASE_STEP) % DEGREES_IN_CIRCLE;
     if (childA != nullptr && childB != nullptr) {

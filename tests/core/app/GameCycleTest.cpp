@@ -30,7 +30,8 @@ namespace {
 std::unique_ptr<PlayerObject> makePlayer(BITMAP* frame)
 {
     BITMAP* frames[1] = { frame };
-    return std::make_unique<PlayerObject>(480, 440, 2, new PlayerHull(frames, 1, 100, 100, nullptr));
+    return std::make_unique<PlayerObject>(480, 440, 2,
+                                          new PlayerHull(frames, 1, 100, 100, nullptr));
 }
 
 TEST(GameCycleAdvanceTest, IndexAdvancesAndWrapsWithTheDifficulty)
@@ -155,7 +156,7 @@ TEST_F(GameCycleTest, EachLevelResultHasItsEffect)
         const char* name;
         int levelIndex;
         int result;
-        Calls between;   // the calls after "play" and before "shop"
+        Calls between; // the calls after "play" and before "shop"
         int nextIndex;
     };
     const Case cases[] = {
@@ -165,8 +166,11 @@ TEST_F(GameCycleTest, EachLevelResultHasItsEffect)
         { "no playable level", 1, RESULT_NO_LEVEL, { "tell Level 2 could not be started" }, 1 },
         { "back to the shop", 1, RESULT_TO_SHOP, {}, 1 },
         // Skipped for the next level: no bonus, no autosave.
-        { "not played", 1, RESULT_NOT_PLAYED,
-          { "tell Level 2 could not be loaded: on to level 3" }, 2 },
+        { "not played",
+          1,
+          RESULT_NOT_PLAYED,
+          { "tell Level 2 could not be loaded: on to level 3" },
+          2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,11 +193,9 @@ TEST_F(GameCycleTest, ShopStartsTheNextLevelUntilItSendsThePlayerBack)
     host.levelResults = { RESULT_WON, RESULT_DIED, RESULT_WON };
     host.shopAnswers = { false, false, true };
     const Calls expected = {
-        "menu",
-        "pause", "play 0", "autosave 1/2", "advert", "shop", "volume",
-        "pause", "play 1", "death", "shop", "volume",
-        "pause", "play 1", "autosave 2/2", "advert", "shop", "volume",
-        "menu",
+        "menu",         "pause",  "play 0", "autosave 1/2", "advert", "shop",  "volume",
+        "pause",        "play 1", "death",  "shop",         "volume", "pause", "play 1",
+        "autosave 2/2", "advert", "shop",   "volume",       "menu",
     };
     EXPECT_EQ(run(0, 3), expected);
 }
@@ -204,9 +206,8 @@ TEST_F(GameCycleTest, ContinueGoesToTheShopBeforeAnyLevel)
     host.levelResults = { RESULT_TO_SHOP };
     host.shopAnswers = { false, true, true };
     const Calls expected = {
-        "menu", "pause", "shop", "volume", "pause", "play 1", "shop", "volume",
-        "menu", "pause", "shop", "volume",
-        "menu",
+        "menu",   "pause", "shop",  "volume", "pause",  "play 1", "shop",
+        "volume", "menu",  "pause", "shop",   "volume", "menu",
     };
     EXPECT_EQ(run(1, 3), expected);
 }
@@ -248,33 +249,41 @@ TEST_F(GameCycleTest, SkippedLevelsMoveOnWithoutReward)
         int nextDifficulty;
     };
     const Case cases[] = {
-        { "missing level, then a real one", 0, 2, { RESULT_NOT_PLAYED, RESULT_WON },
-          { "menu",
-            "pause", "play 0", "tell Level 1 could not be loaded: on to level 2", "shop",
-            "volume",
-            "pause", "play 1", "autosave 0/3", "advert", "pak end 0/3", "shop", "volume",
+        { "missing level, then a real one",
+          0,
+          2,
+          { RESULT_NOT_PLAYED, RESULT_WON },
+          { "menu", "pause", "play 0", "tell Level 1 could not be loaded: on to level 2", "shop",
+            "volume", "pause", "play 1", "autosave 0/3", "advert", "pak end 0/3", "shop", "volume",
             "menu" },
-          0, 3 },
-        { "last level of the pak missing", 2, 3, { RESULT_NOT_PLAYED, RESULT_WON },
-          { "menu",
-            "pause", "play 2", "tell Level 3 could not be loaded: on to level 1", "shop",
-            "volume",
-            "pause", "play 0", "autosave 1/2", "advert", "shop", "volume",
-            "menu" },
-          1, 2 },
-        { "the only level missing", 0, 1, { RESULT_NOT_PLAYED, RESULT_NOT_PLAYED },
-          { "menu",
-            "pause", "play 0", "tell No level of this pak could be loaded", "shop", "volume",
-            "pause", "play 0", "tell No level of this pak could be loaded", "shop", "volume",
-            "menu" },
-          0, 2 },
-        { "every level missing", 1, 2, { RESULT_NOT_PLAYED, RESULT_NOT_PLAYED },
-          { "menu",
-            "pause", "play 1", "tell Level 2 could not be loaded: on to level 1", "shop",
-            "volume",
-            "pause", "play 0", "tell No level of this pak could be loaded", "shop", "volume",
-            "menu" },
-          1, 2 },
+          0,
+          3 },
+        { "last level of the pak missing",
+          2,
+          3,
+          { RESULT_NOT_PLAYED, RESULT_WON },
+          { "menu", "pause", "play 2", "tell Level 3 could not be loaded: on to level 1", "shop",
+            "volume", "pause", "play 0", "autosave 1/2", "advert", "shop", "volume", "menu" },
+          1,
+          2 },
+        { "the only level missing",
+          0,
+          1,
+          { RESULT_NOT_PLAYED, RESULT_NOT_PLAYED },
+          { "menu", "pause", "play 0", "tell No level of this pak could be loaded", "shop",
+            "volume", "pause", "play 0", "tell No level of this pak could be loaded", "shop",
+            "volume", "menu" },
+          0,
+          2 },
+        { "every level missing",
+          1,
+          2,
+          { RESULT_NOT_PLAYED, RESULT_NOT_PLAYED },
+          { "menu", "pause", "play 1", "tell Level 2 could not be loaded: on to level 1", "shop",
+            "volume", "pause", "play 0", "tell No level of this pak could be loaded", "shop",
+            "volume", "menu" },
+          1,
+          2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,22 +309,25 @@ TEST_F(GameCycleTest, AnIndexPastThePakGoesOnAtItsFirstLevel)
         Calls expected;
     };
     const Case cases[] = {
-        { "continued", MENU_GO_ON, 5, 3,
-          { "menu",
-            "pause", "tell Level 6 is not in this pak: back to level 1", "shop", "volume",
-            "pause", "play 0", "autosave 1/2", "advert", "shop", "volume",
-            "menu" } },
-        { "played at once", MENU_NEW_GAME, 3, 3,
-          { "menu",
-            "pause", "tell Level 4 is not in this pak: back to level 1", "play 0",
-            "autosave 1/2", "advert", "shop", "volume",
-            "pause", "play 1", "autosave 2/2", "advert", "shop", "volume",
-            "menu" } },
-        { "no levels at all", MENU_NEW_GAME, 0, 0,
-          { "menu",
-            "pause", "tell This level pak names no level", "shop", "volume",
-            "pause", "tell This level pak names no level", "shop", "volume",
-            "menu" } },
+        { "continued",
+          MENU_GO_ON,
+          5,
+          3,
+          { "menu", "pause", "tell Level 6 is not in this pak: back to level 1", "shop", "volume",
+            "pause", "play 0", "autosave 1/2", "advert", "shop", "volume", "menu" } },
+        { "played at once",
+          MENU_NEW_GAME,
+          3,
+          3,
+          { "menu", "pause", "tell Level 4 is not in this pak: back to level 1", "play 0",
+            "autosave 1/2", "advert", "shop", "volume", "pause", "play 1", "autosave 2/2", "advert",
+            "shop", "volume", "menu" } },
+        { "no levels at all",
+          MENU_NEW_GAME,
+          0,
+          0,
+          { "menu", "pause", "tell This level pak names no level", "shop", "volume", "pause",
+            "tell This level pak names no level", "shop", "volume", "menu" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,10 +346,9 @@ TEST_F(GameCycleTest, ShortPakWrapsAtOnce)
     host.levelResults = { RESULT_WON, RESULT_WON };
     host.shopAnswers = { false, true };
     const Calls expected = {
-        "menu",
-        "pause", "play 0", "autosave 0/3", "advert", "pak end 0/3", "shop", "volume",
-        "pause", "play 0", "autosave 0/4", "advert", "pak end 0/4", "shop", "volume",
-        "menu",
+        "menu",        "pause",  "play 0", "autosave 0/3", "advert",       "pak end 0/3",
+        "shop",        "volume", "pause",  "play 0",       "autosave 0/4", "advert",
+        "pak end 0/4", "shop",   "volume", "menu",
     };
     EXPECT_EQ(run(0, 1), expected);
 }
@@ -355,9 +366,9 @@ protected:
     void takeSongUp() override { calls.push_back("song back"); }
     int runWorld(GameWorld& world, PlayerObject* player) override
     {
-        calls.push_back("world at " + std::to_string(player->getX()) + "," +
-                        std::to_string(player->getY()) +
-                        (world.hasBuffer() ? "" : " without a buffer"));
+        calls.push_back("world at " + std::to_string(player->getX()) + ","
+                        + std::to_string(player->getY())
+                        + (world.hasBuffer() ? "" : " without a buffer"));
         return worldResult;
     }
 };
@@ -424,7 +435,7 @@ TEST_F(GameCycleTest, MainHostTellsAFailedAutosave)
     const std::string said = levelTest::captureStdout([&]() { main.autosave(); });
     EXPECT_EQ(said, "Could not save player6.zrn: the older save stays\n");
     EXPECT_EQ(run.shop->getNotices(),
-              (std::vector<std::string>{"Could not save player6.zrn: the older save stays"}));
+              (std::vector<std::string>{ "Could not save player6.zrn: the older save stays" }));
     rmdir("player6.zrn");
     run.player = nullptr;
 }
@@ -527,7 +538,7 @@ TEST(FreshPressTest, OnlyAPressAfterARelease)
     const struct {
         const char* what;
         std::vector<bool> looks;
-        int closesAt;   // the look that closes the screen; -1 for none
+        int closesAt; // the look that closes the screen; -1 for none
     } cases[] = {
         { "held through the death, then let go", { true, true, true, false, false }, -1 },
         { "held, let go, pressed again", { true, true, false, true }, 3 },

@@ -46,8 +46,14 @@ TEST(StartupCommandLine, OptionsInOrder)
         { { "-p", "two.lev", "-s" }, "", AUTO, "two.lev", false, true, true, false },
         { { "-p", "-w" }, "", AUTO, "-w", false, false, true, false },
         { { "-l", "-t", "-t" }, "", AUTO, "pak1.lev", true, false, false, false },
-        { { "-W", "w" }, "Invalid option -W\nInvalid option w\n", AUTO, "pak1.lev", false, false,
-            true, false },
+        { { "-W", "w" },
+          "Invalid option -W\nInvalid option w\n",
+          AUTO,
+          "pak1.lev",
+          false,
+          false,
+          true,
+          false },
         // Help stops the reading: nothing after it is looked at.
         { { "-w", "-h", "-x", "-t" }, "", WINDOWED, "pak1.lev", false, false, true, true },
         { { "-help" }, "", AUTO, "pak1.lev", false, false, true, true },
@@ -76,14 +82,13 @@ TEST(StartupCommandLine, HelpTextIsSevenLines)
 {
     CapturedOutput out;
     printHelp(out.get());
-    EXPECT_EQ(out.text(),
-        "OPTIONS\n"
-        "------\n"
-        "-w\t\t\tWindowed Mode\n"
-        "-s\t\t\tNo sound\n"
-        "-h -help --help\t\tThis Help Screen\n"
-        "-t\t\t\tTest levels for parse errors\n"
-        "-p\t\t\tSpecify a different level pak in data/levels\n");
+    EXPECT_EQ(out.text(), "OPTIONS\n"
+                          "------\n"
+                          "-w\t\t\tWindowed Mode\n"
+                          "-s\t\t\tNo sound\n"
+                          "-h -help --help\t\tThis Help Screen\n"
+                          "-t\t\t\tTest levels for parse errors\n"
+                          "-p\t\t\tSpecify a different level pak in data/levels\n");
 }
 
 TEST(StartupOsName, KnownAndUnknownTypes)

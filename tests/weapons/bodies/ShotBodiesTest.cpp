@@ -45,14 +45,14 @@ TEST_F(ShotBodyTest, BeamColumnsByWidth)
 {
     struct Case {
         int width;
-        std::vector<int> colorByOffset;   // offsets -width/2 .. +width/2 from the centre
+        std::vector<int> colorByOffset; // offsets -width/2 .. +width/2 from the centre
     };
     const Case cases[] = {
-        {1, {5}},
-        {9, {0, 1, 2, 3, 5, 3, 2, 1, 0}},
-        {10, {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0}},
-        {11, {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0}},
-        {12, {0, 1, 2, 3, 4, 5, 5, 5, 4, 3, 2, 1, 0}},
+        { 1, { 5 } },
+        { 9, { 0, 1, 2, 3, 5, 3, 2, 1, 0 } },
+        { 10, { 0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0 } },
+        { 11, { 0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0 } },
+        { 12, { 0, 1, 2, 3, 4, 5, 5, 5, 4, 3, 2, 1, 0 } },
     };
     for (const Case& c : cases) {
         Saber_WHull blade(4.0f, c.width, 20);
@@ -118,7 +118,7 @@ TEST_F(ShotBodyTest, LaserTestsPointRowsByItsLife)
         int rows;
         int drawnLength;
     };
-    for (const Case& c : {Case{20.0f, 7, 30}, Case{2.0f, 1, 3}, Case{0.0f, 1, -1}}) {
+    for (const Case& c : { Case{ 20.0f, 7, 30 }, Case{ 2.0f, 1, 3 }, Case{ 0.0f, 1, -1 } }) {
         Laser_WHull bolt(3.0f);
         bolt.setLife(c.life);
         PointProbe probe;
@@ -151,9 +151,10 @@ TEST_F(ShotBodyTest, MachineBulletColourByStrength)
         int g;
         int b;
     };
-    const Case cases[] = {{6.0f, 241, 29, 55},  {5.6f, 216, 133, 242}, {3.0f, 216, 133, 242},
-                          {2.9f, 216, 133, 242}, {2.0f, 40, 210, 95},   {1.7f, 40, 210, 95},
-                          {0.0f, 200, 200, 200}};
+    const Case cases[] = { { 6.0f, 241, 29, 55 },   { 5.6f, 216, 133, 242 },
+                           { 3.0f, 216, 133, 242 }, { 2.9f, 216, 133, 242 },
+                           { 2.0f, 40, 210, 95 },   { 1.7f, 40, 210, 95 },
+                           { 0.0f, 200, 200, 200 } };
     for (const Case& c : cases) {
         Machine_WHull bullet(c.strength);
         EXPECT_EQ(bullet.getColor(), makecol(c.r, c.g, c.b)) << "strength " << c.strength;
@@ -214,7 +215,7 @@ TEST_F(ShotBodyTest, HullWeaponTestsWithItsShapeOrItsPoint)
     auto targetShape = boxShape(10, 10, 5, 5);
     SpaceObject target(100, 100, 0, 0, plainHull(5.0f, 1.0f, targetShape.get()), nullptr, 1, 1);
 
-    Machine_WHull bullet(1.0f);   // a one-box shape
+    Machine_WHull bullet(1.0f); // a one-box shape
     EXPECT_TRUE(bullet.collidesWith(103, 103, &target));
     EXPECT_TRUE(bullet.isHit());
     EXPECT_FALSE(bullet.collidesWith(120, 100, &target));

@@ -42,8 +42,7 @@ class PointProbe : public SpaceObject {
 public:
     explicit PointProbe(int yesAt = -1)
         : SpaceObject(0, 0, 0, 0, nullptr, nullptr, 1, 1), yesAt(yesAt)
-    {
-    }
+    {}
     bool containsPoint(int px, int py) override
     {
         points.emplace_back(px, py);
@@ -72,7 +71,7 @@ protected:
 // The ring of points at `radius`, every `step` degrees, after the centre.
 std::vector<Point> ringPoints(int x, int y, float radius, int step)
 {
-    std::vector<Point> points{{x, y}};
+    std::vector<Point> points{ { x, y } };
     for (int a = 0; a < 360; a += step) {
         points.emplace_back(static_cast<int>(x + radius * cosTable[a]),
                             static_cast<int>(y + radius * negSinTable[a]));
@@ -92,28 +91,28 @@ TEST_F(SpareBodyTest, LifeStrengthAndPlane)
         int plane;
         bool hasShape;
     };
-    const CollisionShape* borrowed[] = {nullptr};
+    const CollisionShape* borrowed[] = { nullptr };
     const Case cases[] = {
-        {"Angle", [] { return new Angle_WHull(9, 1, dotShape(6)); }, 1, 9, 9, true},
-        {"Cork", [] { return new Cork_WHull(4); }, 1, 4, 9, false},
-        {"EMissle", [] { return new EMissle_WHull(); }, 1, 7, 9, false},
-        {"Explode", [&] { return new Explode_WHull(12, borrowed, 1); }, 1, 12, 19, false},
-        {"Fire", [] { return new Fire_WHull(); }, 1, 9, 9, false},
-        {"FireTrail", [] { return new FireTrail_WHull(5); }, 104, 5, 9, false},
-        {"Light", [] { return new Light_WHull(); }, 1, 1, 9, false},
-        {"LargePulse", [] { return new LargePulse_WHull(); }, 1, 3, 9, false},
-        {"NovaPulse", [] { return new NovaPulse_WHull(); }, 1, 3, 9, false},
-        {"SmallPulse", [] { return new SmallPulse_WHull(); }, 1, 1, 9, false},
-        {"HeavyRocket", [] { return new HeavyRocket_WHull(); }, 1, 40, 9, false},
-        {"NormalRocket", [] { return new NormalRocket_WHull(); }, 1, 20, 9, false},
-        {"Rotate", [] { return new Rotate_WHull(60, dotShape(20)); }, 1, 60, 9, true},
-        {"SL", [] { return new SL_WHull(); }, 1, 3, 9, false},
-        {"SS", [] { return new SS_WHull(); }, 1, 1, 9, false},
-        {"Shatter", [] { return new Shatter_WHull(8); }, 1, 8, 9, false},
-        {"Spread", [] { return new Spread_WHull(7); }, 1, 7, 9, false},
-        {"Tractor", [] { return new Tractor_WHull(3, 1, dotShape(8)); }, 1, 3, 9, true},
-        {"Twirl", [] { return new Twirl_WHull(nullptr, dotShape(8)); }, 1, 3, 9, true},
-        {"Protect", [] { return new ProtectHull(7, 8); }, 100000, 3, 9, false},
+        { "Angle", [] { return new Angle_WHull(9, 1, dotShape(6)); }, 1, 9, 9, true },
+        { "Cork", [] { return new Cork_WHull(4); }, 1, 4, 9, false },
+        { "EMissle", [] { return new EMissle_WHull(); }, 1, 7, 9, false },
+        { "Explode", [&] { return new Explode_WHull(12, borrowed, 1); }, 1, 12, 19, false },
+        { "Fire", [] { return new Fire_WHull(); }, 1, 9, 9, false },
+        { "FireTrail", [] { return new FireTrail_WHull(5); }, 104, 5, 9, false },
+        { "Light", [] { return new Light_WHull(); }, 1, 1, 9, false },
+        { "LargePulse", [] { return new LargePulse_WHull(); }, 1, 3, 9, false },
+        { "NovaPulse", [] { return new NovaPulse_WHull(); }, 1, 3, 9, false },
+        { "SmallPulse", [] { return new SmallPulse_WHull(); }, 1, 1, 9, false },
+        { "HeavyRocket", [] { return new HeavyRocket_WHull(); }, 1, 40, 9, false },
+        { "NormalRocket", [] { return new NormalRocket_WHull(); }, 1, 20, 9, false },
+        { "Rotate", [] { return new Rotate_WHull(60, dotShape(20)); }, 1, 60, 9, true },
+        { "SL", [] { return new SL_WHull(); }, 1, 3, 9, false },
+        { "SS", [] { return new SS_WHull(); }, 1, 1, 9, false },
+        { "Shatter", [] { return new Shatter_WHull(8); }, 1, 8, 9, false },
+        { "Spread", [] { return new Spread_WHull(7); }, 1, 7, 9, false },
+        { "Tractor", [] { return new Tractor_WHull(3, 1, dotShape(8)); }, 1, 3, 9, true },
+        { "Twirl", [] { return new Twirl_WHull(nullptr, dotShape(8)); }, 1, 3, 9, true },
+        { "Protect", [] { return new ProtectHull(7, 8); }, 100000, 3, 9, false },
     };
     for (const Case& c : cases) {
         std::unique_ptr<HullObject> body(c.make());
@@ -137,36 +136,55 @@ TEST_F(SpareBodyTest, LooksAtKeyPixels)
     struct Case {
         const char* name;
         BodyMaker make;
-        std::vector<Probe> pixels;   // offsets from the body's position
+        std::vector<Probe> pixels; // offsets from the body's position
     };
     const int gold = makecol(10, 200, 30);
     const Case cases[] = {
-        {"Angle", [&] { return new Angle_WHull(3, gold, dotShape(6)); },
-         {{2, 0, 10, 200, 30}, {3, 0, 0, 0, 0}}},
-        {"EMissle", [] { return new EMissle_WHull(); },
-         {{0, -20, 200, 200, 200}, {2, -10, 200, 200, 200}, {0, 3, 235, 235, 235},
-          {0, -21, 0, 0, 0}, {3, -10, 0, 0, 0}}},
-        {"FireTrail", [] { return new FireTrail_WHull(2); }, {{4, 0, 255, 0, 0}, {5, 0, 0, 0, 0}}},
-        {"Light", [] { return new Light_WHull(); }, {{0, 2, 0, 100, 250}, {0, 3, 0, 0, 0}}},
-        {"LargePulse", [] { return new LargePulse_WHull(); },
-         {{0, -7, 255, 0, 0}, {3, 0, 240, 100, 0}, {0, 6, 240, 100, 0}}},
-        {"NovaPulse", [] { return new NovaPulse_WHull(); },
-         {{7, 0, 0, 255, 10}, {0, -7, 0, 255, 10}, {8, 0, 0, 0, 0}}},
-        {"SmallPulse", [] { return new SmallPulse_WHull(); },
-         {{0, 0, 0, 200, 250}, {0, 7, 90, 245, 140}, {0, 8, 0, 0, 0}}},
-        {"HeavyRocket", [] { return new HeavyRocket_WHull(); },
-         {{6, 30, 120, 120, 120}, {3, 0, 190, 190, 190}, {-2, 3, 190, 190, 190},
-          {7, 30, 0, 0, 0}, {0, 31, 0, 0, 0}}},
-        {"NormalRocket", [] { return new NormalRocket_WHull(); },
-         {{4, 20, 200, 200, 200}, {2, 0, 230, 230, 230}, {5, 20, 0, 0, 0}}},
-        {"Rotate", [] { return new Rotate_WHull(50, dotShape(20)); },
-         {{-10, 0, 255, 255, 255}, {11, 0, 0, 0, 0}}},
-        {"SS", [] { return new SS_WHull(); },
-         {{0, 0, 255, 255, 255}, {3, 0, 255, 0, 0}, {4, 0, 0, 0, 0}}},
-        {"Shatter", [] { return new Shatter_WHull(6); },
-         {{6, 0, 255, 20, 30}, {7, 0, 0, 0, 0}}},
-        {"Tractor", [&] { return new Tractor_WHull(3, gold, dotShape(8)); },
-         {{0, -3, 10, 200, 30}, {0, -4, 0, 0, 0}}},
+        { "Angle",
+          [&] { return new Angle_WHull(3, gold, dotShape(6)); },
+          { { 2, 0, 10, 200, 30 }, { 3, 0, 0, 0, 0 } } },
+        { "EMissle",
+          [] { return new EMissle_WHull(); },
+          { { 0, -20, 200, 200, 200 },
+            { 2, -10, 200, 200, 200 },
+            { 0, 3, 235, 235, 235 },
+            { 0, -21, 0, 0, 0 },
+            { 3, -10, 0, 0, 0 } } },
+        { "FireTrail",
+          [] { return new FireTrail_WHull(2); },
+          { { 4, 0, 255, 0, 0 }, { 5, 0, 0, 0, 0 } } },
+        { "Light", [] { return new Light_WHull(); }, { { 0, 2, 0, 100, 250 }, { 0, 3, 0, 0, 0 } } },
+        { "LargePulse",
+          [] { return new LargePulse_WHull(); },
+          { { 0, -7, 255, 0, 0 }, { 3, 0, 240, 100, 0 }, { 0, 6, 240, 100, 0 } } },
+        { "NovaPulse",
+          [] { return new NovaPulse_WHull(); },
+          { { 7, 0, 0, 255, 10 }, { 0, -7, 0, 255, 10 }, { 8, 0, 0, 0, 0 } } },
+        { "SmallPulse",
+          [] { return new SmallPulse_WHull(); },
+          { { 0, 0, 0, 200, 250 }, { 0, 7, 90, 245, 140 }, { 0, 8, 0, 0, 0 } } },
+        { "HeavyRocket",
+          [] { return new HeavyRocket_WHull(); },
+          { { 6, 30, 120, 120, 120 },
+            { 3, 0, 190, 190, 190 },
+            { -2, 3, 190, 190, 190 },
+            { 7, 30, 0, 0, 0 },
+            { 0, 31, 0, 0, 0 } } },
+        { "NormalRocket",
+          [] { return new NormalRocket_WHull(); },
+          { { 4, 20, 200, 200, 200 }, { 2, 0, 230, 230, 230 }, { 5, 20, 0, 0, 0 } } },
+        { "Rotate",
+          [] { return new Rotate_WHull(50, dotShape(20)); },
+          { { -10, 0, 255, 255, 255 }, { 11, 0, 0, 0, 0 } } },
+        { "SS",
+          [] { return new SS_WHull(); },
+          { { 0, 0, 255, 255, 255 }, { 3, 0, 255, 0, 0 }, { 4, 0, 0, 0, 0 } } },
+        { "Shatter",
+          [] { return new Shatter_WHull(6); },
+          { { 6, 0, 255, 20, 30 }, { 7, 0, 0, 0, 0 } } },
+        { "Tractor",
+          [&] { return new Tractor_WHull(3, gold, dotShape(8)); },
+          { { 0, -3, 10, 200, 30 }, { 0, -4, 0, 0, 0 } } },
     };
     for (const Case& c : cases) {
         std::unique_ptr<HullObject> body(c.make());
@@ -197,20 +215,24 @@ TEST_F(SpareBodyTest, CollisionPointsInOrder)
     const int x = 100;
     const int y = 200;
     const Case cases[] = {
-        {"Cork", [] { return new Cork_WHull(1); }, {{x, y}}},
-        {"EMissle", [] { return new EMissle_WHull(); }, {{x, y}, {x, y - 10}, {x, y - 20}}},
-        {"Fire", [] { return new Fire_WHull(); }, ringPoints(x, y, 4.0f, 45)},
-        {"FireTrail", [] { return new FireTrail_WHull(1); }, {{x, y}}},
-        {"Light", [] { return new Light_WHull(); }, {{x, y}}},
-        {"LargePulse", [] { return new LargePulse_WHull(); }, ringPoints(x, y, 6.0f, 65)},
-        {"NovaPulse", [] { return new NovaPulse_WHull(); }, ringPoints(x, y, 7.0f, 45)},
-        {"SmallPulse", [] { return new SmallPulse_WHull(); }, {{x, y}}},
-        {"HeavyRocket", [] { return new HeavyRocket_WHull(); }, {{x, y}, {x + 3, y + 20}}},
-        {"NormalRocket", [] { return new NormalRocket_WHull(); }, {{x, y}, {x + 2, y + 13}}},
-        {"SL", [] { return new SL_WHull(); }, ringPoints(x, y, 5.0f, 45)},
-        {"SS", [] { return new SS_WHull(); }, {{x, y}}},
-        {"Shatter", [] { return new Shatter_WHull(8); }, ringPoints(x, y, 8.0f, 65)},
-        {"Spread", [] { return new Spread_WHull(7); }, {{x, y}}},
+        { "Cork", [] { return new Cork_WHull(1); }, { { x, y } } },
+        { "EMissle",
+          [] { return new EMissle_WHull(); },
+          { { x, y }, { x, y - 10 }, { x, y - 20 } } },
+        { "Fire", [] { return new Fire_WHull(); }, ringPoints(x, y, 4.0f, 45) },
+        { "FireTrail", [] { return new FireTrail_WHull(1); }, { { x, y } } },
+        { "Light", [] { return new Light_WHull(); }, { { x, y } } },
+        { "LargePulse", [] { return new LargePulse_WHull(); }, ringPoints(x, y, 6.0f, 65) },
+        { "NovaPulse", [] { return new NovaPulse_WHull(); }, ringPoints(x, y, 7.0f, 45) },
+        { "SmallPulse", [] { return new SmallPulse_WHull(); }, { { x, y } } },
+        { "HeavyRocket", [] { return new HeavyRocket_WHull(); }, { { x, y }, { x + 3, y + 20 } } },
+        { "NormalRocket",
+          [] { return new NormalRocket_WHull(); },
+          { { x, y }, { x + 2, y + 13 } } },
+        { "SL", [] { return new SL_WHull(); }, ringPoints(x, y, 5.0f, 45) },
+        { "SS", [] { return new SS_WHull(); }, { { x, y } } },
+        { "Shatter", [] { return new Shatter_WHull(8); }, ringPoints(x, y, 8.0f, 65) },
+        { "Spread", [] { return new Spread_WHull(7); }, { { x, y } } },
     };
     for (const Case& c : cases) {
         std::unique_ptr<HullObject> body(c.make());
@@ -256,7 +278,7 @@ TEST_F(SpareBodyTest, OwnedShapesMeetTargetsAndSurviveInCopies)
 
 TEST_F(SpareBodyTest, CopyIsAFreshBodyOfTheSameClass)
 {
-    const CollisionShape* shapes[] = {nullptr, nullptr};
+    const CollisionShape* shapes[] = { nullptr, nullptr };
     std::vector<BodyMaker> makers = {
         [] { return new Angle_WHull(3, 5, dotShape(6)); },
         [] { return new Cork_WHull(4); },
@@ -329,7 +351,7 @@ TEST_F(SpareBodyTest, ExplodeGrowsThroughItsShapesAndEnds)
     auto small = boxShape(4, 4, 2, 2);
     auto mid = boxShape(8, 8, 4, 4);
     auto large = boxShape(12, 12, 6, 6);
-    const CollisionShape* shapes[] = {small.get(), mid.get(), large.get()};
+    const CollisionShape* shapes[] = { small.get(), mid.get(), large.get() };
     {
         Explode_WHull blast(10, shapes, 3);
         EXPECT_EQ(blast.getShape(), small.get());
@@ -348,7 +370,7 @@ TEST_F(SpareBodyTest, ExplodeGrowsThroughItsShapesAndEnds)
         EXPECT_EQ(getpixel(canvas.get(), 20 + 12, 20), blast.getCircleColor());
         EXPECT_EQ(getpixel(canvas.get(), 20 + 13, 20), 0);
     }
-    EXPECT_EQ(small->getBoxCount(), 1);   // borrowed shapes outlive the body
+    EXPECT_EQ(small->getBoxCount(), 1); // borrowed shapes outlive the body
 
     Explode_WHull single(10, shapes, 1);
     single.update(0, 0, 0, 0);
@@ -357,7 +379,7 @@ TEST_F(SpareBodyTest, ExplodeGrowsThroughItsShapesAndEnds)
 
     // No list, or an empty one: nothing is read, and the first update ends it.
     for (Explode_WHull* empty :
-         {new Explode_WHull(10, nullptr, 3), new Explode_WHull(10, shapes, 0)}) {
+         { new Explode_WHull(10, nullptr, 3), new Explode_WHull(10, shapes, 0) }) {
         EXPECT_EQ(empty->getShape(), nullptr);
         empty->update(0, 0, 0, 0);
         EXPECT_EQ(empty->getRadius(), 3);
@@ -373,7 +395,8 @@ TEST_F(SpareBodyTest, ExplodeGrowsThroughItsShapesAndEnds)
 TEST_F(SpareBodyTest, SlRingsPulseOutOfStep)
 {
     SL_WHull rings;
-    const std::vector<Point> expected = {{0, 3}, {1, 4}, {2, 5}, {3, 1}, {4, 2}, {5, 3}, {1, 4}};
+    const std::vector<Point> expected = { { 0, 3 }, { 1, 4 }, { 2, 5 }, { 3, 1 },
+                                          { 4, 2 }, { 5, 3 }, { 1, 4 } };
     BitmapPtr canvas = makeCanvas(20, 20, 0);
     const int red = makecol(255, 0, 0);
     const int white = makecol(255, 250, 250);
@@ -425,7 +448,7 @@ TEST_F(SpareBodyTest, TwirlSpinsItsSpriteAboutItsCentre)
     twirl.draw(canvas.get(), 20, 20);
     EXPECT_EQ(getpixel(canvas.get(), 20, 20), makecol(0, 255, 0));
     EXPECT_EQ(getpixel(canvas.get(), 23, 20), makecol(255, 255, 0));
-    EXPECT_EQ(getpixel(canvas.get(), 19, 19), 0);   // the mask colour stays out
+    EXPECT_EQ(getpixel(canvas.get(), 19, 19), 0); // the mask colour stays out
     EXPECT_EQ(twirl.getAngle(), 8);
     for (int draw = 1; draw < 32; ++draw) {
         twirl.draw(canvas.get(), 20, 20);
@@ -451,7 +474,7 @@ TEST_F(SpareBodyTest, ProtectBallIsTouchedWithinEightPixels)
     EXPECT_TRUE(guard.hasCollided());
     EXPECT_FALSE(guard.containsPoint(100, 100, 144, 65));
     EXPECT_FALSE(guard.hasCollided());
-    EXPECT_EQ(guard.getAngleX(), 0);   // testing does not move the ball
+    EXPECT_EQ(guard.getAngleX(), 0); // testing does not move the ball
 
     auto targetShape = boxShape(200, 200, 100, 100);
     SpaceObject target(100, 100, 0, 0, plainHull(5.0f, 1.0f, targetShape.get()), nullptr, 1, 1);
@@ -471,8 +494,9 @@ TEST_F(SpareBodyTest, ProtectBallIsTouchedWithinEightPixels)
 TEST_F(SpareBodyTest, FireTrailDarkensWithItsLife)
 {
     FireTrail_WHull ember(3);
-    const std::vector<std::pair<float, int>> cases = {{104.0f, 255}, {52.0f, 127}, {0.0f, 0},
-                                                      {300.0f, 255}};
+    const std::vector<std::pair<float, int>> cases = {
+        { 104.0f, 255 }, { 52.0f, 127 }, { 0.0f, 0 }, { 300.0f, 255 }
+    };
     for (const auto& c : cases) {
         ember.setLife(c.first);
         EXPECT_EQ(ember.getEmberColor(), makecol(c.second, 0, 0)) << "life " << c.first;
@@ -491,10 +515,10 @@ TEST_F(SpareBodyTest, OwnBodiedShotsDriftAndMeetHits)
         bool diesOnHit;
     };
     const Case cases[] = {
-        {"NovaPulse", [] { return new NovaPulse(300, 400, 0.4f, -1.3f, 2); }, -0.02f, 3.0f,
-         false},
-        {"normalMissle", [] { return new normalMissle(300, 400, 0.4f, -1.3f, 2); }, 0.01f, 7.0f,
-         true},
+        { "NovaPulse", [] { return new NovaPulse(300, 400, 0.4f, -1.3f, 2); }, -0.02f, 3.0f,
+          false },
+        { "normalMissle", [] { return new normalMissle(300, 400, 0.4f, -1.3f, 2); }, 0.01f, 7.0f,
+          true },
     };
     const int savedWidth = playfieldWidth;
     const int savedHeight = playfieldHeight;

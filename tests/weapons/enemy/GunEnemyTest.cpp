@@ -38,7 +38,7 @@ protected:
 
     void clearLists()
     {
-        for (ObjectList* list : {&shots, &own}) {
+        for (ObjectList* list : { &shots, &own }) {
             for (SpaceObject* object : *list) {
                 delete object;
             }
@@ -70,7 +70,7 @@ protected:
         return fired;
     }
 
-    std::unique_ptr<HullObject> shotHull{plainHull(1000.0f, 7.0f)};
+    std::unique_ptr<HullObject> shotHull{ plainHull(1000.0f, 7.0f) };
     ObjectList shots;
     ObjectList own;
     ObjectList targets;
@@ -88,11 +88,11 @@ struct VolleyCase {
 TEST_F(GunEnemyTest, VolleysFollowStartTearAndShotCounters)
 {
     const VolleyCase cases[] = {
-        {10, 3, 5, 50, 140, {11, 17, 23, 74, 80, 86, 137}},
-        {0, 0, 0, 1, 8, {1, 3, 5, 7}},        // the level file's defaults
-        {0, 1, 0, 3, 10, {1, 5, 9}},          // tear 1 is single shots
-        {0, 2, 0, 0, 5, {1, 2, 3, 4, 5}},
-        {2, 2, 1, 4, 16, {3, 5, 10, 12}},
+        { 10, 3, 5, 50, 140, { 11, 17, 23, 74, 80, 86, 137 } },
+        { 0, 0, 0, 1, 8, { 1, 3, 5, 7 } }, // the level file's defaults
+        { 0, 1, 0, 3, 10, { 1, 5, 9 } }, // tear 1 is single shots
+        { 0, 2, 0, 0, 5, { 1, 2, 3, 4, 5 } },
+        { 2, 2, 1, 4, 16, { 3, 5, 10, 12 } },
     };
     for (const VolleyCase& c : cases) {
         GunEnemy gun("Pea", shotHull.get(), 1, c.shotCounter, c.tear, c.tearCounter, c.start,
@@ -105,7 +105,7 @@ TEST_F(GunEnemyTest, VolleysFollowStartTearAndShotCounters)
 
 TEST_F(GunEnemyTest, EveryFirePointShootsACopyOfTheShotHullFromItsOffset)
 {
-    for (const bool friendly : {false, true}) {
+    for (const bool friendly : { false, true }) {
         GunEnemy gun("Pea", shotHull.get(), 1, 5, 0, 0, 0, friendly);
         gun.addTarget(new Target(-10, 4, 0.5f, 2.0f));
         // A location with speed 2 and angles 270, 90, as the level builds it.
@@ -114,8 +114,8 @@ TEST_F(GunEnemyTest, EveryFirePointShootsACopyOfTheShotHullFromItsOffset)
         gun.setOffset(3, -2);
         ASSERT_EQ(tick(gun, 200, 150), 3);
 
-        const int expected[3][2] = {{193, 152}, {213, 152}, {203, 142}};
-        const float velocity[3][2] = {{0.5f, 2.0f}, {0.0f, 2.0f}, {0.0f, -2.0f}};
+        const int expected[3][2] = { { 193, 152 }, { 213, 152 }, { 203, 142 } };
+        const float velocity[3][2] = { { 0.5f, 2.0f }, { 0.0f, 2.0f }, { 0.0f, -2.0f } };
         for (int i = 0; i < 3; ++i) {
             SpaceObject* shot = shots[static_cast<size_t>(i)];
             EXPECT_EQ(shot->getX(), expected[i][0]);
@@ -179,7 +179,7 @@ TEST_F(GunEnemyTest, GunsWithoutShotHullOrFirePointsShootNothing)
         std::unique_ptr<GunEnemy> bare(make(nullptr));
         bare->addTarget(new Target(0, 0, 1.0f, 1.0f));
         std::unique_ptr<GunEnemy> pointless(make(shotHull.get()));
-        for (GunEnemy* gun : {bare.get(), pointless.get()}) {
+        for (GunEnemy* gun : { bare.get(), pointless.get() }) {
             for (int i = 0; i < 4; ++i) {
                 tick(*gun);
             }
@@ -209,9 +209,9 @@ TEST_F(GunEnemyTest, AimedGunShootsAtTheFirstTargetAtTheLargerSpeed)
     auto* player = new CollectorStub();
     player->setPosition(300, 100);
     targets.push_back(player);
-    targets.push_back(new CollectorStub());   // (0, 0): never aimed at
+    targets.push_back(new CollectorStub()); // (0, 0): never aimed at
 
-    const AimCase cases[] = {{1.5f, 3.0f, 3.0f}, {3.0f, 1.5f, 3.0f}, {-4.0f, -5.0f, -4.0f}};
+    const AimCase cases[] = { { 1.5f, 3.0f, 3.0f }, { 3.0f, 1.5f, 3.0f }, { -4.0f, -5.0f, -4.0f } };
     for (const AimCase& c : cases) {
         GunEnemy_Find gun("Aim", shotHull.get(), 1, 1, 0, 0, 0, false);
         gun.addTarget(new Target(0, 0, c.dx, c.dy));
@@ -237,7 +237,7 @@ TEST_F(GunEnemyTest, AimedGunIsSilentWithoutAFirstTarget)
     EXPECT_EQ(tick(gun), 0);
     EXPECT_EQ(gun.getReloadCounter(), 3);
 
-    targets.push_back(nullptr);   // the player has died
+    targets.push_back(nullptr); // the player has died
     targets.push_back(new CollectorStub());
     gun.setReloadCounter(0);
     EXPECT_EQ(tick(gun), 0);
@@ -245,7 +245,7 @@ TEST_F(GunEnemyTest, AimedGunIsSilentWithoutAFirstTarget)
 
 TEST_F(GunEnemyTest, DeathRingGoesOutAmongTheShotsWhenTheCarrierDies)
 {
-    for (const bool friendly : {false, true}) {
+    for (const bool friendly : { false, true }) {
         GunEnemy_Die_Ring gun("Ring", shotHull.get(), 1, 1, 0, 0, 0, friendly, 2.0f, 1.0f);
         gun.addTarget(new Target(40, 40, 1.0f, 1.0f));
         gun.setOffset(20, 20);
@@ -281,7 +281,7 @@ TEST_F(GunEnemyTest, DeathRingWithoutRingSpeedsStillSpreads)
 TEST_F(GunEnemyTest, DeathSplitShootsTheVolleyFromTheCarrierWithoutMountOffset)
 {
     targets.push_back(new CollectorStub());
-    for (const bool friendly : {false, true}) {
+    for (const bool friendly : { false, true }) {
         GunEnemy_Die_Split gun("Split", shotHull.get(), 1, 1, 0, 0, 0, friendly);
         gun.addTarget(new Target(-5, 0, -1.0f, 0.5f));
         gun.addTarget(new Target(5, 0, 1.0f, 0.5f));
@@ -311,14 +311,13 @@ struct BeamCase {
 TEST_F(GunEnemyTest, BeamChargesThenWidensThenWaits)
 {
     const BeamCase cases[] = {
-        {0, 4, 2, {0, 1, 2, 3, 4, 0, 0, 0, 1}},
-        {0, 0, 0, {0, 1, 0, 1, 0, 1}},
-        {0, 1, 1, {0, 1, 0, 0, 1}},
-        {2, 2, 0, {0, 0, 0, 1, 2, 0, 0, 0, 1}},
+        { 0, 4, 2, { 0, 1, 2, 3, 4, 0, 0, 0, 1 } },
+        { 0, 0, 0, { 0, 1, 0, 1, 0, 1 } },
+        { 0, 1, 1, { 0, 1, 0, 0, 1 } },
+        { 2, 2, 0, { 0, 0, 0, 1, 2, 0, 0, 0, 1 } },
     };
     for (const BeamCase& c : cases) {
-        GunEnemy_Beam gun("Beam", nullptr, 1, c.shotCounter, c.tear, c.tearCounter, 0, false,
-                          2.5f);
+        GunEnemy_Beam gun("Beam", nullptr, 1, c.shotCounter, c.tear, c.tearCounter, 0, false, 2.5f);
         std::vector<int> widths;
         for (std::size_t t = 0; t < c.widths.size(); ++t) {
             const std::size_t before = shots.size();
@@ -359,7 +358,7 @@ TEST_F(GunEnemyTest, BeamGlowGrowsWhileChargingOnly)
     gun.draw(canvas.get(), 30, 30);
     EXPECT_EQ(getpixel(canvas.get(), 30, 30), 0);
 
-    tick(gun);   // charge 1 of 4: level 100, radius 4
+    tick(gun); // charge 1 of 4: level 100, radius 4
     gun.draw(canvas.get(), 30, 30);
     EXPECT_EQ(getpixel(canvas.get(), 30, 30), makecol(100, 100, 0));
     EXPECT_EQ(getpixel(canvas.get(), 30 + 4, 30), makecol(100, 100, 0));
@@ -381,8 +380,7 @@ TEST_F(GunEnemyTest, CopiesStartFreshWithTheSameKindAndFirePoints)
     const std::unique_ptr<GunEnemy> guns[] = {
         std::make_unique<GunEnemy>("A", shotHull.get(), 1, 9, 3, 2, 4, true),
         std::make_unique<GunEnemy_Find>("B", shotHull.get(), 1, 9, 3, 2, 4, false),
-        std::make_unique<GunEnemy_Die_Ring>("C", shotHull.get(), 1, 9, 3, 2, 4, false, 2.0f,
-                                            3.0f),
+        std::make_unique<GunEnemy_Die_Ring>("C", shotHull.get(), 1, 9, 3, 2, 4, false, 2.0f, 3.0f),
         std::make_unique<GunEnemy_Die_Split>("D", shotHull.get(), 1, 9, 3, 2, 4, false),
         std::make_unique<GunEnemy_Beam>("E", shotHull.get(), 1, 9, 3, 2, 4, false, 5.0f),
     };

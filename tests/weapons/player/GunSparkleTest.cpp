@@ -38,9 +38,9 @@ protected:
     {
         std::vector<DATAFILE> list;
         for (const BitmapPtr& picture : pictures) {
-            list.push_back(DATAFILE{picture.get(), DAT_BITMAP, 0, nullptr});
+            list.push_back(DATAFILE{ picture.get(), DAT_BITMAP, 0, nullptr });
         }
-        list.push_back(DATAFILE{nullptr, DAT_END, 0, nullptr});
+        list.push_back(DATAFILE{ nullptr, DAT_END, 0, nullptr });
         return list;
     }
 
@@ -69,19 +69,20 @@ struct Shot {
 
 TEST_F(GunSparkleTest, VolleyAtTheTierEdges)
 {
-    const std::vector<Shot> one = {{false, 0, 0}};
-    const std::vector<Shot> two = {{false, -10, 0}, {false, 10, 0}};
-    const std::vector<Shot> three = {{false, -25, 0}, {true, 0, 0}, {false, 25, 0}};
-    const std::vector<Shot> threeBig = {{true, -25, 0}, {true, 0, 0}, {true, 25, 0}};
-    const std::vector<Shot> five = {{false, -40, 2}, {false, 40, 2}, {true, -25, 2},
-                                    {true, 0, 0}, {true, 25, 2}};
+    const std::vector<Shot> one = { { false, 0, 0 } };
+    const std::vector<Shot> two = { { false, -10, 0 }, { false, 10, 0 } };
+    const std::vector<Shot> three = { { false, -25, 0 }, { true, 0, 0 }, { false, 25, 0 } };
+    const std::vector<Shot> threeBig = { { true, -25, 0 }, { true, 0, 0 }, { true, 25, 0 } };
+    const std::vector<Shot> five = {
+        { false, -40, 2 }, { false, 40, 2 }, { true, -25, 2 }, { true, 0, 0 }, { true, 25, 2 }
+    };
     struct Case {
         int power;
         const std::vector<Shot>* volley;
     };
     const Case cases[] = {
-        {0, &one}, {5, &one}, {6, &two}, {16, &two}, {17, &three}, {25, &three},
-        {26, &threeBig}, {34, &threeBig}, {35, &five}, {40, &five},
+        { 0, &one },    { 5, &one },       { 6, &two },       { 16, &two },  { 17, &three },
+        { 25, &three }, { 26, &threeBig }, { 34, &threeBig }, { 35, &five }, { 40, &five },
     };
     for (const Case& c : cases) {
         std::unique_ptr<GunSparkle> gun = makeGun(c.power);
@@ -120,7 +121,8 @@ TEST_F(GunSparkleTest, StrengthByPower)
         int power;
         float small;
     };
-    for (const Case& c : {Case{0, 2.8f}, Case{20, 4.618f}, Case{40, 6.436f}, Case{99, 6.436f}}) {
+    for (const Case& c :
+         { Case{ 0, 2.8f }, Case{ 20, 4.618f }, Case{ 40, 6.436f }, Case{ 99, 6.436f } }) {
         EXPECT_NEAR(makeGun(c.power)->smallStrength(), c.small, 0.001f) << "power " << c.power;
     }
 }
@@ -137,7 +139,7 @@ TEST_F(GunSparkleTest, FiresEveryFifthTickWhileHeld)
             gun->idle(0, 0, shots, noTargets);
         }
     }
-    EXPECT_EQ(fired, (std::vector<int>{0, 5, 10, 15}));
+    EXPECT_EQ(fired, (std::vector<int>{ 0, 5, 10, 15 }));
 }
 
 TEST_F(GunSparkleTest, ShapeCountsAndCopy)
@@ -172,7 +174,7 @@ TEST_F(GunSparkleTest, MissingFrameListsFireNothingOfThatSize)
 
     GunSparkle smallOnly(20, -1, nullptr, 2, smallList.data(), nullptr);
     smallOnly.fire(0, 0, shots, noTargets);
-    ASSERT_EQ(shots.size(), 2u);   // the big middle shot is left out
+    ASSERT_EQ(shots.size(), 2u); // the big middle shot is left out
     EXPECT_EQ(shots[0]->getX(), -25);
     EXPECT_EQ(shots[1]->getX(), 25);
 }

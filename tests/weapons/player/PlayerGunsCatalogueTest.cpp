@@ -47,65 +47,60 @@ struct Entry {
     int cost;
     int bay;
     int maxPower;
-    int framesEntry;   // -1: the gun takes no pictures
+    int framesEntry; // -1: the gun takes no pictures
     Maker make;
 };
 
 const std::vector<Entry>& everyGun()
 {
     static const std::vector<Entry> table = {
-        {"Arc", 105000, 0, 40, -1,
-         [](int p, Frames) { return new WeaponArc(p, -1, nullptr, 2); }},
-        {"Beam", 65000, 0, 40, -1,
-         [](int p, Frames) { return new WeaponBeam(p, -1, 2); }},
-        {"Find_Gun", 240000, 0, 40, -1,
-         [](int p, Frames) { return new WeaponFindGun(p, -1, 2); }},
-        {"Fire", 45000, 0, 40, FIRE_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunFire(p, -1, nullptr, 2, f); }},
-        {"Hammer_Head", 680000, 0, 40, HAMMER_HEAD_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunHammerHead(p, -1, nullptr, 2, f); }},
-        {"Laser", 135000, 0, 40, -1,
-         [](int p, Frames) { return new WeaponLaser(p, -1, 2); }},
-        {"Dumb_Missle_Gun", 125000, 1, 40, DUMB_MISSLE_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunDumbMissle(p, -1, nullptr, 2, f); }},
-        {"Mine_Gun", 80000, 1, 40, MINE_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunMine(p, -1, nullptr, 2, f); }},
-        {"Missle", 180000, 1, 40, MISSLE_FRAMES_ENTRY,
-         [](int p, Frames f) { return new WeaponMissle(p, -1, 2, f); }},
-        {"Plasma_Gun", 180000, 1, 40, RAPID_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunRapid(p, -1, nullptr, 2, f); }},
-        {"Photon_Gun", 410000, 1, 40, PHOTON_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunPhoton(p, -1, nullptr, 2, f); }},
-        {"Orb_Gun", 605000, 1, 40, ORB_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunOrb(p, -1, nullptr, 2, f); }},
-        {"SideWinder", 165000, 1, 40, SIDE_WINDER_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunSideWinder(p, -1, nullptr, 2, f); }},
-        {"Guided_Missles", 92000, 1, 40, FIND_MISSLE_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunFindMissle(p, -1, nullptr, 2, f); }},
-        {"Large_Guided_Missles", 320000, 1, 40, LARGE_FIND_MISSLE_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunLargeFindMissle(p, -1, nullptr, 2, f); }},
-        {"Massive_Gun", 43000, 2, 1, -1,
-         [](int p, Frames) { return new WeaponMassiveGun(p, -1, nullptr, 2); }},
-        {"Saber_Gun", 285000, 2, 1, -1,
-         [](int p, Frames) { return new WeaponSaber(p, -1, nullptr, 2); }},
-        {"Swirl_Gun", 92450, 2, 1, -1,
-         [](int p, Frames) { return new WeaponSwirlGun(p, -1, nullptr, 2); }},
-        {"Taurus_Gun", 145000, 0, 4, -1,
-         [](int p, Frames) { return new WeaponAngle(p, -1, 2); }},
-        {"Destruct", 0, 0, 1, -1,
-         [](int, Frames) { return new GunDestruct(-1, 2); }},
-        {"Pulse", 56000, 0, 4, -1,
-         [](int p, Frames) { return new WeaponPulse(p, -1, 2); }},
-        {"Rotate_Gun", 250000, 0, 4, -1,
-         [](int p, Frames) { return new WeaponRotateGun(p, -1, nullptr, 2); }},
-        {"Shatter_Gun", 38000, 0, 4, -1,
-         [](int p, Frames) { return new WeaponShatter(p, -1, nullptr, 2); }},
-        {"Multi_Gun", 65000, 1, 40, RAPID_FRAMES_ENTRY,
-         [](int p, Frames f) { return new GunSplit(p, -1, nullptr, 2, f); }},
-        {"Spread_Gun", 31500, 0, 4, -1,
-         [](int p, Frames) { return new WeaponSpreadGun(p, -1, nullptr, 2); }},
-        {"Tractor_Beam", 405000, 0, 4, -1,
-         [](int p, Frames) { return new WeaponTractorBeam(p, -1, 2); }},
+        { "Arc", 105000, 0, 40, -1,
+          [](int p, Frames) { return new WeaponArc(p, -1, nullptr, 2); } },
+        { "Beam", 65000, 0, 40, -1, [](int p, Frames) { return new WeaponBeam(p, -1, 2); } },
+        { "Find_Gun", 240000, 0, 40, -1,
+          [](int p, Frames) { return new WeaponFindGun(p, -1, 2); } },
+        { "Fire", 45000, 0, 40, FIRE_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunFire(p, -1, nullptr, 2, f); } },
+        { "Hammer_Head", 680000, 0, 40, HAMMER_HEAD_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunHammerHead(p, -1, nullptr, 2, f); } },
+        { "Laser", 135000, 0, 40, -1, [](int p, Frames) { return new WeaponLaser(p, -1, 2); } },
+        { "Dumb_Missle_Gun", 125000, 1, 40, DUMB_MISSLE_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunDumbMissle(p, -1, nullptr, 2, f); } },
+        { "Mine_Gun", 80000, 1, 40, MINE_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunMine(p, -1, nullptr, 2, f); } },
+        { "Missle", 180000, 1, 40, MISSLE_FRAMES_ENTRY,
+          [](int p, Frames f) { return new WeaponMissle(p, -1, 2, f); } },
+        { "Plasma_Gun", 180000, 1, 40, RAPID_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunRapid(p, -1, nullptr, 2, f); } },
+        { "Photon_Gun", 410000, 1, 40, PHOTON_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunPhoton(p, -1, nullptr, 2, f); } },
+        { "Orb_Gun", 605000, 1, 40, ORB_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunOrb(p, -1, nullptr, 2, f); } },
+        { "SideWinder", 165000, 1, 40, SIDE_WINDER_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunSideWinder(p, -1, nullptr, 2, f); } },
+        { "Guided_Missles", 92000, 1, 40, FIND_MISSLE_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunFindMissle(p, -1, nullptr, 2, f); } },
+        { "Large_Guided_Missles", 320000, 1, 40, LARGE_FIND_MISSLE_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunLargeFindMissle(p, -1, nullptr, 2, f); } },
+        { "Massive_Gun", 43000, 2, 1, -1,
+          [](int p, Frames) { return new WeaponMassiveGun(p, -1, nullptr, 2); } },
+        { "Saber_Gun", 285000, 2, 1, -1,
+          [](int p, Frames) { return new WeaponSaber(p, -1, nullptr, 2); } },
+        { "Swirl_Gun", 92450, 2, 1, -1,
+          [](int p, Frames) { return new WeaponSwirlGun(p, -1, nullptr, 2); } },
+        { "Taurus_Gun", 145000, 0, 4, -1, [](int p, Frames) { return new WeaponAngle(p, -1, 2); } },
+        { "Destruct", 0, 0, 1, -1, [](int, Frames) { return new GunDestruct(-1, 2); } },
+        { "Pulse", 56000, 0, 4, -1, [](int p, Frames) { return new WeaponPulse(p, -1, 2); } },
+        { "Rotate_Gun", 250000, 0, 4, -1,
+          [](int p, Frames) { return new WeaponRotateGun(p, -1, nullptr, 2); } },
+        { "Shatter_Gun", 38000, 0, 4, -1,
+          [](int p, Frames) { return new WeaponShatter(p, -1, nullptr, 2); } },
+        { "Multi_Gun", 65000, 1, 40, RAPID_FRAMES_ENTRY,
+          [](int p, Frames f) { return new GunSplit(p, -1, nullptr, 2, f); } },
+        { "Spread_Gun", 31500, 0, 4, -1,
+          [](int p, Frames) { return new WeaponSpreadGun(p, -1, nullptr, 2); } },
+        { "Tractor_Beam", 405000, 0, 4, -1,
+          [](int p, Frames) { return new WeaponTractorBeam(p, -1, 2); } },
     };
     return table;
 }
@@ -167,7 +162,7 @@ TEST_F(PlayerGunsCatalogue, EveryGunFiresWithTheGameGraphics)
             ASSERT_EQ(object.type, DAT_FILE) << entry.name;
             frames = static_cast<const DATAFILE*>(object.dat);
         }
-        for (int power : {0, entry.maxPower}) {
+        for (int power : { 0, entry.maxPower }) {
             std::unique_ptr<WeaponObject> gun(entry.make(power, frames));
             size_t made = 0;
             for (int t = 0; t < 60; ++t) {

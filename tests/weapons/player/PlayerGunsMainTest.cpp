@@ -44,7 +44,7 @@ TEST_F(PlayerGunsMain, ArcFanAtBothEndsOfItsPower)
         int reload;
         float damage;
     };
-    for (const Case c : {Case{0, 12, 2.0f}, Case{40, 6, 11.52381f}}) {
+    for (const Case c : { Case{ 0, 12, 2.0f }, Case{ 40, 6, 11.52381f } }) {
         WeaponArc gun(c.power, -1, nullptr, 2);
         shots.clear();
         gun.fire(300, 400, shots.list, noTargets);
@@ -58,7 +58,7 @@ TEST_F(PlayerGunsMain, ArcFanAtBothEndsOfItsPower)
             EXPECT_GT(right->getDX(), lastSpread);
             EXPECT_FLOAT_EQ(left->getDX(), -right->getDX());
             lastSpread = right->getDX();
-            for (SpaceObject* shot : {right, left}) {
+            for (SpaceObject* shot : { right, left }) {
                 EXPECT_FLOAT_EQ(shot->getDY(), -1.72f);
                 EXPECT_EQ(shot->getSide(), 2);
                 const auto* body = dynamic_cast<const Arc_WHull*>(shot->getHull());
@@ -86,13 +86,13 @@ TEST_F(PlayerGunsMain, ReloadRhythmWhileHeld)
     };
     FakeFrames frames(3, 8, 12);
     Case cases[] = {
-        {"arc 0", std::make_unique<WeaponArc>(0, -1, nullptr, 2), 13},
-        {"arc 40", std::make_unique<WeaponArc>(40, -1, nullptr, 2), 7},
-        {"laser 0", std::make_unique<WeaponLaser>(0, -1, 2), 8},
-        {"laser 40", std::make_unique<WeaponLaser>(40, -1, 2), 4},
-        {"hammer 0", std::make_unique<GunHammerHead>(0, -1, nullptr, 2, frames.data()), 18},
-        {"hammer 40", std::make_unique<GunHammerHead>(40, -1, nullptr, 2, frames.data()), 10},
-        {"fire", std::make_unique<GunFire>(20, -1, nullptr, 2, frames.data()), 1},
+        { "arc 0", std::make_unique<WeaponArc>(0, -1, nullptr, 2), 13 },
+        { "arc 40", std::make_unique<WeaponArc>(40, -1, nullptr, 2), 7 },
+        { "laser 0", std::make_unique<WeaponLaser>(0, -1, 2), 8 },
+        { "laser 40", std::make_unique<WeaponLaser>(40, -1, 2), 4 },
+        { "hammer 0", std::make_unique<GunHammerHead>(0, -1, nullptr, 2, frames.data()), 18 },
+        { "hammer 40", std::make_unique<GunHammerHead>(40, -1, nullptr, 2, frames.data()), 10 },
+        { "fire", std::make_unique<GunFire>(20, -1, nullptr, 2, frames.data()), 1 },
     };
     for (Case& c : cases) {
         const std::vector<int> fired = fireTicks(*c.gun, 3 * c.interval + 1);
@@ -155,7 +155,8 @@ TEST_F(PlayerGunsMain, FindGunStreamsFollowTheirTargets)
         int power;
         size_t streams;
     };
-    for (const Case c : {Case{17, 1}, Case{18, 2}, Case{35, 2}, Case{36, 3}, Case{40, 3}}) {
+    for (const Case c :
+         { Case{ 17, 1 }, Case{ 18, 2 }, Case{ 35, 2 }, Case{ 36, 3 }, Case{ 40, 3 } }) {
         WeaponFindGun gun(c.power, -1, 2);
         enemies.clear();
         enemies.list.push_back(makeEnemy(300, 200));
@@ -178,19 +179,19 @@ TEST_F(PlayerGunsMain, FindGunPicksNearHittableTargetsAndForgets)
     SpaceObject* ownSide = makeEnemy(300, 350, 0, 0, 2);
     SpaceObject* far = makeEnemy(300, -300);
     SpaceObject* near = makeEnemy(100, 400);
-    enemies.list = {ownSide, far, near};
+    enemies.list = { ownSide, far, near };
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(gun.pickTarget(300, 400, enemies.list, nullptr), near);
     }
     // Only the far one is left hittable: it is taken.
-    EXPECT_EQ(gun.pickTarget(300, 400, {ownSide, far}, nullptr), far);
+    EXPECT_EQ(gun.pickTarget(300, 400, { ownSide, far }, nullptr), far);
 
     // A kept target stays while nearer than 500, whatever else is near.
     EXPECT_EQ(gun.pickTarget(300, 400, enemies.list, far), near);
     far->setPosition(300, -99);
     EXPECT_EQ(gun.pickTarget(300, 400, enemies.list, far), far);
     // No longer listed: dropped.
-    EXPECT_EQ(gun.pickTarget(300, 400, {ownSide, near}, far), near);
+    EXPECT_EQ(gun.pickTarget(300, 400, { ownSide, near }, far), near);
 
     gun.fire(300, 400, shots.list, enemies.list);
     EXPECT_NE(gun.getTracked(0), nullptr);
@@ -214,7 +215,7 @@ TEST_F(PlayerGunsMain, FindGunDropsAListedTargetItCannotHit)
     WeaponFindGun gun(0, -1, 2);
     SpaceObject* ownSide = makeEnemy(300, 350, 0, 0, 2);
     SpaceObject* hittable = makeEnemy(100, 400);
-    enemies.list = {ownSide, hittable};
+    enemies.list = { ownSide, hittable };
     EXPECT_EQ(gun.pickTarget(300, 400, enemies.list, ownSide), hittable);
     EXPECT_EQ(gun.pickTarget(300, 400, enemies.list, hittable), hittable);
 }
@@ -226,8 +227,8 @@ TEST_F(PlayerGunsMain, LaserBoltsAndTheirWindow)
         std::vector<int> offsets;
     };
     const Case cases[] = {
-        {0, {0, -5}}, {9, {0, -5}}, {10, {0, -5, 10}}, {19, {0, -5, 10}},
-        {20, {0, -5, 10, -15}}, {40, {0, -5, 10, -15}},
+        { 0, { 0, -5 } },      { 9, { 0, -5 } },           { 10, { 0, -5, 10 } },
+        { 19, { 0, -5, 10 } }, { 20, { 0, -5, 10, -15 } }, { 40, { 0, -5, 10, -15 } },
     };
     for (const Case& c : cases) {
         WeaponLaser gun(c.power, -1, 2);
@@ -255,11 +256,11 @@ TEST_F(PlayerGunsMain, LaserBoltsAndTheirWindow)
     // From (300, 400): 70 and 110 degrees exactly are outside, 71 and 109 inside.
     const int up = 100;
     const Aim aims[] = {
-        {300 + static_cast<int>(std::lround(up / std::tan(70 * 3.14159265 / 180))), 300, false},
-        {300 - static_cast<int>(std::lround(up / std::tan(70 * 3.14159265 / 180))), 300, false},
-        {300 + 33, 300, true},
-        {300 - 33, 300, true},
-        {300, 300, true},
+        { 300 + static_cast<int>(std::lround(up / std::tan(70 * 3.14159265 / 180))), 300, false },
+        { 300 - static_cast<int>(std::lround(up / std::tan(70 * 3.14159265 / 180))), 300, false },
+        { 300 + 33, 300, true },
+        { 300 - 33, 300, true },
+        { 300, 300, true },
     };
     for (const Aim& aim : aims) {
         enemies.clear();
@@ -336,8 +337,8 @@ TEST_F(PlayerGunsMain, HammerHeadPulseShrugsOffHits)
 
 TEST_F(PlayerGunsMain, MissingFramesFireNothing)
 {
-    const DATAFILE empty[] = {{nullptr, DAT_END, 0, nullptr}};
-    for (const DATAFILE* source : {static_cast<const DATAFILE*>(nullptr), empty}) {
+    const DATAFILE empty[] = { { nullptr, DAT_END, 0, nullptr } };
+    for (const DATAFILE* source : { static_cast<const DATAFILE*>(nullptr), empty }) {
         GunFire fire(0, -1, nullptr, 2, source);
         GunHammerHead hammer(0, -1, nullptr, 2, source);
         fire.fire(300, 400, shots.list, noTargets);

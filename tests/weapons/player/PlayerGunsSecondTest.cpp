@@ -34,7 +34,7 @@ protected:
     }
 
     testobjects::TempConfig config;
-    FakeFrames frames{3, 10, 16};
+    FakeFrames frames{ 3, 10, 16 };
     OwnedList shots;
     const ObjectList noTargets;
 };
@@ -54,7 +54,7 @@ TEST_F(PlayerGunsSecond, StraightVolleysAtTheirPowerEdges)
     };
     const Maker mine = [this](int p) { return new GunMine(p, -1, nullptr, 2, frames.data()); };
     const Maker missle = [this](int p) { return new WeaponMissle(p, -1, 2, frames.data()); };
-    const std::vector<Placed> five = {{-15, 0}, {15, 0}, {-25, 0}, {25, 0}, {0, -5}};
+    const std::vector<Placed> five = { { -15, 0 }, { 15, 0 }, { -25, 0 }, { 25, 0 }, { 0, -5 } };
     struct Case {
         const char* name;
         const Maker* make;
@@ -65,18 +65,18 @@ TEST_F(PlayerGunsSecond, StraightVolleysAtTheirPowerEdges)
         float strength;
     };
     const Case cases[] = {
-        {"dumb", &dumb, 0, 4, {{20, 0}, {-20, 0}}, -3.4f, 5.0f},
-        {"dumb", &dumb, 14, 4, {{20, 0}, {-20, 0}}, -3.4f, 47.0f},
-        {"dumb", &dumb, 15, 3, {{20, 0}, {-20, 0}}, -3.4f, 50.0f},
-        {"dumb", &dumb, 30, 2, {{20, 0}, {-20, 0}}, -3.4f, 95.0f},
-        {"mine", &mine, 0, 18, {{0, 0}}, 0.3f, 30.0f},
-        {"mine", &mine, 40, 14, {{0, 0}}, 0.3f, 350.0f},
-        {"missle", &missle, 0, 17, {{0, 0}}, -2.0f, 10.0f},
-        {"missle", &missle, 1, 17, {{-10, 0}, {10, 0}}, -2.0f, 10.0f},
-        {"missle", &missle, 2, 15, {{-15, 0}, {0, 0}, {15, 0}}, -2.0f, 10.0f},
-        {"missle", &missle, 3, 15, five, -2.0f, 10.0f},
-        {"missle", &missle, 4, 15, five, -2.0f, 10.0f},
-        {"missle", &missle, 40, 15, five, -2.0f, 10.0f},
+        { "dumb", &dumb, 0, 4, { { 20, 0 }, { -20, 0 } }, -3.4f, 5.0f },
+        { "dumb", &dumb, 14, 4, { { 20, 0 }, { -20, 0 } }, -3.4f, 47.0f },
+        { "dumb", &dumb, 15, 3, { { 20, 0 }, { -20, 0 } }, -3.4f, 50.0f },
+        { "dumb", &dumb, 30, 2, { { 20, 0 }, { -20, 0 } }, -3.4f, 95.0f },
+        { "mine", &mine, 0, 18, { { 0, 0 } }, 0.3f, 30.0f },
+        { "mine", &mine, 40, 14, { { 0, 0 } }, 0.3f, 350.0f },
+        { "missle", &missle, 0, 17, { { 0, 0 } }, -2.0f, 10.0f },
+        { "missle", &missle, 1, 17, { { -10, 0 }, { 10, 0 } }, -2.0f, 10.0f },
+        { "missle", &missle, 2, 15, { { -15, 0 }, { 0, 0 }, { 15, 0 } }, -2.0f, 10.0f },
+        { "missle", &missle, 3, 15, five, -2.0f, 10.0f },
+        { "missle", &missle, 4, 15, five, -2.0f, 10.0f },
+        { "missle", &missle, 40, 15, five, -2.0f, 10.0f },
     };
     for (const Case& c : cases) {
         std::unique_ptr<WeaponObject> gun((*c.make)(c.power));
@@ -117,7 +117,7 @@ TEST_F(PlayerGunsSecond, PlasmaSweepTurnsAtTheFanEdges)
         angles.push_back(gun.getSweepAngle());
     }
     EXPECT_EQ(gun.getReloadCounter(), 2);
-    const std::vector<int> expectedStart = {92, 94, 96};
+    const std::vector<int> expectedStart = { 92, 94, 96 };
     EXPECT_EQ(std::vector<int>(angles.begin(), angles.begin() + 3), expectedStart);
     EXPECT_EQ(angles[21], 134);
     EXPECT_EQ(angles[22], 134);
@@ -156,7 +156,7 @@ TEST_F(PlayerGunsSecond, BurstingShotsGetTheirParts)
         EXPECT_EQ(gun.getFrames().getPictures()[8], frames.picture(1));
         ASSERT_EQ(gun.getSpinners().size(), 360u);
         ASSERT_EQ(gun.getSpinnerShapes().size(), 360u);
-        for (int i : {0, 90, 359}) {
+        for (int i : { 0, 90, 359 }) {
             EXPECT_NE(gun.getSpinnerShapes()[static_cast<size_t>(i)], nullptr);
             // The tip of spinner i points along direction i.
             const BITMAP* spinner = gun.getSpinners()[static_cast<size_t>(i)];
@@ -194,10 +194,10 @@ TEST_F(PlayerGunsSecond, GuidedMissileFans)
         float extraStrength;
     };
     const Case cases[] = {
-        {0, {0}, 0.0f},
-        {4, {0}, 0.0f},
-        {5, {0, 4}, 5.0f},
-        {40, {0, 4, -9, 14, -19, 24, -29, 34}, 9.0f},
+        { 0, { 0 }, 0.0f },
+        { 4, { 0 }, 0.0f },
+        { 5, { 0, 4 }, 5.0f },
+        { 40, { 0, 4, -9, 14, -19, 24, -29, 34 }, 9.0f },
     };
     for (const Case& c : cases) {
         GunFindMissle gun(c.power, -1, nullptr, 2, frames.data());
@@ -238,7 +238,7 @@ TEST_F(PlayerGunsSecond, GuidedMissileFans)
     EXPECT_EQ(weak.getReloadCounter(), 18);
 
     // The missiles are the player's (side 2), whatever side the gun was built with.
-    for (int side : {1, 2, 0}) {
+    for (int side : { 1, 2, 0 }) {
         shots.clear();
         GunFindMissle small(40, -1, nullptr, side, frames.data());
         small.fire(300, 400, shots.list, noTargets);
@@ -257,8 +257,8 @@ TEST_F(PlayerGunsSecond, GuidedMissileFans)
 
 TEST_F(PlayerGunsSecond, MissingFramesFireNothing)
 {
-    const DATAFILE empty[] = {{nullptr, DAT_END, 0, nullptr}};
-    for (const DATAFILE* source : {static_cast<const DATAFILE*>(nullptr), empty}) {
+    const DATAFILE empty[] = { { nullptr, DAT_END, 0, nullptr } };
+    for (const DATAFILE* source : { static_cast<const DATAFILE*>(nullptr), empty }) {
         std::vector<std::unique_ptr<WeaponObject>> guns;
         guns.emplace_back(new GunDumbMissle(0, -1, nullptr, 2, source));
         guns.emplace_back(new GunMine(0, -1, nullptr, 2, source));

@@ -52,8 +52,8 @@ TEST_F(PlayerGunsSpare, TaurusDotsCycleThroughTheRamp)
         int a[3];
         int b[3];
     };
-    for (const Case c : {Case{0, {242, 92, 26}, {231, 100, 45}},
-                         Case{4, {190, 100, 50}, {135, 140, 145}}}) {
+    for (const Case c : { Case{ 0, { 242, 92, 26 }, { 231, 100, 45 } },
+                          Case{ 4, { 190, 100, 50 }, { 135, 140, 145 } } }) {
         WeaponAngle gun(c.power, -1, 2);
         shots.clear();
         gun.fire(300, 400, shots.list, noTargets);
@@ -87,8 +87,8 @@ TEST_F(PlayerGunsSpare, VolleySizesByPower)
         int pulseReload;
     };
     const Case cases[] = {
-        {0, 4, 4, 2, 10}, {1, 5, 8, 1, 12}, {2, 6, 16, 2, 13}, {3, 8, 24, 3, 14},
-        {4, 8, 38, 5, 15},
+        { 0, 4, 4, 2, 10 },  { 1, 5, 8, 1, 12 },  { 2, 6, 16, 2, 13 },
+        { 3, 8, 24, 3, 14 }, { 4, 8, 38, 5, 15 },
     };
     for (const Case& c : cases) {
         WeaponRotateGun rotate(c.power, -1, nullptr, 2);
@@ -99,8 +99,7 @@ TEST_F(PlayerGunsSpare, VolleySizesByPower)
         EXPECT_EQ(rotate.getReloadCounter(), 24);
         ASSERT_EQ(shots.size(), c.rotate) << "power " << c.power;
         EXPECT_NE(dynamic_cast<Rotate*>(shots[0]), nullptr);
-        EXPECT_FLOAT_EQ(shots[0]->getHull()->getStrength(),
-                        static_cast<float>(c.power * 10 + 50));
+        EXPECT_FLOAT_EQ(shots[0]->getHull()->getStrength(), static_cast<float>(c.power * 10 + 50));
         shots.clear();
         spread.fire(300, 400, shots.list, noTargets);
         EXPECT_EQ(spread.getReloadCounter(), 5);
@@ -134,7 +133,7 @@ TEST_F(PlayerGunsSpare, PulseShapesByPower)
     WeaponPulse top(4, -1, 2);
     top.fire(300, 400, shots.list, noTargets);
     ASSERT_EQ(shots.size(), 5u);
-    const float novaDX[] = {0.7f, 0.3f, -0.3f, -0.7f};
+    const float novaDX[] = { 0.7f, 0.3f, -0.3f, -0.7f };
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NE(dynamic_cast<NovaPulse*>(shots[i]), nullptr);
         EXPECT_FLOAT_EQ(shots[i]->getDX(), novaDX[i]);
@@ -178,7 +177,7 @@ TEST_F(PlayerGunsSpare, TractorLocksInsideTheScreenBox)
     WeaponTractorBeam gun(0, -1, 2);
     gun.fire(300, 400, shots.list, noTargets);
     EXPECT_EQ(gun.getLocked(), nullptr);
-    enemies.list = {makeEnemy(300, 300, 0, 0, 2)};
+    enemies.list = { makeEnemy(300, 300, 0, 0, 2) };
     gun.fire(300, 400, shots.list, enemies.list);
     EXPECT_EQ(gun.getLocked(), nullptr);
     EXPECT_EQ(shots.size(), 0u);
@@ -200,7 +199,7 @@ TEST_F(PlayerGunsSpare, TractorLocksInsideTheScreenBox)
     gun.fire(300, 400, shots.list, enemies.list);
     EXPECT_EQ(gun.getLocked(), outside);
     outside->setPosition(641, 480);
-    enemies.list = {enemies.list[0], inside, outside};
+    enemies.list = { enemies.list[0], inside, outside };
     gun.fire(300, 400, shots.list, enemies.list);
     EXPECT_EQ(gun.getLocked(), inside);
     shots.clear();

@@ -113,11 +113,8 @@ TEST_F(PlayerGunsSpecial, SaberBladeNarrowsAway)
         float firstDamage;
     };
     const Case cases[] = {
-        {11, false, 0, 0, 0.0f},
-        {12, false, 1, 4, 2.0f},
-        {12, true, 1, 4, 1.0f},
-        {200, false, 32, 128, 64.0f},
-        {250, true, 32, 128, 32.0f},
+        { 11, false, 0, 0, 0.0f },      { 12, false, 1, 4, 2.0f },     { 12, true, 1, 4, 1.0f },
+        { 200, false, 32, 128, 64.0f }, { 250, true, 32, 128, 32.0f },
     };
     for (const Case& c : cases) {
         WeaponSaber gun(0, -1, nullptr, 2);

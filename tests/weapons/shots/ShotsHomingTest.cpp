@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        for (ObjectList* list : {&spawn, &other, &targets}) {
+        for (ObjectList* list : { &spawn, &other, &targets }) {
             for (SpaceObject* object : *list) {
                 delete object;
             }
@@ -53,8 +53,7 @@ protected:
 
     GuidedMissle makeMissile(int x, int y, int angle = 90)
     {
-        return GuidedMissle(x, y, 1.4f, 1.4f, plainHull(1.0f, 5.0f), 2, angle, shapes,
-                            pictures);
+        return GuidedMissle(x, y, 1.4f, 1.4f, plainHull(1.0f, 5.0f), 2, angle, shapes, pictures);
     }
 
     bool step(SpaceObject& shot)
@@ -76,14 +75,9 @@ TEST_F(HomingShotTest, TurnsOneDegreeAlongTheShorterArc)
 {
     const int cases[][3] = {
         // from, to, next
-        {90, 270, 91},   // exactly opposite: toward the larger number
-        {270, 90, 269},
-        {10, 300, 9},
-        {300, 100, 301},
-        {359, 1, 0},
-        {0, 359, 359},
-        {45, 50, 46},
-        {50, 45, 49},
+        { 90, 270, 91 }, // exactly opposite: toward the larger number
+        { 270, 90, 269 }, { 10, 300, 9 }, { 300, 100, 301 }, { 359, 1, 0 },
+        { 0, 359, 359 },  { 45, 50, 46 }, { 50, 45, 49 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GuidedMissle::turnToward(c[0], c[1]), c[2]) << c[0] << " -> " << c[1];
@@ -92,8 +86,8 @@ TEST_F(HomingShotTest, TurnsOneDegreeAlongTheShorterArc)
 
 TEST_F(HomingShotTest, HeadingPicksTheSpriteTurnedCounterClockwiseFromUp)
 {
-    const int cases[][2] = {{90, 0}, {180, 64}, {270, 128}, {0, 192}, {359, 191}, {91, 0},
-                            {92, 1}};
+    const int cases[][2] = { { 90, 0 },    { 180, 64 }, { 270, 128 }, { 0, 192 },
+                             { 359, 191 }, { 91, 0 },   { 92, 1 } };
     for (const auto& c : cases) {
         EXPECT_EQ(GuidedMissle::directionIndex(c[0]), c[1]) << c[0];
     }
@@ -134,7 +128,7 @@ TEST_F(HomingShotTest, ChoosesOnlyNearTargetsWhenThereAreAny)
 {
     addEnemy(900, 300);
     SpaceObject* near = addEnemy(400, 300);
-    addEnemy(100, 290, 2);   // the missile's own side: never chosen
+    addEnemy(100, 290, 2); // the missile's own side: never chosen
     addEnemy(950, 100);
     for (int i = 0; i < 20; ++i) {
         GuidedMissle missile = makeMissile(0, 300);
@@ -145,7 +139,7 @@ TEST_F(HomingShotTest, ChoosesOnlyNearTargetsWhenThereAreAny)
 
 TEST_F(HomingShotTest, FliesStraightWithoutACandidate)
 {
-    addEnemy(300, 480);   // below the row where targets are chosen
+    addEnemy(300, 480); // below the row where targets are chosen
     GuidedMissle missile = makeMissile(100, 300);
     const HullObject* body = missile.getHull();
     step(missile);
@@ -220,22 +214,21 @@ TEST_F(HomingShotTest, OrbSpraysEveryThirtyUpdatesAndBurstsIntoRings)
 {
     const std::vector<BITMAP*> spinners(360, nullptr);
     const std::vector<const CollisionShape*> spinnerShapes(360, nullptr);
-    const OrbCase cases[] = {{0, {1.7f}}, {2, {1.7f, 2.2f, 2.7f}}};
+    const OrbCase cases[] = { { 0, { 1.7f } }, { 2, { 1.7f, 2.2f, 2.7f } } };
     for (const OrbCase& c : cases) {
         Orb orb(400, 300, 0.0f, -0.1f, plainHull(1.0f, 2.0f, nullptr, true), 2, spinnerShapes,
                 spinners, 14.0f, c.rings);
         step(orb);
         ASSERT_EQ(spawn.size(), 3u);
-        const int directions[] = {1, 121, -119};
+        const int directions[] = { 1, 121, -119 };
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(spawn[static_cast<size_t>(i)]->getDX(), cosDeg(directions[i]) * 1.7f,
-                        1e-5);
+            EXPECT_NEAR(spawn[static_cast<size_t>(i)]->getDX(), cosDeg(directions[i]) * 1.7f, 1e-5);
             EXPECT_FLOAT_EQ(spawn[static_cast<size_t>(i)]->getDamage(), 14.0f);
         }
         for (int update = 2; update <= Orb::FUSE; ++update) {
             step(orb);
         }
-        EXPECT_EQ(spawn.size(), 27u);   // updates 1, 31, ..., 241
+        EXPECT_EQ(spawn.size(), 27u); // updates 1, 31, ..., 241
         EXPECT_GT(orb.getLife(), 0.0f);
 
         step(orb);
@@ -258,8 +251,8 @@ TEST_F(HomingShotTest, OrbSpraysEveryThirtyUpdatesAndBurstsIntoRings)
 
 TEST_F(HomingShotTest, PhotonBurstsIntoNinetySparksSizedByItsPower)
 {
-    const float sizes[] = {5.0f, 85.0f};
-    const int frames[] = {20, 180};
+    const float sizes[] = { 5.0f, 85.0f };
+    const int frames[] = { 20, 180 };
     for (int s = 0; s < 2; ++s) {
         Photon photon(200, 100, 0.0f, -1.4f, plainHull(1.0f, 2.0f), 2, nullptr, sizes[s]);
         photon.releaseOnDeath(spawn, other, targets);

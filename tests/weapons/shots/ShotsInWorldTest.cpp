@@ -40,10 +40,10 @@ protected:
     // A still enemy ship of side 1 with a 10 x 10 body centred on (x, y).
     SpaceObject* addEnemy(int x, int y, float life)
     {
-        auto* enemy = new SpaceObject(x, y, 0.0f, 0.0f,
-                                      new HullObject(nullptr, life, 1.0f, 5, false,
-                                                     enemyShape.get(), nullptr),
-                                      nullptr, 1, 1);
+        auto* enemy = new SpaceObject(
+            x, y, 0.0f, 0.0f,
+            new HullObject(nullptr, life, 1.0f, 5, false, enemyShape.get(), nullptr), nullptr, 1,
+            1);
         world->enemyList().push_back(enemy);
         return enemy;
     }
@@ -59,7 +59,7 @@ protected:
         return steps;
     }
 
-    TempConfig config;   // first in, last out: the player writes its keys on deletion
+    TempConfig config; // first in, last out: the player writes its keys on deletion
     PlayfieldSize playfield;
     soundlog::SoundLog sounds;
     EmptyLevel level;
@@ -83,8 +83,8 @@ TEST_F(ShotsInWorldTest, ASideWinderMissileDealsItsStrengthOnce)
     EXPECT_LT(steps, 100) << "the missiles should have left the playfield";
     EXPECT_FLOAT_EQ(enemy->getLife(), 1000.0f - strength);
     // One hit: the world's hit sound and the missile's own death sound.
-    const soundlog::Played hit{15, 50};
-    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{hit, hit}));
+    const soundlog::Played hit{ 15, 50 };
+    EXPECT_EQ(sounds.plays(), (std::vector<soundlog::Played>{ hit, hit }));
 }
 
 } // namespace

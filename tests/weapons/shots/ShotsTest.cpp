@@ -25,7 +25,8 @@ namespace {
 // Counts the updates that reach it.
 class CountingHull : public HullObject {
 public:
-    explicit CountingHull(float life) : HullObject(nullptr, life, 1.0f, 9, false, nullptr, nullptr) {}
+    explicit CountingHull(float life) : HullObject(nullptr, life, 1.0f, 9, false, nullptr, nullptr)
+    {}
     void update(float, float, float, float) override { ++updates; }
     int updates = 0;
 };
@@ -66,9 +67,9 @@ TEST_F(ShotTest, ShotLeavesAtItsBounds)
         int y;
         bool leaves;
     };
-    const Case cases[] = {{100, -10, false}, {100, -11, true}, {980, 100, false},
-                          {981, 100, true},  {-20, 100, false}, {-21, 100, true},
-                          {100, 500, false}, {100, 501, true}};
+    const Case cases[] = { { 100, -10, false }, { 100, -11, true },  { 980, 100, false },
+                           { 981, 100, true },  { -20, 100, false }, { -21, 100, true },
+                           { 100, 500, false }, { 100, 501, true } };
     for (const Case& c : cases) {
         WeaponNode shot(c.x, c.y, 0.0f, 0.0f, new Machine_WHull(1.0f), 2);
         EXPECT_EQ(step(shot), c.leaves) << "at (" << c.x << ", " << c.y << ")";
@@ -114,7 +115,7 @@ TEST_F(ShotTest, BodyAnimatesOnEveryNinthUpdate)
             animated.push_back(update);
         }
     }
-    EXPECT_EQ(animated, (std::vector<int>{9, 18, 27}));
+    EXPECT_EQ(animated, (std::vector<int>{ 9, 18, 27 }));
     EXPECT_EQ(grid.row(RowGrid::rowOf(100)).size(), 1u);
 }
 
@@ -136,15 +137,15 @@ TEST_F(ShotTest, StandingBeamIsNotRemovedByWhereItsCentreStands)
         float dy;
         bool leaves;
     };
-    const Case cases[] = {{-200, 0.0f, false}, {-40, 0.0f, false}, {700, 0.0f, false},
-                          {-200, -1.0f, true}, {-40, -1.0f, true}, {700, 1.0f, true}};
+    const Case cases[] = { { -200, 0.0f, false }, { -40, 0.0f, false }, { 700, 0.0f, false },
+                           { -200, -1.0f, true }, { -40, -1.0f, true }, { 700, 1.0f, true } };
     for (const Case& c : cases) {
         Beam beam(300, c.y, 0.0f, c.dy, 1, new Beam_WHull(3.0f, 20, 480, 0), 2);
         EXPECT_EQ(step(beam), c.leaves) << "y " << c.y << " dy " << c.dy;
     }
     Beam blade(300, -40, 0.0f, 0.0f, 1, new Saber_WHull(5.0f, 10, 480), 2);
     EXPECT_FALSE(step(blade));
-    EXPECT_LE(blade.getLife(), 0.0f);   // the world's removal of the dead takes it now
+    EXPECT_LE(blade.getLife(), 0.0f); // the world's removal of the dead takes it now
     EXPECT_FALSE(grid.row(RowGrid::rowOf(150)).empty());
 }
 
@@ -164,7 +165,7 @@ TEST_F(ShotTest, SturdyShotsIgnoreHits)
     Pulse pulse(0, 0, 0, 0, plainHull(1.0f), 2);
     Massive_Weapon ball(0, 0, 0, 0, plainHull(1.0f), 2);
     Only_Damage_Weapon ring(0, 0, 0, 0, 1, plainHull(1.0f), 2);
-    for (SpaceObject* shot : std::initializer_list<SpaceObject*>{&pulse, &ball, &ring}) {
+    for (SpaceObject* shot : std::initializer_list<SpaceObject*>{ &pulse, &ball, &ring }) {
         EXPECT_FALSE(shot->takeDamage(99.0f));
         EXPECT_EQ(shot->getLife(), 1.0f);
     }
@@ -195,7 +196,7 @@ TEST_F(ShotTest, AngleShotCirclesItsCentre)
     for (int i = 0; i < 44; ++i) {
         shot.move();
     }
-    EXPECT_EQ(shot.getX(), 100);   // angle 88 after 44 more steps
+    EXPECT_EQ(shot.getX(), 100); // angle 88 after 44 more steps
     EXPECT_EQ(shot.getY(), 75);
 }
 
@@ -207,7 +208,7 @@ TEST_F(ShotTest, RotateShotSwingsAcrossItsPath)
         shot.move();
         xs.push_back(shot.getX() - 100);
     }
-    EXPECT_EQ(xs, (std::vector<int>{0, 1, 2, 3, 2, 1, 0, -1, -2, -3}));
+    EXPECT_EQ(xs, (std::vector<int>{ 0, 1, 2, 3, 2, 1, 0, -1, -2, -3 }));
 }
 
 TEST_F(ShotTest, BounceReflectsOffTheScreenBoxAtTheCostOfLife)
@@ -235,7 +236,7 @@ TEST_F(ShotTest, BounceInACornerPaysOneLifePerContact)
         body->setLife(life);
         return std::make_unique<Bounce>(x, y, d, d, body, 2);
     };
-    for (int trial = 0; trial < 30; ++trial) {   // the flips are random
+    for (int trial = 0; trial < 30; ++trial) { // the flips are random
         SCOPED_TRACE(trial);
         // A hit on a fragment leaving the corner: every flip turns it into a wall.
         auto hit = fragmentAt(0, 0, 2.0f, 3.0f);
