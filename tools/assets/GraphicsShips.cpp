@@ -1,6 +1,7 @@
 // Ships, bosses, turrets and spider bases. Ships are drawn nose up and flipped for enemies.
 
 #include "tools/assets/GraphicsArt.h"
+#include "tools/assets/ShipPlates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,47 +25,6 @@ struct ShipDesign {
     int engineW;
     int panelStep; // rows between panel lines (0 for none)
 };
-
-bool opaque(BITMAP* b, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= b->w || y >= b->h) {
-        return false;
-    }
-    return getpixel(b, x, y) != maskColor();
-}
-
-int scalePixel(int c, float k)
-{
-    return colorScaled({ getr_depth(24, c), getg_depth(24, c), getb_depth(24, c) }, k);
-}
-
-// Outline dark, light from the upper left, darker lower right: reads as a raised plate.
-void bevel(BITMAP* b)
-{
-    BITMAP* copy = create_bitmap_ex(24, b->w, b->h);
-    blit(b, copy, 0, 0, 0, 0, b->w, b->h);
-    for (int y = 0; y < b->h; ++y) {
-        for (int x = 0; x < b->w; ++x) {
-            if (!opaque(copy, x, y)) {
-                continue;
-            }
-            const int c = getpixel(copy, x, y);
-            float k = 1.0f;
-            if (!opaque(copy, x - 1, y) || !opaque(copy, x + 1, y) || !opaque(copy, x, y - 1)
-                || !opaque(copy, x, y + 1)) {
-                k = 0.45f;
-            } else if (!opaque(copy, x - 2, y) || !opaque(copy, x, y - 2)) {
-                k = 1.35f;
-            } else if (!opaque(copy, x + 2, y) || !opaque(copy, x, y + 2)) {
-                k = 0.7f;
-            }
-            if (k != 1.0f) {
-                putpixel(b, x, y, scalePixel(c, k));
-            }
-        }
-    }
-    destroy_bitmap(copy);
-}
 
 void panelLines(BITMAP* b, int step, int top)
 {
@@ -343,21 +303,6 @@ std::vector<BITMAP*> turretFrames(int size, bool twin, const Rgb& body, bool leg
     return frames;
 }
 
-// Plate seams in a brick pattern over the opaque part.
-void plateSeams(BITMAP* b, int rowStep, int colStep)
-{
-    for (int y = 0; y < b->h; ++y) {
-        for (int x = 0; x < b->w; ++x) {
-            const int offset = (y / rowStep) % 2 == 0 ? 0 : colStep / 2;
-            const bool seam = y % rowStep == 0 || (x + offset) % colStep == 0;
-            if (seam && opaque(b, x - 1, y) && opaque(b, x + 1, y) && opaque(b, x, y - 1)
-                && opaque(b, x, y + 1)) {
-                putpixel(b, x, y, scalePixel(getpixel(b, x, y), 0.7f));
-            }
-        }
-    }
-}
-
 void turretPad(BITMAP* b, int x, int y, int r, const Rgb& steel)
 {
     circlefill(b, x, y, r + 1, color(mix(steel, { 0, 0, 0 }, 0.6f)));
@@ -429,153 +374,6 @@ BITMAP* spiderBase(int w, int h, int edge, unsigned seed)
     return b;
 }
 
-// Cuts a turret's outline (body and barrels, as turretFrames draws them) out of a hull, with
-// a dark rim around it: the turret, drawn under its hull, shows through its well.
-void turretWell(BITMAP* b, int x, int y, int size, bool twin)
-{
-    const int r = size * 3 / 8;
-    const int barrel = std::max(2, size / 10);
-    const int offsets[] = { -size / 8, size / 8 };
-    circlefill(b, x, y, r + 4, color({ 34, 30, 40 }));
-    circle(b, x, y, r + 4, color({ 200, 150, 60 }));
-    for (int k = 0; k < (twin ? 2 : 1); ++k) {
-        const int bx = twin ? x + offsets[k] : x;
-        rectfill(b, bx - barrel - 2, y, bx + barrel + 2, y + size / 2 + 2, color({ 34, 30, 40 }));
-    }
-    circlefill(b, x, y, r + 1, maskColor());
-    for (int k = 0; k < (twin ? 2 : 1); ++k) {
-        const int bx = twin ? x + offsets[k] : x;
-        rectfill(b, bx - barrel - 1, y, bx + barrel + 1, y + size / 2 + 1, maskColor());
-    }
-}
-
-// The citadel's flagship, nose down: a dark fortress with crimson bands, two forward prongs,
-// four turret wells and an open core in the middle. Frames differ in the lights along the
-// spine.
-std::vector<BITMAP*> citadelFrames()
-{
-    const int w = 220;
-    const int h = 176;
-    const int cx = w / 2;
-    const std::vector<int> hull = { 0,   4,  38,  4,  44,  24, 64,  32, 104, 58, 109,
-                                    100, 86, 172, 70, 124, 34, 134, 16, 162, 0,  170 };
-    const std::vector<int> band = { 0, 40, 60, 40, 98, 62, 100, 70, 58, 50, 0, 50 };
-    const std::vector<int> prong = { 70, 118, 100, 102, 86, 160 };
-    const Rgb steel = { 82, 78, 94 };
-    const Rgb crimson = { 150, 28, 40 };
-    std::vector<BITMAP*> frames;
-    for (int frame = 0; frame < 2; ++frame) {
-        BITMAP* b = newPicture(w, h);
-        fillMirrored(b, cx, hull, color(steel));
-        fillMirrored(b, cx, band, color(crimson));
-        for (int side = -1; side <= 1; side += 2) {
-            const int points[] = { cx + side * prong[0], prong[1], cx + side * prong[2], prong[3],
-                                   cx + side * prong[4], prong[5] };
-            polygon(b, 3, points, color(mix(crimson, steel, 0.35f)));
-        }
-        // The spine: a raised deck from the engines to the bow.
-        rectfill(b, cx - 12, 8, cx + 12, 150, color(mix(steel, { 255, 255, 255 }, 0.12f)));
-        plateSeams(b, 14, 22);
-        bevel(b);
-        // Engine housings at the stern.
-        for (int dx : { -28, 0, 28 }) {
-            rectfill(b, cx + dx - 8, 0, cx + dx + 8, 12, color({ 54, 52, 62 }));
-            rectfill(b, cx + dx - 5, 0, cx + dx + 5, 3, color({ 255, 150, 60 }));
-        }
-        // Running lights down the spine, chasing from frame to frame.
-        for (int i = 0; i < 6; ++i) {
-            const bool lit = (i + frame) % 2 == 0;
-            const Rgb light = lit ? Rgb{ 255, 70, 50 } : Rgb{ 90, 20, 20 };
-            rectfill(b, cx - 1, 100 + i * 9, cx + 1, 102 + i * 9, color(light));
-        }
-        // Gold trim lights on the wing tips.
-        for (int side = -1; side <= 1; side += 2) {
-            circlefill(b, cx + side * 102, 80, 2,
-                       color(frame == 0 ? Rgb{ 255, 220, 90 } : Rgb{ 140, 110, 40 }));
-        }
-        turretWell(b, cx - 56, 86, 36, true);
-        turretWell(b, cx + 56, 86, 36, true);
-        turretWell(b, cx - 28, 126, 24, false);
-        turretWell(b, cx + 28, 126, 24, false);
-        // The open core: a ring of gold around a hole the glow below shows through.
-        circlefill(b, cx, 66, 19, color({ 40, 34, 46 }));
-        circle(b, cx, 66, 19, color({ 210, 160, 60 }));
-        circle(b, cx, 66, 17, color({ 120, 90, 40 }));
-        circlefill(b, cx, 66, 14, maskColor());
-        frames.push_back(b);
-    }
-    return frames;
-}
-
-// The flagship's escort, nose down: a frigate with swept wings and a turret well in each.
-std::vector<BITMAP*> escortFrames()
-{
-    const int w = 190;
-    const int h = 112;
-    const int cx = w / 2;
-    const std::vector<int> hull = { 0,  0,  20, 0,  26, 14, 60,  24, 94,  50, 93,
-                                    70, 74, 96, 34, 86, 16, 100, 5,  110, 0,  111 };
-    const std::vector<int> band = { 0, 30, 30, 30, 84, 52, 84, 58, 30, 40, 0, 40 };
-    const Rgb steel = { 88, 84, 98 };
-    const Rgb crimson = { 150, 28, 40 };
-    std::vector<BITMAP*> frames;
-    for (int frame = 0; frame < 2; ++frame) {
-        BITMAP* b = newPicture(w, h);
-        fillMirrored(b, cx, hull, color(steel));
-        fillMirrored(b, cx, band, color(crimson));
-        rectfill(b, cx - 8, 4, cx + 8, 100, color(mix(steel, { 255, 255, 255 }, 0.12f)));
-        plateSeams(b, 12, 18);
-        bevel(b);
-        for (int dx : { -14, 14 }) {
-            rectfill(b, cx + dx - 6, 0, cx + dx + 6, 8, color({ 54, 52, 62 }));
-            rectfill(b, cx + dx - 4, 0, cx + dx + 4, 2,
-                     color(frame == 0 ? Rgb{ 255, 150, 60 } : Rgb{ 255, 200, 90 }));
-        }
-        for (int side = -1; side <= 1; side += 2) {
-            circlefill(b, cx + side * 90, 60, 2,
-                       color(frame == 0 ? Rgb{ 255, 220, 90 } : Rgb{ 140, 110, 40 }));
-        }
-        turretWell(b, cx - 60, 76, 24, false);
-        turretWell(b, cx + 60, 76, 24, false);
-        frames.push_back(b);
-    }
-    return frames;
-}
-
-// The flagship's core, seen through its hull: a pulsing crimson glow.
-std::vector<BITMAP*> coreFrames()
-{
-    std::vector<BITMAP*> frames;
-    const float pulses[] = { 0.7f, 0.85f, 1.0f, 0.85f };
-    for (float pulse : pulses) {
-        BITMAP* b = newPicture(32, 32);
-        circlefill(b, 16, 16, 15, color({ 60, 6, 14 }));
-        fillGlow(b, 16, 16, static_cast<int>(14 * pulse), { 120, 10, 24 }, { 255, 120, 90 });
-        circlefill(b, 16, 16, static_cast<int>(4 * pulse), color({ 255, 240, 220 }));
-        frames.push_back(b);
-    }
-    return frames;
-}
-
-// Exhaust of the flagship's three engines, pointing up the screen behind it.
-std::vector<BITMAP*> plumeFrames()
-{
-    std::vector<BITMAP*> frames;
-    const int lengths[] = { 16, 22, 19, 25 };
-    for (int i = 0; i < 4; ++i) {
-        BITMAP* b = newPicture(80, 30);
-        for (int k = 0; k < 3; ++k) {
-            const int x = 12 + k * 28;
-            const int length = lengths[(i + k) % 4];
-            triangle(b, x - 6, 29, x + 6, 29, x, 29 - length, color({ 200, 70, 20 }));
-            triangle(b, x - 3, 29, x + 3, 29, x, 29 - length * 2 / 3, color({ 255, 200, 70 }));
-            putpixel(b, x, 28, color({ 255, 255, 230 }));
-        }
-        frames.push_back(b);
-    }
-    return frames;
-}
-
 } // namespace
 
 void makeShipArt(ArtPack& pack)
@@ -591,10 +389,7 @@ void makeShipArt(ArtPack& pack)
     pack.addNamedSet("SHIP_RAPTOR_TILT", tiltFrames(enemies[4], true));
     pack.addNamedSet("BOSS_DREADNOUGHT", bossFrames(true));
     pack.addNamedSet("BOSS_CARRIER", bossFrames(false));
-    pack.addNamedSet("BOSS_CITADEL", citadelFrames());
-    pack.addNamedSet("BOSS_ESCORT", escortFrames());
-    pack.addNamedSet("CITADEL_CORE", coreFrames());
-    pack.addNamedSet("CITADEL_PLUME", plumeFrames());
+    makeCitadelArt(pack);
     pack.addNamedSet("TURRET_SMALL", turretFrames(24, false, { 140, 140, 150 }, false));
     pack.addNamedSet("TURRET_LARGE", turretFrames(36, true, { 150, 120, 90 }, false));
     pack.addNamedSet("SPIDER_TURRET", turretFrames(28, false, { 90, 130, 90 }, true));
