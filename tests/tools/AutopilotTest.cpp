@@ -243,14 +243,7 @@ TEST_F(AutopilotLevelTest, TheGamePakMeetsTheMarks)
     for (const LevelRuns& runs : levels) {
         EXPECT_EQ(4u, runs.flights.size()) << runs.level << " at " << runs.difficulty;
     }
-    // One mark the last level cannot meet in its file: its last spider bases ride on 1000 rows
-    // below the screen at their slow speed after its short boss fight, and hold the tally.
-    const std::string lastLevelTally = "level 3 at difficulty ";
     for (const std::string& missed : missedMarks(levels, PilotMarks())) {
-        if (missed.compare(0, lastLevelTally.size(), lastLevelTally) == 0
-            && missed.find(": the tally within") != std::string::npos) {
-            continue;
-        }
         ADD_FAILURE() << missed;
     }
 }
