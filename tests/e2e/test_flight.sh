@@ -184,9 +184,20 @@ done
 [ "$resumed" = 1 ] && pass "pause ends with P" || fail "pause text still shown"
 flies_on() {
     ship_at "$1"
-    [ "$SHIP_N" -gt 150 ] && [ "$SHIP_X" -gt $((paused_x + 20)) ]
+    local moved=$((SHIP_X - paused_x))
+    [ "$SHIP_N" -gt 150 ] && [ "${moved#-}" -gt 20 ]
 }
-pulse_until Right 0.25 30 shows flight-resumed-moving flies_on \
+# Right and Left in turn: pulses that a busy game answers late never push the ship to the
+# edge of the screen, where the life gauge hides it.
+pulse_key=Right
+pulse_in_turn() {
+    xdotool keydown "$pulse_key"
+    sleep 0.25
+    xdotool keyup "$pulse_key"
+    if [ "$pulse_key" = Right ]; then pulse_key=Left; else pulse_key=Right; fi
+    shows flight-resumed-moving flies_on
+}
+wait_until 30 pulse_in_turn \
     && pass "ship flies again after the pause" \
     || fail "after the pause: ship $SHIP_N pixels at $SHIP_X (paused at $paused_x)"
 
