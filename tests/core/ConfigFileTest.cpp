@@ -2,6 +2,7 @@
 
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
+#include "tests/support/FinishesWithin.h"
 
 #include <allegro.h>
 
@@ -87,22 +88,6 @@ public:
     std::string root;
     std::string path;
 };
-
-// Runs the call in a child; true when it returned, with status 0, within the seconds.
-template <typename Call>
-bool finishesWithin(int seconds, Call call)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(static_cast<unsigned>(seconds));
-        call();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 std::size_t countOf(const std::string& text, const std::string& part)
 {

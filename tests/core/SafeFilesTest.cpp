@@ -4,6 +4,7 @@
 #include "core/app/Startup.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
+#include "tests/support/FinishesWithin.h"
 
 #include <allegro.h>
 
@@ -91,22 +92,6 @@ Bytes pcxHeader(int width, int height)
     return bytes;
 }
 
-// Runs the call in a child process; false when it did not return within the seconds.
-template <typename Call>
-bool returnsWithin(int seconds, Call call)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(static_cast<unsigned>(seconds));
-        call();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 // Every picture file the game reads goes through its header first: a size the library would
@@ -147,7 +132,7 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
         const std::string path = folder.path(c.name);
         EXPECT_EQ(pictureHeaderFits(path), c.loads);
         // Apart, for a picture the library cannot allocate corrupts the heap.
-        EXPECT_TRUE(returnsWithin(10, [&] {
+        EXPECT_TRUE(finishesWithin(10, [&] {
             BITMAP* loaded = loadPictureFile(path);
             _exit((loaded != nullptr) == c.loads ? 0 : 3);
         }));
@@ -223,7 +208,7 @@ TEST(SafeFiles, DatafilesMustMatchTheManifest)
     std::remove(folder.path("game.dat").c_str());
     ASSERT_EQ(mkfifo(folder.path("game.dat").c_str(), 0600), 0);
     EXPECT_TRUE(
-        returnsWithin(10, [&] { _exit(datafileMatchesManifest(folder.root, "game.dat")); }));
+        finishesWithin(10, [&] { _exit(datafileMatchesManifest(folder.root, "game.dat")); }));
 
     std::remove(folder.path(DATAFILE_MANIFEST).c_str());
     std::remove(folder.path("game.dat").c_str());
@@ -266,7 +251,7 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
     for (int part = 1; part < 20; ++part) {
         const std::size_t cut = sound.size() * static_cast<std::size_t>(part) / 20;
         folder.write("sound.dat", Bytes(sound.begin(), sound.begin() + static_cast<long>(cut)));
-        EXPECT_TRUE(returnsWithin(30, [&] { _exit(load(17) ? 4 : 0); })) << cut;
+        EXPECT_TRUE(finishesWithin(30, [&] { _exit(load(17) ? 4 : 0); })) << cut;
     }
     folder.write("sound.dat", teaser);
     EXPECT_FALSE(load(17));
