@@ -129,8 +129,9 @@ TEST(ExplosionAnimated, ShowsEachFrameThenFinishes)
 TEST(ExplosionRingSlots, FullRingReplacesItsOldestSlot)
 {
     explosionSlot = 0;
-    ExplosionRing ring(200);
+    // The ring deletes what is left in it when it goes: the flags must outlive it.
     bool flags[201] = {};
+    ExplosionRing ring(200);
     for (int i = 0; i < 200; i++) {
         ring.addExplosion(new TrackedExplosion(&flags[i], 5));
     }

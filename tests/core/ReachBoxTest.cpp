@@ -225,8 +225,10 @@ TEST_F(ReachBoxTest, NothingOutsideTheTouchBoxTouchesAHull)
                 const bool inside = touch.meets(ReachBox::point(px, py));
                 bool answer = false;
                 const bool drew = drawsRandom([&] {
-                    answer = hull->containsPoint(x, y, px, py)
-                             | hull->overlapsShape(asker.get(), x, y, px, py);
+                    // Both asked, so that either one drawing a random number is seen.
+                    const bool contains = hull->containsPoint(x, y, px, py);
+                    const bool overlaps = hull->overlapsShape(asker.get(), x, y, px, py);
+                    answer = contains || overlaps;
                 });
                 touched += answer ? 1 : 0;
                 if (!touch.meets(asker->boundsAt(px, py))) {

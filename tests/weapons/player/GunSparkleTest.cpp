@@ -56,7 +56,7 @@ protected:
     std::vector<DATAFILE> smallList;
     std::vector<DATAFILE> bigList;
     ObjectList shots;
-    const ObjectList noTargets;
+    const ObjectList noTargets{};
 };
 
 struct Shot {

@@ -32,7 +32,7 @@ protected:
     testobjects::TempConfig config;
     OwnedList shots;
     OwnedList enemies;
-    const ObjectList noTargets;
+    const ObjectList noTargets{};
 };
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
     testobjects::TempConfig config;
     FakeFrames frames{ 3, 10, 16 };
     OwnedList shots;
-    const ObjectList noTargets;
+    const ObjectList noTargets{};
 };
 
 struct Placed {

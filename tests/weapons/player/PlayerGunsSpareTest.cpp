@@ -40,7 +40,7 @@ protected:
     testobjects::TempConfig config;
     OwnedList shots;
     OwnedList enemies;
-    const ObjectList noTargets;
+    const ObjectList noTargets{};
 };
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
 
     testobjects::TempConfig config;
     OwnedList shots;
-    const ObjectList noTargets;
+    const ObjectList noTargets{};
 };
 
 } // namespace
