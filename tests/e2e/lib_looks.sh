@@ -1,0 +1,130 @@
+# The look of a level of the game's pak: its backdrop flying past, then its boss. The level is
+# played from a copy that keeps its hulls, guns, bosses and scenery but none of its fights, so
+# nothing else is in the sky; the ship is made invincible and the level hurried on to the boss.
+# The screenshots stay in artifacts/looks-LEVEL-backdrop.png and looks-LEVEL-boss.png. Sourced
+# by the test_looks_*.sh scripts after lib.sh.
+
+# The data folder the showcases are written to, beside the game's own levels.
+data=
+looks_data() {
+    [ -n "$data" ] && return
+    data=$(make_data_without levels)
+    mkdir "$data/levels"
+    local file
+    for file in "$E2E_ROOT"/data/levels/*.lev; do
+        ln -s "$file" "$data/levels/$(basename "$file")"
+    done
+}
+
+# Writes data/levels/looks-LEVEL.lev and looks-LEVEL.pak from LEVEL.lev: the level 2500 long,
+# no rocks, no spiders, no triggers, and of its enemies only the scenery (a translucent hull):
+# twelve of the large pieces (on plane 0), so that one soon flies through the window, eight
+# of the small ones.
+showcase_level() {
+    python3 - "$E2E_ROOT/data/levels/$1.lev" "$data/levels/looks-$1.lev" <<'PY'
+import re, sys
+text = open(sys.argv[1]).read()
+text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+text = re.sub(r"//[^\n]*", "", text)
+blocks, depth, start = [], 0, 0
+for i, c in enumerate(text):
+    if c == "{":
+        if depth == 0:
+            head = text.rfind("\n", 0, i) + 1
+            blocks.append([text[head:i].strip().lower(), head])
+        depth += 1
+    elif c == "}":
+        depth -= 1
+        if depth == 0:
+            blocks[-1].append(text[blocks[-1][1]:i + 1])
+top = [line for line in text.splitlines() if line.strip().upper().startswith("#INCLUDE")]
+def value(block, key):
+    found = re.search(r"^\s*" + key + r"\s*=\s*(\S+)", block, re.M | re.I)
+    return found.group(1).upper() if found else ""
+scenery = {value(b, "name"): value(b, "plane") for kind, _, b in blocks
+           if kind == "hull" and re.search(r"^    translucent\s*=\s*1", b, re.M)}
+out = top
+for kind, _, block in blocks:
+    if kind in ("spider", "trigger"):
+        continue
+    if kind == "enemy":
+        if value(block, "hull") not in scenery:
+            continue
+        large = scenery[value(block, "hull")] == "0"
+        block = re.sub(r"number\s*=\s*\d+", "number = %d" % (12 if large else 8), block)
+    if kind == "level":
+        block = re.sub(r"length\s*=\s*\d+", "length = 2500", block)
+        block = re.sub(r"meteor_on\s*=\s*-?\d+", "meteor_on = -1", block)
+        block = re.sub(r"spider_on\s*=\s*\d+", "spider_on = 0", block)
+    out.append(block)
+open(sys.argv[2], "w").write("\n\n".join(out) + "\n")
+PY
+    printf 'looks-%s.lev\n' "$1" > "$data/levels/looks-$1.pak"
+}
+
+# Lit pixels in the middle of the sky (the radar, the HUD and the ship left out) of the last
+# screenshot.
+sky=0
+# Nothing on the radar, and the level's largest piece of scenery mostly in the middle of the
+# window: at least MINIMUM lit pixels there.
+backdrop_in_view() {
+    [ "$(count_pixels enemy "$1" 1 1 99 79)" -eq 0 ] || return 1
+    sky=$(count_pixels lit "$1" 0 100 630 400)
+    [ "$sky" -gt "$2" ]
+}
+enemies_on_radar() {
+    [ "$(count_pixels enemy "$1" 1 1 99 79)" -gt 0 ]
+}
+# The radar maps the 960 columns and 480 rows of the playfield onto its 100 x 80: a boss in
+# columns 350-770 and rows 120-280 is wholly in the window, whose camera stays at column 240
+# while the ship keeps to the middle; and at least MINIMUM lit pixels in the sky.
+boss_in_view() {
+    [ "$(count_pixels enemy "$1" 37 20 80 46)" -gt 0 ] || return 1
+    sky=$(count_pixels lit "$1" 0 20 630 400)
+    [ "$sky" -gt "$2" ]
+}
+# The game's window only.
+crop_to_window() {
+    convert "$1" -crop 640x480+0+0 +repage "$1"
+}
+
+# look_at LEVEL BACKDROP BOSS: plays the level's showcase to its backdrop and its boss, with
+# the least lit pixels that show each.
+look_at() {
+    local level=$1 minimum=$2 boss=$3
+    looks_data
+    showcase_level "$level"
+    game_start_at_title 90 --data "$data" -w -p "looks-$level.pak"
+    wait_for_screen "looks-$level-title-menu" 30 title_menu_drawn || fail "$level: no title menu"
+    if ! click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 \
+            output_has "Done loading data/levels/looks-$level.lev"; then
+        fail "$level: not loaded: $(tail -n 3 "$GAME_OUT")"
+        return
+    fi
+    grep -q "ERROR\|WARNING" "$GAME_OUT" && fail "$level: $(grep "ERROR\|WARNING" "$GAME_OUT")"
+    make_invincible "looks-$level-godmode" || fail "$level: no Godmode"
+    wait_for_screen "looks-$level-flight" 60 banner_gone || fail "$level: the banner stays"
+    if wait_for_screen "looks-$level-backdrop" 180 backdrop_in_view "$minimum"; then
+        pass "$level: the backdrop flies past ($sky lit pixels)"
+        crop_to_window "$SHOT"
+    else
+        fail "$level: no backdrop in view ($sky lit pixels)"
+    fi
+    # L runs the level at full speed until the boss is on the playfield.
+    if pulse_until l 0.08 240 shows "looks-$level-fast-forward" enemies_on_radar; then
+        if wait_for_screen "looks-$level-boss" 180 boss_in_view "$boss"; then
+            pass "$level: the boss in view ($sky lit pixels)"
+            crop_to_window "$SHOT"
+        else
+            fail "$level: the boss never came into view ($sky lit pixels)"
+        fi
+    else
+        fail "$level: no boss on the radar"
+    fi
+    rm -f "$E2E_ARTIFACTS/looks-$level-godmode.png" "$E2E_ARTIFACTS/looks-$level-fast-forward.png" \
+        "$E2E_ARTIFACTS/looks-$level-flight.png" "$E2E_ARTIFACTS/looks-$level-title-menu.png"
+    [ "$(game_stop)" = 143 ] || fail "$level: the game did not end on SIGTERM"
+    [ ! -s "$GAME_MESSAGES" ] && pass "$level: no message box" \
+        || fail "$level: messages: $(cat "$GAME_MESSAGES")"
+}
+
