@@ -28,7 +28,8 @@ E2E_TICK_PROBE="$(dirname "$ZARN")/zarn_tick_probe.so"
 # Texts the tick probe reports when they come and go on the screen (see tick_probe.c).
 GODMODE_TEXT="Godmode"
 DEATH_PROMPT_TEXT="Press the SHOOT key"
-export E2E_WATCH_TEXTS="$GODMODE_TEXT|$DEATH_PROMPT_TEXT"
+LEVEL_COMPLETE_TEXT="Press any key"
+export E2E_WATCH_TEXTS="$GODMODE_TEXT|$DEATH_PROMPT_TEXT|$LEVEL_COMPLETE_TEXT"
 
 E2E_WORK=$(mktemp -d /tmp/zarn-e2e-XXXXXX)
 mkdir -p "$E2E_ARTIFACTS" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/run"
@@ -273,17 +274,14 @@ focus_window() {
 }
 
 # Holds a key (xdotool name, e.g. Escape, space, Return) long enough for a poll to see it.
+# One xdotool for both: on a busy machine a second one can start seconds late.
 press_key() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
+    xdotool keydown "$1" sleep 0.1 keyup "$1"
 }
 
 # Holds a key for SECONDS: hold_key KEY SECONDS.
 hold_key() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
+    xdotool keydown "$1" sleep "$2" keyup "$1"
 }
 
 # Holds a mouse button at (X, Y) of the screen.
@@ -316,9 +314,7 @@ pulse_until() {
     local key=$1 hold=$2 timeout=$3
     shift 3
     pulse_then() {
-        xdotool keydown "$key"
-        sleep "$hold"
-        xdotool keyup "$key"
+        xdotool keydown "$key" sleep "$hold" keyup "$key"
         "$@"
     }
     wait_until "$timeout" pulse_then "$@"

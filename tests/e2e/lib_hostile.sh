@@ -60,11 +60,13 @@ play_hostile() {
         frames=$(frames_since "$mark")
         [ "$frames" -ge "$HOLD_FRAMES" ] && { [ -z "$play_line" ] || output_has "$play_line"; } \
             && break
+        # A busy machine runs more steps a frame: a short level can end first.
+        text_shown "$LEVEL_COMPLETE_TEXT" && break
         sleep 0.25
     done
     xdotool keyup space
     screenshot "hostile-$name-held" > /dev/null
-    ! game_ended && [ "$frames" -ge "$HOLD_FRAMES" ] \
+    ! game_ended && { [ "$frames" -ge "$HOLD_FRAMES" ] || text_shown "$LEVEL_COMPLETE_TEXT"; } \
         && pass "$what: the game plays on with fire held ($frames frames)" \
         || fail "$what: $frames frames with fire held in ${HOLD_CEILING} s$(game_ended \
             && echo ", and the game ended: $(tail -n 3 "$GAME_ERR")")"

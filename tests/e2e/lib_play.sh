@@ -38,9 +38,7 @@ quit_from_shop() {
 
 # Holds the four cheat letters together, so that G, R and L work in this level.
 cheat_chord() {
-    xdotool keydown i keydown d keydown k keydown q
-    sleep 0.5
-    xdotool keyup i keyup d keyup k keyup q
+    xdotool keydown i keydown d keydown k keydown q sleep 0.5 keyup i keyup d keyup k keyup q
 }
 
 # A header word of a save file: the block is stored with the bytes of every group of three
@@ -80,12 +78,17 @@ expect_autosave() {
 make_invincible() {
     local try mark
     for try in 1 2 3 4 5 6 7 8; do
-        text_shown "$GODMODE_TEXT" && break
         text_shown "$DEATH_PROMPT_TEXT" && break
-        cheat_chord
-        hold_key g 0.2
+        if ! text_shown "$GODMODE_TEXT"; then
+            cheat_chord
+            # Shorter than G's cool-down of ten steps: one toggle a press.
+            hold_key g 0.2
+        fi
         mark=$(tick_log_mark)
         wait_until 60 frames_since_reach "$mark" 25
+        # Still there 25 frames on: G was not seen twice.
+        text_shown "$GODMODE_TEXT" && ! grep -q " hides $GODMODE_TEXT" <(tail -n +"$mark" \
+            "$GAME_TICKS") && break
     done
     text_shown "$GODMODE_TEXT" && wait_for_screen "$1" 60 godmode_shown
 }

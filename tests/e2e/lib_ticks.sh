@@ -33,7 +33,7 @@ events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
 kinds = []
 for e in events:
     if len(e) == 7 and e[3] == "rest":
-        kinds.append("60" if 60 <= int(e[6]) <= 70 else "rest")
+        kinds.append("60" if int(e[5]) < 60 <= int(e[6]) < 200 else "rest")
     else:
         kinds.append(e[1])
 sys.exit(0 if "blit 60 blit 60 blit 60 blit" in " ".join(kinds) else 1)
@@ -61,7 +61,7 @@ teasers_underway() {
     python3 -c '
 import sys
 events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
-sys.exit(0 if any(len(e) == 7 and e[3] == "rest" and 60 <= int(e[6]) <= 70
+sys.exit(0 if any(len(e) == 7 and e[3] == "rest" and int(e[5]) < 60 <= int(e[6]) < 200
                   for e in events) else 1)
 ' "$GAME_TICKS" "${1:-1}"
 }

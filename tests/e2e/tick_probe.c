@@ -11,8 +11,8 @@
  *                           when it decided to wait once more, and the value it read when it
  *                           stopped waiting
  *     T shows TEXT          a text of $E2E_WATCH_TEXTS (texts split by '|') drawn with
- *                           textout_ex into a frame that reached the screen, when the frame
- *                           before lacked it
+ *                           textout_ex into a frame that reached the screen (or onto the
+ *                           screen itself), when the frame before lacked it
  *     T hides TEXT          the first frame on the screen without it after that
  * so that a timed screen's length can be read in ticks, however slow the machine is, and a
  * test knows what the game shows without reading pixels. When the text that shows is
@@ -256,9 +256,16 @@ void textout_ex(BITMAP* bitmap, const FONT* font, const char* text, int x, int y
             "textout_ex");
     }
     readWatchedTexts();
+    BITMAP** screen = (BITMAP**)dlsym(RTLD_DEFAULT, "screen");
+    const int toScreen = screen != NULL && bitmap == *screen;
     for (int i = 0; i < watchedCount; ++i) {
         if (strcmp(text, watchedTexts[i]) == 0) {
             drawnInFrame[i] = 1;
+            /* Drawn straight to the screen it shows at once. */
+            if (toScreen && !shownOnScreen[i]) {
+                shownOnScreen[i] = 1;
+                fprintf(probeLog(), "%ld shows %s\n", atomic_load(&ticks), text);
+            }
         }
     }
     real(bitmap, font, text, x, y, color, background);
