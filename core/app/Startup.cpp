@@ -67,13 +67,14 @@ void showNestedTeaser(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers, int en
     clear_bitmap(buffer);
 }
 
-// The library's SIGINT handler shuts the library down and returns into the game, which then
-// crashes in the next rest. Ctrl+C ends the program at once instead, as SIGTERM does: nothing
-// is written on the way out.
-void endOnInterrupt(int)
+// The library's handlers for SIGINT and SIGTERM shut the library down from inside the signal:
+// caught in a rest the game then crashes, caught in malloc it can wait for ever. Ctrl+C and
+// SIGTERM end the program at once instead, by the signal itself: nothing is written on the
+// way out.
+void endOnSignal(int signalNumber)
 {
-    std::signal(SIGINT, SIG_DFL);
-    std::raise(SIGINT);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
 }
 
 } // namespace
@@ -188,10 +189,11 @@ int initSystem(int graphicsMode, int tickLength)
     difficultySetting = 2;
     soundOn = true;
     // After every driver is in, so that none puts its own handler back.
-    struct sigaction interrupt = {};
-    interrupt.sa_handler = endOnInterrupt;
-    sigemptyset(&interrupt.sa_mask);
-    sigaction(SIGINT, &interrupt, nullptr);
+    struct sigaction ending = {};
+    ending.sa_handler = endOnSignal;
+    sigemptyset(&ending.sa_mask);
+    sigaction(SIGINT, &ending, nullptr);
+    sigaction(SIGTERM, &ending, nullptr);
     return 0;
 }
 

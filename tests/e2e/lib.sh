@@ -4,9 +4,15 @@
 # Each script runs under an X server of its own; the game runs in a scratch folder whose `data`
 # links to the script's own copy of the project's data, with a scratch HOME (sound through
 # ALSA's null device) and a stub `xmessage` that records message boxes, so that scripts can
-# run side by side.
+# run side by side. The helpers come in files by subject, all sourced here: lib_screens.sh
+# (screenshots and what they show), lib_ticks.sh (the tick probe's log), lib_play.sh (the
+# menus, the cheat keys and the saves).
 
 set -uo pipefail
+# The system's own tools first: a version manager's shim in front of python3 costs seconds
+# on a busy machine. One thread per picture: the scripts run side by side.
+PATH=/usr/bin:/bin:$PATH
+export MAGICK_THREAD_LIMIT=1
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 E2E_ARTIFACTS="$E2E_ROOT/tests/e2e/artifacts"
@@ -18,6 +24,12 @@ if [ $# -lt 1 ] || [ ! -x "$1" ]; then
 fi
 ZARN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 E2E_TICK_PROBE="$(dirname "$ZARN")/zarn_tick_probe.so"
+
+# Texts the tick probe reports when they come and go on the screen (see tick_probe.c).
+GODMODE_TEXT="Godmode"
+DEATH_PROMPT_TEXT="Press the SHOOT key"
+LEVEL_COMPLETE_TEXT="Press any key"
+export E2E_WATCH_TEXTS="$GODMODE_TEXT|$DEATH_PROMPT_TEXT|$LEVEL_COMPLETE_TEXT"
 
 E2E_WORK=$(mktemp -d /tmp/zarn-e2e-XXXXXX)
 mkdir -p "$E2E_ARTIFACTS" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/run"
@@ -55,7 +67,8 @@ e2e_require_xvfb() {
     e2e_cleanup
     trap - EXIT
     E2E_XVFB_DIR=$(mktemp -d /tmp/zarn-xvfb-XXXXXX)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$E2E_XVFB_DIR/display" \
+    # No key repeat: a held key stays one press, however long a busy test holds it.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -r 3> "$E2E_XVFB_DIR/display" \
         2> "$E2E_XVFB_DIR/log" &
     E2E_XVFB_PID=$! E2E_SCRIPT_PID=
     trap 'kill $E2E_SCRIPT_PID $E2E_XVFB_PID 2>/dev/null; rm -rf "$E2E_XVFB_DIR"' EXIT
@@ -204,6 +217,16 @@ game_ended() {
     [ -f "$GAME_RC" ]
 }
 
+# Ends the game with SIGTERM and waits for it; prints its exit status (143 when the signal
+# ended it). One that does not end is killed.
+game_stop() {
+    kill "$E2E_GAME_PID" 2>/dev/null
+    if ! wait_until 30 game_ended; then
+        kill -9 "$E2E_GAME_PID" 2>/dev/null
+    fi
+    game_wait 30
+}
+
 # Waits up to TIMEOUT seconds for the game to end; prints its exit status ("timeout" and the
 # game is ended when it does not).
 game_wait() {
@@ -219,6 +242,10 @@ game_wait() {
 
 output_has() {
     grep -qF -- "$1" "$GAME_OUT" 2>/dev/null
+}
+
+output_count_reaches() {
+    [ "$(grep -cF -- "$1" "$GAME_OUT")" -ge "$2" ]
 }
 
 # Waits up to TIMEOUT seconds until the game's output holds TEXT; true when it does.
@@ -247,17 +274,14 @@ focus_window() {
 }
 
 # Holds a key (xdotool name, e.g. Escape, space, Return) long enough for a poll to see it.
+# One xdotool for both: on a busy machine a second one can start seconds late.
 press_key() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
+    xdotool keydown "$1" sleep 0.1 keyup "$1"
 }
 
 # Holds a key for SECONDS: hold_key KEY SECONDS.
 hold_key() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
+    xdotool keydown "$1" sleep "$2" keyup "$1"
 }
 
 # Holds a mouse button at (X, Y) of the screen.
@@ -266,57 +290,6 @@ click_at() {
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
-}
-
-# Saves a screenshot of the whole screen as artifacts/NAME.png and prints its path.
-screenshot() {
-    local path="$E2E_ARTIFACTS/$1.png"
-    import -window root "$path" 2>/dev/null
-    echo "$path"
-}
-
-# Takes screenshot NAME until CHECK PATH ARGS... holds of it, for at most TIMEOUT seconds:
-#     wait_for_screen NAME TIMEOUT CHECK ARGS...
-# The last screenshot's path is in $SHOT either way; true when the check held.
-wait_for_screen() {
-    local name=$1 timeout=$2
-    shift 2
-    screen_holds() {
-        SHOT=$(screenshot "$name")
-        "$1" "$SHOT" "${@:2}"
-    }
-    wait_until "$timeout" screen_holds "$@"
-}
-
-# Takes screenshots in the background until stop_screens, or until CHECK ARGS... holds before
-# a screenshot (start_screens [CHECK ARGS...]): for a screen that shows only for a while on a
-# machine too busy to take and check a screenshot in that time.
-start_screens() {
-    E2E_SCREENS_DIR=$(mktemp -d "$E2E_WORK/screens-XXXXXX")
-    (
-        i=0
-        until [ $# -gt 0 ] && "$@"; do
-            import -window root "$E2E_SCREENS_DIR/$(printf %04d "$i").png" 2>/dev/null
-            i=$((i + 1))
-            sleep 0.2
-        done
-    ) &
-    E2E_SCREENS_PID=$!
-}
-
-stop_screens() {
-    kill "$E2E_SCREENS_PID" 2>/dev/null
-    wait "$E2E_SCREENS_PID" 2>/dev/null
-    E2E_SCREENS_PID=
-}
-
-# True when one of the screenshots since start_screens passes CHECK PATH ARGS...; its path
-# is in $SHOT.
-any_screen() {
-    for SHOT in "$E2E_SCREENS_DIR"/*.png; do
-        [ -s "$SHOT" ] && "$1" "$SHOT" "${@:2}" && return 0
-    done
-    return 1
 }
 
 # Holds a key until CHECK ARGS... holds (at most TIMEOUT seconds), so a busy game cannot miss
@@ -341,9 +314,7 @@ pulse_until() {
     local key=$1 hold=$2 timeout=$3
     shift 3
     pulse_then() {
-        xdotool keydown "$key"
-        sleep "$hold"
-        xdotool keyup "$key"
+        xdotool keydown "$key" sleep "$hold" keyup "$key"
         "$@"
     }
     wait_until "$timeout" pulse_then "$@"
@@ -365,240 +336,7 @@ click_until() {
     return $status
 }
 
-# True when the share of lit pixels (see lit_share) of a region is above SHARE:
-#     lit_above PATH X Y W H SHARE [LEVEL]
-lit_above() {
-    greater "$(lit_share "$1" "$2" "$3" "$4" "$5" "${7:-1}")" "$6"
-}
-
-# Runs of rests in the game's tick log (see tick_probe.c), each as "WAITED/ENDED": the game's
-# own counter as it read it when it last went on waiting, and when it stopped:
-#     tick_rests_before TEXT COUNT   the last COUNT runs before the first line printed with TEXT
-#     tick_rests_after NAME COUNT    the first COUNT runs after the first load of file NAME
-tick_rests() {
-    python3 -c '
-import sys
-where, text, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
-events = [line.rstrip("\n").split(" ") for line in open(sys.argv[4])]
-marker = "puts" if where == "before" else "load"
-at = next((i for i, e in enumerate(events)
-           if len(e) > 2 and e[1] == marker and " ".join(e[2:]) == text), None)
-if at is None:
-    sys.exit(1)
-runs = [e for e in (events[:at] if where == "before" else events[at:])
-        if len(e) == 7 and e[3] == "rest"]
-runs = runs[-count:] if where == "before" else runs[:count]
-print(" ".join("%s/%s" % (e[5], e[6]) for e in runs))
-' "$1" "$2" "$3" "$GAME_TICKS"
-}
-tick_rests_before() { tick_rests before "$@"; }
-tick_rests_after() { tick_rests after "$@"; }
-
-# True when the tick log, from its line FROM on (default 1), shows the fourth teaser screen:
-# three screens of 60 ticks, each begun and ended by a blit to the screen.
-teasers_reach_final() {
-    python3 -c '
-import sys
-events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
-kinds = []
-for e in events:
-    if len(e) == 7 and e[3] == "rest":
-        kinds.append("60" if 60 <= int(e[6]) <= 70 else "rest")
-    else:
-        kinds.append(e[1])
-sys.exit(0 if "blit 60 blit 60 blit 60 blit" in " ".join(kinds) else 1)
-' "$GAME_TICKS" "${1:-1}"
-}
-
-# True when the tick log shows, after the first load of file NAME, a run of rests (the timed
-# screen that picture makes) and then a blit to the screen (the screen that follows it).
-tick_blit_after_hold() {
-    python3 -c '
-import sys
-events = [line.rstrip("\n").split(" ") for line in open(sys.argv[1])]
-at = next((i for i, e in enumerate(events)
-           if len(e) > 2 and e[1] == "load" and " ".join(e[2:]) == sys.argv[2]), None)
-if at is None:
-    sys.exit(1)
-rest = next((i for i in range(at, len(events)) if len(events[i]) == 7 and events[i][3] == "rest"), None)
-sys.exit(0 if rest is not None and any(e[1] == "blit" for e in events[rest:]) else 1)
-' "$GAME_TICKS" "$1"
-}
-
-# True when the tick log, from its line FROM on, shows a screen held for 60 ticks: the first
-# teaser has been and gone.
-teasers_underway() {
-    python3 -c '
-import sys
-events = [line.split() for line in open(sys.argv[1])][int(sys.argv[2]) - 1:]
-sys.exit(0 if any(len(e) == 7 and e[3] == "rest" and 60 <= int(e[6]) <= 70
-                  for e in events) else 1)
-' "$GAME_TICKS" "${1:-1}"
-}
-
-# The number of lines in the tick log, plus one: a mark for teasers_reach_final.
-tick_log_mark() {
-    echo $(( $(wc -l < "$GAME_TICKS") + 1 ))
-}
-
-# Checks that timed screens held their ticks, as the game's counter counts them: the game went
-# on waiting when it last read less than N, and stopped when it read N or more (a late timer
-# catches up in bursts, so more than N passes):
-#     expect_ticks DESCRIPTION "N..." "WAITED/ENDED..."
-expect_ticks() {
-    local description=$1 expected=($2) measured=($3) i ok=1 waited ended
-    [ "${#expected[@]}" -eq "${#measured[@]}" ] || ok=0
-    for i in "${!expected[@]}"; do
-        [ "$ok" -eq 1 ] || break
-        waited=${measured[$i]%/*} ended=${measured[$i]#*/}
-        [ "$waited" -lt "${expected[i]}" ] && [ "$ended" -ge "${expected[i]}" ] || ok=0
-    done
-    [ "$ok" -eq 1 ] && pass "$description: ${expected[*]} ticks (${measured[*]})" \
-        || fail "$description: ${measured[*]:-no runs} ticks, not ${expected[*]}"
-}
-
-# "R G B" (0..255) of one pixel of a picture.
-pixel_rgb() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
-}
-
-# Share (0..1) of pixels brighter than LEVEL percent grey (default 1: not black) in a W x H
-# region at (X, Y) of a picture.
-lit_share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold "${6:-1}%" \
-        -format "%[fx:mean]" info:
-}
-
-# True when the first number is greater than the second (decimals allowed).
-greater() {
-    [ "$(echo "$1 > $2" | bc)" -eq 1 ]
-}
-
-# Pixels of a kind in a box of a screenshot: count_pixels KIND FILE X0 Y0 X1 Y1 (x1, y1 excluded).
-# Kinds: lit (not black), navy (the in-game menu's buttons), white (the HUD's "Godmode"),
-# enemy (the orange of an enemy on the radar, a little darker where dots blend).
-count_pixels() {
-    convert "$2" -depth 8 ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-parts = data.split(maxsplit=4)
-w, h = int(parts[1]), int(parts[2])
-pix = parts[4]
-kinds = {
-    "enemy": lambda r, g, b: r > 150 and 60 < g < 160 and b < 60,
-    "lit": lambda r, g, b: r + g + b > 30,
-    "navy": lambda r, g, b: b >= 40 and b > r + 25 and b > g + 15,
-    "white": lambda r, g, b: r > 200 and g > 200 and b > 200,
-}
-test = kinds[sys.argv[1]]
-x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
-n = 0
-for y in range(max(0, y0), min(h, y1)):
-    for x in range(max(0, x0), min(w, x1)):
-        i = 3 * (y * w + x)
-        if test(pix[i], pix[i + 1], pix[i + 2]):
-            n += 1
-print(n)
-' "$1" "${@:3}"
-}
-
-# Screen checks for wait_for_screen and the *_until helpers; each takes a screenshot's path.
-# Takes one screenshot NAME and checks it: shows NAME CHECK ARGS...
-shows() {
-    wait_for_screen "$1" 0 "${@:2}"
-}
-title_menu_drawn() {
-    lit_above "$1" 330 140 160 140 0.05 60
-}
-banner_drawn() {
-    [ "$(count_pixels lit "$1" 180 185 420 220)" -gt 40 ]
-}
-banner_gone() {
-    [ "$(count_pixels lit "$1" 180 185 420 220)" -lt 10 ]
-}
-shop_drawn() {
-    lit_above "$1" 480 430 140 30 0.1 30
-}
-menu_buttons_drawn() {
-    [ "$(count_pixels navy "$1" 165 95 435 125)" -gt 3000 ]
-}
-level_complete_drawn() {
-    [ "$(count_pixels lit "$1" 300 330 460 350)" -gt 40 ]
-}
-# With a game going the title menu has seven rows: the Quit button sits at y 330.
-playing_menu_drawn() {
-    lit_above "$1" 330 320 160 20 0.05 60
-}
-output_count_reaches() {
-    [ "$(grep -cF -- "$1" "$GAME_OUT")" -ge "$2" ]
-}
-
-# The title menu's buttons (centres on the screen). Without a game: New Game, Load, Options,
-# Credits, Quit; with one, Continue and Save join and every row moves down.
-MENU_X=410
-MENU_NEW_GAME_Y=150
-MENU_CREDITS_Y=240
-MENU_QUIT_Y=270
-MENU_PLAYING_NEW_GAME_Y=180
-MENU_PLAYING_QUIT_Y=330
-# The shop's way out.
-SHOP_NEXT_LEVEL_X=132
-SHOP_NEXT_LEVEL_Y=453
-SHOP_MAIN_MENU_X=554
-SHOP_MAIN_MENU_Y=446
-# The main page of the menu Esc opens in a level: its labels are centred on x 300.
-ESC_MENU_X=300
-ESC_MENU_BUY_MENU_Y=320
-
-# From the shop through the title menu, a game going, to the end of the game: Quit shows the
-# teasers once more, then the game ends with status 0 and its closing lines. The title menu's
-# screenshot is artifacts/NAME.png; WHAT, if given, leads the checks' words:
-#     quit_from_shop NAME [WHAT]
-quit_from_shop() {
-    local what=${2:+$2: } mark rc
-    click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows "$1" playing_menu_drawn \
-        && pass "${what}the title menu follows the shop" \
-        || fail "${what}no title menu after the shop"
-    mark=$(tick_log_mark)
-    click_until "$MENU_X" "$MENU_PLAYING_QUIT_Y" 60 teasers_reach_final "$mark" \
-        || fail "${what}Quit did not lead to the teasers"
-    rc=$(game_wait 60)
-    [ "$rc" = 0 ] && pass "${what}quit ends the game with status 0" || fail "${what}exit status $rc"
-    grep -qxF "Exiting normally.." "$GAME_OUT" && pass "${what}closing lines printed" \
-        || fail "${what}output: $(tail -n 5 "$GAME_OUT")"
-}
-
-# Holds the four cheat letters together, so that G, R and L work in this level.
-cheat_chord() {
-    xdotool keydown i keydown d keydown k keydown q
-    sleep 0.5
-    xdotool keyup i keyup d keyup k keyup q
-}
-
-# A header word of a save file: the block is stored with the bytes of every group of three
-# swapped end for end and bits 2 and 5 of every byte inverted.
-save_word() {
-    python3 -c '
-import sys
-data = bytearray(b ^ 0x24 for b in open(sys.argv[1], "rb").read())
-for k in range(0, len(data) - 2, 3):
-    data[k], data[k + 2] = data[k + 2], data[k]
-offset = int(sys.argv[2])
-print(int.from_bytes(data[offset:offset + 4], "little", signed=True))
-' "$1" "$2"
-}
-
-# Checks the autosave (slot 6) holds this level index and difficulty:
-# expect_autosave INDEX DIFFICULTY DESCRIPTION
-expect_autosave() {
-    local save="$GAME_DIR/player6.zrn"
-    if [ ! -f "$save" ]; then
-        fail "no autosave after the won level"
-        return
-    fi
-    local index difficulty
-    index=$(save_word "$save" 16)
-    difficulty=$(save_word "$save" 20)
-    [ "$index" = "$1" ] && [ "$difficulty" = "$2" ] && pass "autosave: $3" \
-        || fail "autosave holds level index $index, difficulty $difficulty"
-}
+E2E_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
+source "$E2E_LIB_DIR/lib_screens.sh"
+source "$E2E_LIB_DIR/lib_ticks.sh"
+source "$E2E_LIB_DIR/lib_play.sh"

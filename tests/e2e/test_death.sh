@@ -32,13 +32,16 @@ else
     fail "no death screen with fire held"
 fi
 xdotool keyup Up
-# Still held a while longer: the screen must stay.
-sleep 1
-wait_for_screen death-screen-still-held 0 death_screen_drawn \
+# Still held while the game draws 25 more frames: the screen must stay.
+mark=$(tick_log_mark)
+wait_until 60 frames_since_reach "$mark" 25
+text_shown "$DEATH_PROMPT_TEXT" && wait_for_screen death-screen-still-held 0 death_screen_drawn \
     && pass "the held key does not close it" || fail "the death screen closed on the held key"
+# Let go for 25 frames, so that the game has seen the key up before the fresh press.
 xdotool keyup space
-sleep 0.5
-wait_for_screen death-screen-released 0 death_screen_drawn \
+mark=$(tick_log_mark)
+wait_until 60 frames_since_reach "$mark" 25
+text_shown "$DEATH_PROMPT_TEXT" && wait_for_screen death-screen-released 0 death_screen_drawn \
     && pass "letting fire go does not close it" || fail "the death screen closed on the release"
 key_until space 30 shows death-shop shop_drawn && pass "a fresh press of fire leads to the shop" \
     || fail "no shop after a fresh press of fire"

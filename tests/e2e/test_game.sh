@@ -19,19 +19,10 @@ else
 fi
 wait_for_screen game-flight 60 banner_gone
 # The cheat chord's L runs the level at full speed, so the waves come sooner, and G makes the
-# ship invincible meanwhile (once per press: it has a cool-down). The bursts are short: an idle
-# machine runs thousands of steps a second under L, and a whole wave can pass between two long
-# bursts; a loaded one needs more of them. "Godmode" above the money tells that both took; a
-# press a busy game missed is repeated.
-godmode_shown() {
-    [ "$(count_pixels white "$1" 11 440 100 463)" -gt 30 ]
-}
-for try in 1 2 3 4 5; do
-    cheat_chord
-    hold_key g 0.2
-    wait_for_screen game-godmode 10 godmode_shown && break
-done
-godmode_shown "$SHOT" && pass "cheat keys make the ship invincible" || fail "no Godmode"
+# ship invincible meanwhile. The bursts are short: an idle machine runs thousands of steps a
+# second under L, and a whole wave can pass between two long bursts; a loaded one needs more
+# of them.
+make_invincible game-godmode && pass "cheat keys make the ship invincible" || fail "no Godmode"
 enemies=0 bursts=0
 enemies_on_radar() {
     bursts=$((bursts + 1))

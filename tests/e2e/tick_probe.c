@@ -10,7 +10,14 @@
  *                           counter (`tickCounter`) at the first call, the value the game read
  *                           when it decided to wait once more, and the value it read when it
  *                           stopped waiting
- * so that a timed screen's length can be read in ticks, however slow the machine is.
+ *     T shows TEXT          a text of $E2E_WATCH_TEXTS (texts split by '|') drawn with
+ *                           textout_ex into a frame that reached the screen (or onto the
+ *                           screen itself), when the frame before lacked it
+ *     T hides TEXT          the first frame on the screen without it after that
+ * so that a timed screen's length can be read in ticks, however slow the machine is, and a
+ * test knows what the game shows without reading pixels. When the text that shows is
+ * $E2E_STOP_AT_TEXT, the probe stops the game (SIGSTOP) right after that frame, once, so that
+ * a screen shown only for a moment can be photographed; the test sends SIGCONT.
  *
  * A timed screen waits with `while (tickCounter < N) rest(1);`. Read after rest() returns,
  * the counter can move before the game's own check reads it. Once a run has lasted a few
@@ -21,12 +28,15 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 typedef struct BITMAP BITMAP;
 typedef struct DATAFILE DATAFILE;
+typedef struct FONT FONT;
 
 /* Runs of rest() shorter than this many ticks are the pauses of a drawing loop: their ticks
  * are never held back, so a pass of the play loop sees them when they come. */
@@ -53,6 +63,14 @@ static int counterAtLastReturn;
 static int counterReadToWait;
 static int counterReadToLeave;
 
+#define MOST_WATCHED 8
+#define LONGEST_WATCHED 128
+static int watchedCount = -1;
+static char watchedTexts[MOST_WATCHED][LONGEST_WATCHED];
+static int drawnInFrame[MOST_WATCHED];
+static int shownOnScreen[MOST_WATCHED];
+static int stopText = -1;
+
 static void* nextSymbol(const char* name)
 {
     void* symbol = dlsym(RTLD_NEXT, name);
@@ -74,6 +92,50 @@ static FILE* probeLog(void)
         setvbuf(logFile, NULL, _IOLBF, 0);
     }
     return logFile;
+}
+
+static void readWatchedTexts(void)
+{
+    if (watchedCount >= 0) {
+        return;
+    }
+    watchedCount = 0;
+    const char* texts = getenv("E2E_WATCH_TEXTS");
+    const char* stop = getenv("E2E_STOP_AT_TEXT");
+    while (texts != NULL && *texts != '\0' && watchedCount < MOST_WATCHED) {
+        const char* end = strchr(texts, '|');
+        size_t length = end != NULL ? (size_t)(end - texts) : strlen(texts);
+        if (length >= LONGEST_WATCHED) {
+            length = LONGEST_WATCHED - 1;
+        }
+        memcpy(watchedTexts[watchedCount], texts, length);
+        watchedTexts[watchedCount][length] = '\0';
+        if (stop != NULL && strcmp(stop, watchedTexts[watchedCount]) == 0) {
+            stopText = watchedCount;
+        }
+        ++watchedCount;
+        texts = end != NULL ? end + 1 : texts + length;
+    }
+}
+
+/* After a frame reached the screen; true when the game is to stop. */
+static int logWatchedTexts(long tick)
+{
+    int stop = 0;
+    readWatchedTexts();
+    for (int i = 0; i < watchedCount; ++i) {
+        if (drawnInFrame[i] != shownOnScreen[i]) {
+            fprintf(probeLog(), "%ld %s %s\n", tick, drawnInFrame[i] ? "shows" : "hides",
+                    watchedTexts[i]);
+            if (drawnInFrame[i] && i == stopText) {
+                stopText = -1;
+                stop = 1;
+            }
+        }
+        shownOnScreen[i] = drawnInFrame[i];
+        drawnInFrame[i] = 0;
+    }
+    return stop;
 }
 
 /* -1 before the game's timer is installed. */
@@ -177,8 +239,36 @@ void blit(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, i
     }
     real(source, dest, sx, sy, dx, dy, w, h);
     if (toScreen) {
-        fprintf(probeLog(), "%ld blit\n", atomic_load(&ticks));
+        const long tick = atomic_load(&ticks);
+        fprintf(probeLog(), "%ld blit\n", tick);
+        if (logWatchedTexts(tick)) {
+            raise(SIGSTOP);
+        }
     }
+}
+
+void textout_ex(BITMAP* bitmap, const FONT* font, const char* text, int x, int y, int color,
+                int background)
+{
+    static void (*real)(BITMAP*, const FONT*, const char*, int, int, int, int);
+    if (real == NULL) {
+        real = (void (*)(BITMAP*, const FONT*, const char*, int, int, int, int))nextSymbol(
+            "textout_ex");
+    }
+    readWatchedTexts();
+    BITMAP** screen = (BITMAP**)dlsym(RTLD_DEFAULT, "screen");
+    const int toScreen = screen != NULL && bitmap == *screen;
+    for (int i = 0; i < watchedCount; ++i) {
+        if (strcmp(text, watchedTexts[i]) == 0) {
+            drawnInFrame[i] = 1;
+            /* Drawn straight to the screen it shows at once. */
+            if (toScreen && !shownOnScreen[i]) {
+                shownOnScreen[i] = 1;
+                fprintf(probeLog(), "%ld shows %s\n", atomic_load(&ticks), text);
+            }
+        }
+    }
+    real(bitmap, font, text, x, y, color, background);
 }
 
 BITMAP* load_bitmap(const char* name, void* palette)

@@ -1,16 +1,20 @@
-#!/usr/bin/env bash
-# The look of each level of the game's pak: its backdrop flying past, then its boss. Each level
-# is played from a copy that keeps its hulls, guns, bosses and scenery but none of its fights,
-# so nothing else is in the sky; the ship is made invincible and the level hurried on to the
-# boss. The screenshots stay in artifacts/looks-LEVEL-backdrop.png and looks-LEVEL-boss.png.
-source "$(dirname "$0")/lib.sh" "$1"
-e2e_require_xvfb "$@"
+# The look of a level of the game's pak: its backdrop flying past, then its boss. The level is
+# played from a copy that keeps its hulls, guns, bosses and scenery but none of its fights, so
+# nothing else is in the sky; the ship is made invincible and the level hurried on to the boss.
+# The screenshots stay in artifacts/looks-LEVEL-backdrop.png and looks-LEVEL-boss.png. Sourced
+# by the test_looks_*.sh scripts after lib.sh.
 
-data=$(make_data_without levels)
-mkdir "$data/levels"
-for level in "$E2E_ROOT"/data/levels/*.lev; do
-    ln -s "$level" "$data/levels/$(basename "$level")"
-done
+# The data folder the showcases are written to, beside the game's own levels.
+data=
+looks_data() {
+    [ -n "$data" ] && return
+    data=$(make_data_without levels)
+    mkdir "$data/levels"
+    local file
+    for file in "$E2E_ROOT"/data/levels/*.lev; do
+        ln -s "$file" "$data/levels/$(basename "$file")"
+    done
+}
 
 # Writes data/levels/looks-LEVEL.lev and looks-LEVEL.pak from LEVEL.lev: the level 2500 long,
 # no rocks, no spiders, no triggers, and of its enemies only the scenery (a translucent hull):
@@ -83,14 +87,12 @@ boss_in_view() {
 crop_to_window() {
     convert "$1" -crop 640x480+0+0 +repage "$1"
 }
-godmode_shown() {
-    [ "$(count_pixels white "$1" 11 440 100 463)" -gt 30 ]
-}
 
 # look_at LEVEL BACKDROP BOSS: plays the level's showcase to its backdrop and its boss, with
 # the least lit pixels that show each.
 look_at() {
     local level=$1 minimum=$2 boss=$3
+    looks_data
     showcase_level "$level"
     game_start_at_title 90 --data "$data" -w -p "looks-$level.pak"
     wait_for_screen "looks-$level-title-menu" 30 title_menu_drawn || fail "$level: no title menu"
@@ -100,13 +102,8 @@ look_at() {
         return
     fi
     grep -q "ERROR\|WARNING" "$GAME_OUT" && fail "$level: $(grep "ERROR\|WARNING" "$GAME_OUT")"
+    make_invincible "looks-$level-godmode" || fail "$level: no Godmode"
     wait_for_screen "looks-$level-flight" 60 banner_gone || fail "$level: the banner stays"
-    for try in 1 2 3 4 5; do
-        cheat_chord
-        hold_key g 0.2
-        wait_for_screen "looks-$level-godmode" 10 godmode_shown && break
-    done
-    godmode_shown "$SHOT" || fail "$level: no Godmode"
     if wait_for_screen "looks-$level-backdrop" 180 backdrop_in_view "$minimum"; then
         pass "$level: the backdrop flies past ($sky lit pixels)"
         crop_to_window "$SHOT"
@@ -126,16 +123,8 @@ look_at() {
     fi
     rm -f "$E2E_ARTIFACTS/looks-$level-godmode.png" "$E2E_ARTIFACTS/looks-$level-fast-forward.png" \
         "$E2E_ARTIFACTS/looks-$level-flight.png" "$E2E_ARTIFACTS/looks-$level-title-menu.png"
-    kill "$E2E_GAME_PID" 2>/dev/null
-    [ "$(game_wait 30)" != timeout ] || fail "$level: the game did not end"
+    [ "$(game_stop)" = 143 ] || fail "$level: the game did not end on SIGTERM"
+    [ ! -s "$GAME_MESSAGES" ] && pass "$level: no message box" \
+        || fail "$level: messages: $(cat "$GAME_MESSAGES")"
 }
 
-# Most of the level's largest piece of scenery in the middle of the window: the planet (11,700
-# lit pixels), the nebula (29,400), the station's hull (155 a row). The bosses: the carrier,
-# the dreadnought, and the citadel's flagship (22,700) rather than one of its escorts.
-look_at frontier 7000 15000
-look_at drift 17600 15000
-look_at citadel 28000 23000
-[ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
-
-e2e_finish

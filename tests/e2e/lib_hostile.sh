@@ -1,0 +1,84 @@
+# Level files written to stop the game, each played as the game: New Game, the ship made
+# invincible, fire held while the waves come. The game names what it refused, goes on drawing
+# its frames, keeps its memory under 400 MB and ends on SIGTERM by that signal. Sourced by the
+# test_hostile_*.sh scripts after lib.sh.
+
+FIXTURES="$E2E_ROOT/tests/levels/fixtures/data/levels"
+MOST_RSS_KB=$((400 * 1024))
+# Frames drawn with fire held: 12 s of play when every step fits its tick. A level that stalls
+# the step (800,000 shots took 1.5 s a tick) never gets there within the ceiling.
+HOLD_FRAMES=300
+HOLD_CEILING=300
+
+# Resident memory of the game in kB.
+game_rss_kb() {
+    awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_GAME_PID/status" 2>/dev/null || echo 0
+}
+
+# A data folder whose only pak NAME.pak plays the level file LEVEL; prints its path:
+#     hostile_data NAME LEVEL
+hostile_data() {
+    local data
+    data=$(make_data_without levels)
+    mkdir "$data/levels"
+    cp "$2" "$data/levels/$1.lev"
+    printf '%s.lev\n' "$1" > "$data/levels/$1.pak"
+    echo "$data"
+}
+
+# Plays the level file LEVEL as NAME with fire held and checks it:
+#     play_hostile NAME LEVEL WHAT LINE [PLAY_LINE]
+# LINE is what the game must print when it builds the level, PLAY_LINE what it must print
+# while the level is played.
+play_hostile() {
+    local name=$1 level=$2 what=$3 line=$4 play_line=${5:-}
+    game_start_at_title 90 --data "$(hostile_data "$name" "$level")" -w -p "$name.pak"
+    if click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 output_has "Done loading data/levels/$name.lev"
+    then
+        pass "$what: New Game builds the level"
+    else
+        fail "$what: the level was not built: $(tail -n 3 "$GAME_OUT")"
+        game_stop > /dev/null
+        return
+    fi
+    # Some of it comes once the level is built, after "Done loading".
+    wait_for_output "$line" 60 && grep -qxF -- "$line" "$GAME_OUT" \
+        && pass "$what: the game says \"$line\"" \
+        || fail "$what: no \"$line\" in: $(head -c 2000 "$GAME_OUT")"
+    make_invincible "hostile-$name-godmode" || fail "$what: no Godmode"
+    wait_for_screen "hostile-$name-flight" 60 banner_gone || fail "$what: the banner stays"
+
+    local mark rss most=0 deadline frames=0
+    mark=$(tick_log_mark)
+    xdotool keydown space
+    deadline=$(( $(e2e_now) + HOLD_CEILING * 1000000 ))
+    while [ "$(e2e_now)" -lt "$deadline" ] && ! game_ended; do
+        rss=$(game_rss_kb)
+        [ "$rss" -gt "$most" ] && most=$rss
+        # A level that runs away must not take the machine with it.
+        [ "$most" -ge "$MOST_RSS_KB" ] && break
+        frames=$(frames_since "$mark")
+        [ "$frames" -ge "$HOLD_FRAMES" ] && { [ -z "$play_line" ] || output_has "$play_line"; } \
+            && break
+        # A busy machine runs more steps a frame: a short level can end first.
+        text_shown "$LEVEL_COMPLETE_TEXT" && break
+        sleep 0.25
+    done
+    xdotool keyup space
+    screenshot "hostile-$name-held" > /dev/null
+    ! game_ended && { [ "$frames" -ge "$HOLD_FRAMES" ] || text_shown "$LEVEL_COMPLETE_TEXT"; } \
+        && pass "$what: the game plays on with fire held ($frames frames)" \
+        || fail "$what: $frames frames with fire held in ${HOLD_CEILING} s$(game_ended \
+            && echo ", and the game ended: $(tail -n 3 "$GAME_ERR")")"
+    [ "$most" -gt 0 ] && [ "$most" -lt "$MOST_RSS_KB" ] \
+        && pass "$what: memory at most $((most / 1024)) MB" \
+        || fail "$what: memory reached $((most / 1024)) MB"
+    if [ -n "$play_line" ]; then
+        grep -qxF -- "$play_line" "$GAME_OUT" && pass "$what: in play the game says \"$play_line\"" \
+            || fail "$what: no \"$play_line\" in play"
+    fi
+    local rc
+    rc=$(game_stop)
+    [ "$rc" = 143 ] && pass "$what: SIGTERM ends the game by its signal" \
+        || fail "$what: after SIGTERM, exit status $rc: $(tail -n 3 "$GAME_ERR")"
+}
