@@ -8,6 +8,10 @@
 #include <atomic>
 #include <string>
 
+// The screen the game opens, and every full-screen buffer.
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+
 // Incremented by the timer callback; the play loop and the timed screens consume it.
 extern std::atomic<int> tickCounter;
 

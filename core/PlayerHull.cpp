@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int SHAPE_CELL_SIZE = 3;
-constexpr int SHAPE_THRESHOLD = 35;
+constexpr int HULL_SHAPE_CELL_SIZE = 3;
+constexpr int HULL_SHAPE_THRESHOLD = 35;
 constexpr int CLOAK_LIGHT = 150;
 constexpr int BREAK_RING_COLOR = 40;
 constexpr int BREAK_RING_SPEED = 7;
@@ -101,8 +101,8 @@ PlayerHull::PlayerHull(BITMAP* const* frames, int frameCount, int lifeCapacity, 
     }
     const int mask = makecol(255, 0, 255);
     for (BITMAP* frame : this->frames) {
-        shapes.push_back(frame != nullptr ? std::make_unique<CollisionShape>(frame, SHAPE_CELL_SIZE,
-                                                                             mask, SHAPE_THRESHOLD)
+        shapes.push_back(frame != nullptr ? std::make_unique<CollisionShape>(
+                             frame, HULL_SHAPE_CELL_SIZE, mask, HULL_SHAPE_THRESHOLD)
                                           : nullptr);
     }
     frameIndex = getFrameCount() / 2;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
 constexpr int GRADIENT_STEPS = 12;
 constexpr int RANDOM_COLORS = 4;
 

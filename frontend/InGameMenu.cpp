@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
 constexpr int CENTER_X = 320;
 constexpr int CENTER_Y = 240;
 

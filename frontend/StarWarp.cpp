@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
-
 // A point that has come to the viewer or left the screen at its last projection.
 bool ages(StarPoint& point)
 {

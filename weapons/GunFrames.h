@@ -12,6 +12,11 @@ class CollisionShape;
 class HullObject;
 class SpaceObject;
 
+// The collision grid of every player shot: cells of this many pixels, each solid from this
+// share (percent) of opaque pixels.
+constexpr int SHOT_SHAPE_CELL_SIZE = 3;
+constexpr int SHOT_SHAPE_THRESHOLD = 30;
+
 // The shot pictures a gun takes from a nested datafile (pictures stay the datafile's), with
 // the collision shapes it builds from them. Entries that are not pictures are skipped, so a
 // missing or empty datafile simply gives no pictures and no shapes.

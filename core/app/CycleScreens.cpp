@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
 constexpr int STEPS_PER_PASS = 3;
 const char* const DEATH_TEXT = "YOU DIED";
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
 constexpr int START_ROWS_ABOVE_BOTTOM = 40;
 
 std::string levelWord(int index)

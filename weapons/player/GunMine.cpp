@@ -4,16 +4,9 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr int SHAPE_CELL_SIZE = 3;
-constexpr int SHAPE_THRESHOLD = 30;
-
-} // namespace
-
 GunMine::GunMine(int power, int reserved, SAMPLE* /*sound*/, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Mine_Gun", COST, side, power, MAX_POWER, 1),
-      frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD)
+      frames(frames, GunFrames::Shapes::FIRST, SHOT_SHAPE_CELL_SIZE, SHOT_SHAPE_THRESHOLD)
 {}
 
 GunMine::~GunMine() = default;

@@ -7,16 +7,10 @@
 #include "weapons/shots/ShotsBurst.h"
 #include "weapons/shots/SideWinder.h"
 
-namespace {
-
-constexpr int SHAPE_CELL_SIZE = 3;
-constexpr int SHAPE_THRESHOLD = 30;
-
-} // namespace
-
 GunOrb::GunOrb(int power, int reserved, SAMPLE* /*sound*/, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Orb_Gun", COST, side, power, MAX_POWER, 1),
-      frames(frames, GunFrames::Shapes::NONE, SHAPE_CELL_SIZE, SHAPE_THRESHOLD, FRAME_REPEAT)
+      frames(frames, GunFrames::Shapes::NONE, SHOT_SHAPE_CELL_SIZE, SHOT_SHAPE_THRESHOLD,
+             FRAME_REPEAT)
 {
     buildSpinners();
 }

@@ -5,16 +5,9 @@
 #include "weapons/HullWeapon.h"
 #include "weapons/shots/ShotsBurst.h"
 
-namespace {
-
-constexpr int SHAPE_CELL_SIZE = 3;
-constexpr int SHAPE_THRESHOLD = 30;
-
-} // namespace
-
 GunPhoton::GunPhoton(int power, int reserved, SAMPLE* /*sound*/, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Photon_Gun", COST, side, power, MAX_POWER, 1),
-      frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD),
+      frames(frames, GunFrames::Shapes::FIRST, SHOT_SHAPE_CELL_SIZE, SHOT_SHAPE_THRESHOLD),
       sparkShape(circleShape(6, 6, 3, 3, 2, makecol(255, 0, 0), 2, 20))
 {}
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int SHAPE_CELL_SIZE = 3;
-constexpr int SHAPE_THRESHOLD = 30;
 constexpr int SHOT_PLANE = 9;
 constexpr float BIG_FACTOR = 1.5f;
 
@@ -58,8 +56,8 @@ GunSparkle::GunSparkle(int power, int reserved, SAMPLE* sound, int side,
         bigPictures = datafilePictures(bigFrames, bigCount);
     }
     if (BITMAP* first = datafilePicture(smallFrames, 0)) {
-        shotShape = std::make_unique<CollisionShape>(first, SHAPE_CELL_SIZE, makecol(255, 0, 255),
-                                                     SHAPE_THRESHOLD);
+        shotShape = std::make_unique<CollisionShape>(first, SHOT_SHAPE_CELL_SIZE,
+                                                     makecol(255, 0, 255), SHOT_SHAPE_THRESHOLD);
     }
 }
 

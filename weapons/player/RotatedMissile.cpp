@@ -6,12 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int SHAPE_THRESHOLD = 30;
-
-} // namespace
-
 RotatedMissile::RotatedMissile(const DATAFILE* source, int cellSize, bool threeQuarters)
     : source(source)
 {
@@ -44,7 +38,8 @@ RotatedMissile::RotatedMissile(const DATAFILE* source, int cellSize, bool threeQ
         pivot_sprite(square, picture, size / 2, size / 2, picture->w / 2, picture->h / 2,
                      itofix(255 - i));
         pictures.push_back(square);
-        shapes.push_back(std::make_unique<CollisionShape>(square, cellSize, mask, SHAPE_THRESHOLD));
+        shapes.push_back(
+            std::make_unique<CollisionShape>(square, cellSize, mask, SHOT_SHAPE_THRESHOLD));
     }
     if (scaled != nullptr) {
         destroy_bitmap(scaled);

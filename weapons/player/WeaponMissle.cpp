@@ -2,16 +2,9 @@
 
 #include "weapons/shots/ShotsPath.h"
 
-namespace {
-
-constexpr int SHAPE_CELL_SIZE = 3;
-constexpr int SHAPE_THRESHOLD = 30;
-
-} // namespace
-
 WeaponMissle::WeaponMissle(int power, int reserved, int side, const DATAFILE* frames)
     : WeaponObject(reserved, "Missle", COST, side, power, MAX_POWER, 1),
-      frames(frames, GunFrames::Shapes::FIRST, SHAPE_CELL_SIZE, SHAPE_THRESHOLD)
+      frames(frames, GunFrames::Shapes::FIRST, SHOT_SHAPE_CELL_SIZE, SHOT_SHAPE_THRESHOLD)
 {}
 
 WeaponMissle::~WeaponMissle() = default;
