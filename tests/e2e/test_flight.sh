@@ -104,8 +104,9 @@ fi
 # The player's dot, bright green in the radar's lowest rows.
 dot=$(inspect count "$shot" dot 2 60 98 79)
 [ "$dot" -gt 2 ] && pass "player on the radar" || fail "no player dot on the radar ($dot)"
-# The ship's canopy and wings are blue too: only the sky above it counts.
-[ "$(inspect count "$shot" shot 0 30 640 $((start_y - 30)))" -lt 5 ] \
+# The ship's canopy and wings are blue too: only the sky above it counts, and only the column
+# its shots fly up (a power-up, bright blue in parts, may float by elsewhere).
+[ "$(inspect count "$shot" shot $((start_x - 20)) 30 $((start_x + 20)) $((start_y - 30)))" -lt 5 ] \
     && pass "no shots before shooting" \
     || fail "shots without the shoot key"
 
