@@ -204,7 +204,7 @@ void expectAlikeBothWays(const std::function<std::string(bool)>& play, int minim
     EXPECT_GE(hits, minimumHits);
 }
 
-BITMAP* solidSprite(int w, int h)
+BITMAP* solidRectSprite(int w, int h)
 {
     BITMAP* sprite = create_bitmap_ex(16, w, h);
     clear_to_color(sprite, MASK_COLOR_16);
@@ -224,10 +224,10 @@ public:
     static constexpr int VOLLEY = 60;
 
     MixedScene()
-        : enemyPicture(solidSprite(32, 32)), turretPicture(solidSprite(12, 12)),
-          shotPicture(solidSprite(4, 10)), playerPicture(solidSprite(24, 24)),
+        : enemyPicture(solidRectSprite(32, 32)), turretPicture(solidRectSprite(12, 12)),
+          shotPicture(solidRectSprite(4, 10)), playerPicture(solidRectSprite(24, 24)),
           enemyShape(enemyPicture, 3, MASK_COLOR_16, 35),
-          turretShape(turretPicture, 2, MASK_COLOR_16, 35), tallPicture(solidSprite(4, 40)),
+          turretShape(turretPicture, 2, MASK_COLOR_16, 35), tallPicture(solidRectSprite(4, 40)),
           shotShape(shotPicture, 1, MASK_COLOR_16, 35), tallShape(tallPicture, 1, MASK_COLOR_16, 35)
     {
         initAngleTables();

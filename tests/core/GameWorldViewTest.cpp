@@ -19,7 +19,7 @@
 
 namespace {
 
-BITMAP* solidSprite(int size, int color)
+BITMAP* solidSquareSprite(int size, int color)
 {
     BITMAP* sprite = create_bitmap(size, size);
     clear_to_color(sprite, color);
@@ -33,7 +33,7 @@ protected:
         savedWidth = playfieldWidth;
         initAngleTables();
         initFirePalette();
-        shipFrame = solidSprite(20, makecol(0, 0, 255));
+        shipFrame = solidSquareSprite(20, makecol(0, 0, 255));
     }
 
     void TearDown() override
@@ -153,8 +153,8 @@ TEST_F(GameWorldViewTest, CameraFollowsThePlayerWithinThePlayfield)
 TEST_F(GameWorldViewTest, DrawsByPlaneThenExplosions)
 {
     makeWorld(960);
-    BITMAP* top = solidSprite(10, makecol(0, 255, 0));
-    BITMAP* bottom = solidSprite(10, makecol(255, 255, 0));
+    BITMAP* top = solidSquareSprite(10, makecol(0, 255, 0));
+    BITMAP* bottom = solidSquareSprite(10, makecol(255, 255, 0));
     const int x = world->getCameraX() + 320;
     SpaceObject high(x, 300, 0.0f, 0.0f,
                      new HullObject(top, 1.0f, 1.0f, 19, false, nullptr, nullptr), nullptr, 1, 1);
@@ -165,7 +165,7 @@ TEST_F(GameWorldViewTest, DrawsByPlaneThenExplosions)
     EXPECT_EQ(makecol(0, 255, 0), pixelInView(320, 300));
 
     // Within a plane the list decides: the later object is drawn over the earlier one.
-    BITMAP* later = solidSprite(10, makecol(0, 0, 255));
+    BITMAP* later = solidSquareSprite(10, makecol(0, 0, 255));
     SpaceObject alsoHigh(x, 300, 0.0f, 0.0f,
                          new HullObject(later, 1.0f, 1.0f, 19, false, nullptr, nullptr), nullptr, 1,
                          1);
@@ -188,7 +188,7 @@ TEST_F(GameWorldViewTest, DrawsByPlaneThenExplosions)
 TEST_F(GameWorldViewTest, DrawsBesideTheViewWithoutShowingIt)
 {
     makeWorld(960);
-    BITMAP* picture = solidSprite(10, makecol(0, 255, 0));
+    BITMAP* picture = solidSquareSprite(10, makecol(0, 255, 0));
     const int left = world->getCameraX();
     SpaceObject beside(left - 3, 300, 0.0f, 0.0f,
                        new HullObject(picture, 100.0f, 1.0f, 5, false, nullptr, nullptr), nullptr,

@@ -19,12 +19,12 @@ using namespace testobjects;
 namespace {
 
 // A nameless gun of a chosen bay whose select key is a flag and whose deletion is recorded.
-class BayGun : public WeaponObject {
+class HullBayGun : public WeaponObject {
 public:
-    explicit BayGun(int bay, bool* deleted = nullptr)
+    explicit HullBayGun(int bay, bool* deleted = nullptr)
         : WeaponObject(1, "", 0, 2, 1, 1, bay), deleted(deleted)
     {}
-    ~BayGun() override
+    ~HullBayGun() override
     {
         if (deleted != nullptr) {
             *deleted = true;
@@ -35,7 +35,7 @@ public:
     {
         putpixel(dest, x + getBay(), y, makecol(255, 255, 255));
     }
-    WeaponObject* copy() const override { return new BayGun(bay); }
+    WeaponObject* copy() const override { return new HullBayGun(bay); }
 
     bool pressed = false;
     bool* deleted = nullptr;
@@ -56,9 +56,9 @@ protected:
         hull = std::make_unique<PlayerHull>(frames.data(), 5, 100, 100, nullptr);
     }
 
-    BayGun* addGun(int bay, bool* deleted = nullptr)
+    HullBayGun* addGun(int bay, bool* deleted = nullptr)
     {
-        BayGun* gun = new BayGun(bay, deleted);
+        HullBayGun* gun = new HullBayGun(bay, deleted);
         hull->addGun(gun);
         return gun;
     }
@@ -224,12 +224,12 @@ TEST_F(PlayerHullTest, SpecialLastsFiveHundredUpdatesAndASecondReplacesIt)
 {
     bool firstDeleted = false;
     bool secondDeleted = false;
-    BayGun* first = addGun(PlayerHull::SPECIAL_BAY, &firstDeleted);
+    HullBayGun* first = addGun(PlayerHull::SPECIAL_BAY, &firstDeleted);
     EXPECT_EQ(hull->getSpecial(), first);
     EXPECT_EQ(hull->getSpecialTimer(), 500);
     updates(200);
 
-    BayGun* second = addGun(5, &secondDeleted);
+    HullBayGun* second = addGun(5, &secondDeleted);
     EXPECT_EQ(hull->getSpecial(), second);
     EXPECT_EQ(hull->getSpecialTimer(), 500);
     ASSERT_EQ(hull->getDiscarded().size(), 1u);
@@ -251,11 +251,11 @@ TEST_F(PlayerHullTest, SpecialLastsFiveHundredUpdatesAndASecondReplacesIt)
 
 TEST_F(PlayerHullTest, FiringAndIdleListsAreSeparate)
 {
-    BayGun* a0 = addGun(0);
-    BayGun* a1 = addGun(0);
-    BayGun* a2 = addGun(0);
-    BayGun* b0 = addGun(1);
-    BayGun* special = addGun(2);
+    HullBayGun* a0 = addGun(0);
+    HullBayGun* a1 = addGun(0);
+    HullBayGun* a2 = addGun(0);
+    HullBayGun* b0 = addGun(1);
+    HullBayGun* special = addGun(2);
     hull->selectNext(0);
 
     const GunList& firing = hull->getGuns();
@@ -284,8 +284,8 @@ TEST_F(PlayerHullTest, FiringAndIdleListsAreSeparate)
 
 TEST_F(PlayerHullTest, SelectionBeyondTheBayWrapsInGetGuns)
 {
-    BayGun* a0 = addGun(0);
-    BayGun* a1 = addGun(0);
+    HullBayGun* a0 = addGun(0);
+    HullBayGun* a1 = addGun(0);
     addGun(0);
     hull->selectPrevious(0); // 2
     hull->removeGun(a0); // selection 2 of a bay of 2
@@ -305,10 +305,10 @@ TEST_F(PlayerHullTest, SelectionBeyondTheBayWrapsInGetGuns)
 
 TEST_F(PlayerHullTest, HeldGunKeyReselectsEveryNineUpdates)
 {
-    BayGun* a0 = addGun(0);
+    HullBayGun* a0 = addGun(0);
     addGun(0);
     addGun(1);
-    BayGun* b1 = addGun(1);
+    HullBayGun* b1 = addGun(1);
     a0->pressed = true;
     b1->pressed = true;
     hull->selectNext(0);

@@ -17,9 +17,9 @@ using namespace testobjects;
 namespace {
 
 // A counting gun for either bay.
-class BayGun : public CountingGun {
+class CountingBayGun : public CountingGun {
 public:
-    explicit BayGun(int bayNumber) { bay = bayNumber; }
+    explicit CountingBayGun(int bayNumber) { bay = bayNumber; }
 };
 
 class PlayerObjectTest : public ::testing::Test {
@@ -213,10 +213,10 @@ TEST_F(PlayerObjectTest, UpDropsTwoExhaustDotsEverySecondTick)
 TEST_F(PlayerObjectTest, AHeldSlotKeyStepsEveryEighthUpdate)
 {
     for (int i = 0; i < 4; ++i) {
-        player->addGun(new BayGun(0));
+        player->addGun(new CountingBayGun(0));
     }
     for (int i = 0; i < 3; ++i) {
-        player->addGun(new BayGun(1));
+        player->addGun(new CountingBayGun(1));
     }
     hold({ KEY_Z });
     std::vector<int> steps;
@@ -244,8 +244,8 @@ TEST_F(PlayerObjectTest, AHeldSlotKeyStepsEveryEighthUpdate)
 
 TEST_F(PlayerObjectTest, SelectedGunsFireWhileShootIsHeldAndTheOthersReloadTwiceAsFast)
 {
-    auto* selected = new BayGun(0);
-    auto* spare = new BayGun(0);
+    auto* selected = new CountingBayGun(0);
+    auto* spare = new CountingBayGun(0);
     player->addGun(selected);
     player->addGun(spare);
     selected->setReloadCounter(6);

@@ -32,8 +32,6 @@ namespace {
 using levelTest::captureStdout;
 using levelTest::ScopedDirectory;
 
-const char* const FIXTURE_DIR = "tests/levels/fixtures";
-
 std::size_t countOf(const std::string& text, const std::string& line)
 {
     std::size_t count = 0;
@@ -154,7 +152,7 @@ TEST_F(HostileLevelTest, ShotsThatBreedShotsAreRefusedByName)
         if (c.fixture == nullptr) {
             dir.write("data/levels/case.lev", c.text);
         }
-        ScopedDirectory inside(c.fixture != nullptr ? FIXTURE_DIR : dir.path());
+        ScopedDirectory inside(c.fixture != nullptr ? levelTest::FIXTURE_DIR : dir.path());
         ASSERT_TRUE(inside.entered());
 
         const std::string report = captureStdout([&]() { LevelFile read(file); });
@@ -295,7 +293,7 @@ TEST_F(HostileLevelTest, ALengthOfZeroOrBelowIsAnError)
             dir.write("data/levels/case.lev", c.text);
         }
         const std::string file = c.fixture != nullptr ? c.fixture : "case.lev";
-        ScopedDirectory inside(c.fixture != nullptr ? FIXTURE_DIR : dir.path());
+        ScopedDirectory inside(c.fixture != nullptr ? levelTest::FIXTURE_DIR : dir.path());
         const std::string report = captureStdout([&]() { LevelFile read(file); });
         std::unique_ptr<Level> level;
         const std::string built =

@@ -35,8 +35,6 @@ namespace {
 using levelTest::captureStdout;
 using levelTest::ScopedDirectory;
 
-const char* const FIXTURE_DIR = "tests/levels/fixtures";
-
 BITMAP* firstFrame(const DATAFILE* entry)
 {
     const DATAFILE* set = static_cast<const DATAFILE*>(entry->dat);
@@ -55,7 +53,7 @@ protected:
     // The level of a fixture file, its report kept in `output`.
     std::unique_ptr<Level> build(const std::string& fileName, PlayerObject* player = nullptr)
     {
-        ScopedDirectory fixtures(FIXTURE_DIR);
+        ScopedDirectory fixtures(levelTest::FIXTURE_DIR);
         EXPECT_TRUE(fixtures.entered()) << "run from the project root";
         std::unique_ptr<Level> level;
         output = captureStdout([&]() { level.reset(new Level(fileName, player, nullptr)); });

@@ -10,8 +10,6 @@ using levelTest::ScopedDirectory;
 
 namespace {
 
-const char* const FIXTURE_DIR = "tests/levels/fixtures";
-
 // Each fixture file is read with tests/levels/fixtures as the working directory, so its
 // includes name files under inc/; the expected output sits in expected/NAME.out.
 class LevelFileGolden : public ::testing::TestWithParam<const char*> {};
@@ -19,7 +17,7 @@ class LevelFileGolden : public ::testing::TestWithParam<const char*> {};
 TEST_P(LevelFileGolden, PrintsExactlyTheExpectedLines)
 {
     const std::string name = GetParam();
-    ScopedDirectory fixtures(FIXTURE_DIR);
+    ScopedDirectory fixtures(levelTest::FIXTURE_DIR);
     ASSERT_TRUE(fixtures.entered()) << "run from the project root";
 
     const std::string output = levelTest::captureStdout([&name]() { LevelFile file(name); });

@@ -46,6 +46,9 @@ std::string captureStdout(Action action)
 }
 
 // Runs in another working directory for as long as it lives.
+// The hand-written level files of the level tests, from the project root.
+const char* const FIXTURE_DIR = "tests/levels/fixtures";
+
 class ScopedDirectory {
 public:
     explicit ScopedDirectory(const std::string& dir)

@@ -17,9 +17,9 @@ using namespace testobjects;
 namespace {
 
 // Records every point it is asked about.
-class PointProbe : public SpaceObject {
+class ShotPointProbe : public SpaceObject {
 public:
-    PointProbe() : SpaceObject(0, 0, 0, 0, nullptr, nullptr, 1, 1) {}
+    ShotPointProbe() : SpaceObject(0, 0, 0, 0, nullptr, nullptr, 1, 1) {}
     bool containsPoint(int px, int py) override
     {
         points.emplace_back(px, py);
@@ -121,7 +121,7 @@ TEST_F(ShotBodyTest, LaserTestsPointRowsByItsLife)
     for (const Case& c : { Case{ 20.0f, 7, 30 }, Case{ 2.0f, 1, 3 }, Case{ 0.0f, 1, -1 } }) {
         Laser_WHull bolt(3.0f);
         bolt.setLife(c.life);
-        PointProbe probe;
+        ShotPointProbe probe;
         EXPECT_FALSE(bolt.collidesWith(100, 50, &probe));
         ASSERT_EQ(probe.points.size(), static_cast<size_t>(3 * c.rows)) << "life " << c.life;
         EXPECT_EQ(probe.points.front(), std::make_pair(96, 50));

@@ -38,9 +38,9 @@ using Point = std::pair<int, int>;
 using BodyMaker = std::function<HullObject*()>;
 
 // Records every point it is asked about; answers true for the point numbered `yesAt`.
-class PointProbe : public SpaceObject {
+class SparePointProbe : public SpaceObject {
 public:
-    explicit PointProbe(int yesAt = -1)
+    explicit SparePointProbe(int yesAt = -1)
         : SpaceObject(0, 0, 0, 0, nullptr, nullptr, 1, 1), yesAt(yesAt)
     {}
     bool containsPoint(int px, int py) override
@@ -236,7 +236,7 @@ TEST_F(SpareBodyTest, CollisionPointsInOrder)
     };
     for (const Case& c : cases) {
         std::unique_ptr<HullObject> body(c.make());
-        PointProbe probe;
+        SparePointProbe probe;
         EXPECT_FALSE(body->collidesWith(x, y, &probe)) << c.name;
         EXPECT_EQ(probe.points, c.points) << c.name;
         EXPECT_FALSE(body->isHit()) << c.name;
@@ -246,7 +246,7 @@ TEST_F(SpareBodyTest, CollisionPointsInOrder)
 
     // The first point inside ends the test.
     NovaPulse_WHull pulse;
-    PointProbe yesAtThird(2);
+    SparePointProbe yesAtThird(2);
     EXPECT_TRUE(pulse.collidesWith(x, y, &yesAtThird));
     EXPECT_EQ(yesAtThird.points.size(), 3u);
 }
