@@ -100,8 +100,10 @@ bool MoveArc::update(const ObjectList& targets)
     (void)targets;
     if (getY() > 0) {
         vy -= ARC_BRAKE;
+        cameOn = true;
     }
-    return step();
+    const bool left = step();
+    return left || (cameOn && getY() < -MOVE_RISEN_MARGIN);
 }
 
 MoveDown::MoveDown(float baseX, float baseY) : Move(0.0f, baseY)

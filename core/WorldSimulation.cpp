@@ -1,6 +1,7 @@
 #include "core/WorldSimulation.h"
 
 #include "core/DataEntries.h"
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/LevelLink.h"
 #include "core/MediaHelpers.h"
@@ -19,6 +20,13 @@ const float HIT_VOLUME = 50.0f;
 // Objects one list takes from what the objects in the world fire and release (the level's
 // waves always join): a safety net no real level reaches. Beyond it the newest are dropped.
 const std::size_t MAX_SHOTS_IN_FLIGHT = 5000;
+
+// A ship can die partly off the side of the playfield; what it drops falls where the player
+// can reach it.
+int dropColumn(int x)
+{
+    return std::max(0, std::min(x, playfieldWidth - 1));
+}
 
 void setSamplePriority(DATAFILE* sounds, int index, int priority)
 {
@@ -263,7 +271,8 @@ void WorldSimulation::removeDead(ObjectList& list, ObjectList& shots, const Obje
                 const bool lucky = randomInt(3) == randomInt(3);
                 if (lucky && level != nullptr) {
                     // A dead player scores nothing, but its last shots still earn drops.
-                    drops.push_back(level->makeDrop(object->getX(), object->getY(), scorer));
+                    drops.push_back(
+                        level->makeDrop(dropColumn(object->getX()), object->getY(), scorer));
                 }
             }
         }

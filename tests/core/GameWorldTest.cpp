@@ -42,13 +42,14 @@ public:
     int step = 0;
     int drops = 0;
     int dropsWithPlayer = 0;
+    int lastDropX = -1;
 };
 
 // An object that stays put, enters no grid and holds a life of its own.
 class TestObject : public SpaceObject {
 public:
-    TestObject(float life, bool kill, SpawnGroup* group = nullptr, bool leaves = false)
-        : SpaceObject(100, 100, 0.0f, 0.0f, nullptr, group, 1, 1), life(life), kill(kill),
+    TestObject(float life, bool kill, SpawnGroup* group = nullptr, bool leaves = false, int x = 100)
+        : SpaceObject(x, 100, 0.0f, 0.0f, nullptr, group, 1, 1), life(life), kill(kill),
           leaves(leaves)
     {}
     float getLife() const override { return life; }
@@ -63,9 +64,10 @@ public:
     bool leaves;
 };
 
-SpaceObject* ScriptedLevel::makeDrop(int, int, PlayerObject* player)
+SpaceObject* ScriptedLevel::makeDrop(int x, int, PlayerObject* player)
 {
     ++drops;
+    lastDropX = x;
     if (player != nullptr) {
         ++dropsWithPlayer;
     }
@@ -384,6 +386,31 @@ TEST_F(GameWorldTest, DropOnlyForTheLastKilledMemberOfAWave)
         // Drops join the enemies; survivors stay.
         const int survivors = c.leaves ? 0 : waves * (std::max(c.groupSize, 1) - c.dying);
         EXPECT_EQ(static_cast<int>(world->enemyList().size()), survivors + level.drops);
+    }
+}
+
+// A ship that dies partly off the side drops its power-up where the player can reach it.
+TEST_F(GameWorldTest, ADropFallsInsideThePlayfield)
+{
+    struct Case {
+        int deathX;
+        int dropX;
+    };
+    const Case cases[] = { { -60, 0 }, { 0, 0 }, { 480, 480 }, { 959, 959 }, { 1000, 959 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deathX);
+        TearDown();
+        SetUp();
+        std::srand(99);
+        // Lone ships die one a step until the 1/3 chance gives a drop.
+        level.onStep = [&](int, ObjectList& enemies, ObjectList&) {
+            if (level.drops == 0) {
+                enemies.push_back(new TestObject(0.0f, true, new SpawnGroup(0), false, c.deathX));
+            }
+        };
+        playToEnd(200);
+        ASSERT_GT(level.drops, 0);
+        EXPECT_EQ(level.lastDropX, c.dropX);
     }
 }
 

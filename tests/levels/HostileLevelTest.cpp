@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,11 +247,9 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
         dir.write("data/levels/case.lev", c.text);
         ScopedDirectory inside(dir.path());
         std::unique_ptr<Level> level;
-        const auto start = std::chrono::steady_clock::now();
+        // How long the build takes is bench/HostileLevelBench.cpp's to time.
         const std::string built =
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built.substr(0, 2000);
         EXPECT_LE(level->getWaves().size(), Level::MAX_SCHEDULE_WAVES + 1);
         long long ships = 0;
@@ -264,7 +261,6 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
         // The boss wave is the last, and it is there whatever the budget left.
         ASSERT_FALSE(level->getWaves().empty());
         EXPECT_EQ(c.hasBosses, level->getWaves().back()->size() > 0);
-        EXPECT_LT(seconds, 10.0);
     }
 }
 
@@ -341,7 +337,8 @@ TEST_F(HostileLevelTest, AnAimedSpeedBelowTheFloorIsNoSpeed)
 }
 
 // A hundred ships of a thousand fire points each, firing every tick: the enemy shots stop at
-// the world's cap, which says so once, and the passes go on at their pace.
+// the world's cap, which says so once, and the passes go on (bench/HostileLevelBench.cpp
+// times them).
 TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
 {
     std::string text = "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\nlife = 1000\n"
@@ -361,16 +358,11 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
     GameWorld world(false, nullptr, &player, link, 1);
     DrawingHost host(world);
     std::size_t mostShots = 0;
-    double slowest = 0.0;
     const std::string said = captureStdout([&]() {
         ASSERT_TRUE(world.beginLevel(&player));
         tickCounter.store(1);
         for (int pass = 0; pass < 150; ++pass) {
-            const auto start = std::chrono::steady_clock::now();
             world.pass(host);
-            slowest = std::max(
-                slowest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             mostShots = std::max(mostShots, world.enemyShotList().size());
         }
         world.endLevel(host);
@@ -379,8 +371,6 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
                                 "newest are left out\n"))
         << said;
     EXPECT_EQ(5000u, mostShots);
-    // Generous: a busy machine slows it down, a flood without the cap takes minutes.
-    EXPECT_LT(slowest, 2.0);
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+// The hostile levels' two heavy passes: the build of a schedule that asks for two million
+// ships (cut down at the level's budget), and the passes of a world flooded with shots (cut
+// down at the world's cap). tests/levels/HostileLevelTest.cpp checks what they build; this
+// times them. Each should stay well under a second; without the limits they take minutes.
+
+#include "core/GameWorld.h"
+#include "core/Globals.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "core/app/GameLevelLink.h"
+#include "levels/Level.h"
+#include "tests/support/DrawingHost.h"
+#include "tests/support/HardestLevel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+const int FLOOD_PASSES = 150;
+
+std::string enemyTypes(int types, int number)
+{
+    std::string text;
+    for (int i = 0; i < types; ++i) {
+        text += "enemy {\nname = T" + std::to_string(i) + "\nhull = SHIP\nvalue = 1\nnumber = "
+                + std::to_string(number) + "\nmove = 0\nformation = 3\n}\n";
+    }
+    return text;
+}
+
+// Two thousand types of a thousand waves each.
+std::string hugeSchedule()
+{
+    return "level {\nname = Huge\nlength = 20000\n}\n"
+           "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\n}\n"
+           + enemyTypes(2000, 1000);
+}
+
+// Twenty waves of five ships, each with a gun of a thousand fire points firing every tick.
+std::string shotFlood()
+{
+    std::string text = "level {\nname = Fan\nlength = 1000\n}\n"
+                       "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
+                       "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\nlife = 1000\n"
+                       "guns = FAN\n}\nenemy {\nname = FANNER\nhull = SHIP\nvalue = 1\n"
+                       "number = 20\nmove = 0\nformation = 3\n}\n"
+                       "gun {\nname = FAN\nshot_counter = 1\nhull = PELLET\n";
+    for (int l = 0; l < 5; ++l) {
+        text += "location {\nloc = 0, 0\nspeed = 2\nangle = ";
+        for (int a = 0; a < 200; ++a) {
+            text += (a == 0 ? "" : ",") + std::to_string(a % 360);
+        }
+        text += "\n}\n";
+    }
+    return text + "}\n";
+}
+
+// A scratch folder holding data/levels/case.lev, entered for as long as this lives, with
+// standard output (the level's warnings) thrown away.
+class ScratchLevel {
+public:
+    explicit ScratchLevel(const std::string& text)
+    {
+        char name[] = "/tmp/zarn_bench_hostileXXXXXX";
+        if (mkdtemp(name) == nullptr || getcwd(previous, sizeof previous) == nullptr) {
+            return;
+        }
+        root = name;
+        std::system(("mkdir -p '" + root + "/data/levels'").c_str());
+        std::ofstream(root + "/data/levels/case.lev", std::ios::binary) << text;
+        entered = chdir(root.c_str()) == 0;
+        std::fflush(stdout);
+        savedOut = dup(STDOUT_FILENO);
+        nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+    }
+    ~ScratchLevel()
+    {
+        if (root.empty()) {
+            return;
+        }
+        std::fflush(stdout);
+        dup2(savedOut, STDOUT_FILENO);
+        close(savedOut);
+        close(nowhere);
+        (void)chdir(previous);
+        std::system(("rm -rf '" + root + "'").c_str());
+    }
+    ScratchLevel(const ScratchLevel&) = delete;
+    ScratchLevel& operator=(const ScratchLevel&) = delete;
+    bool isReady() const { return entered; }
+
+private:
+    std::string root;
+    char previous[4096] = {};
+    bool entered = false;
+    int savedOut = -1;
+    int nowhere = -1;
+};
+
+void buildSchedule(benchmark::State& state)
+{
+    std::size_t waves = 0;
+    for (auto _ : state) {
+        const Level level("case.lev", nullptr, nullptr);
+        waves = level.getWaves().size();
+    }
+    state.counters["waves"] = static_cast<double>(waves);
+}
+
+void floodPasses(benchmark::State& state)
+{
+    double slowestMs = 0.0;
+    std::size_t mostShots = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayerObject player(480, 440, 3, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+        static_cast<PlayerHull*>(player.getHull())->setInvincible(true);
+        Level level("case.lev", &player, nullptr);
+        GameLevelLink link(&level);
+        GameWorld world(false, nullptr, &player, link, 1);
+        DrawingHost host(world);
+        world.beginLevel(&player);
+        tickCounter.store(1);
+        state.ResumeTiming();
+        for (int pass = 0; pass < FLOOD_PASSES; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            world.pass(host);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            slowestMs = std::max(slowestMs, took.count());
+            mostShots = std::max(mostShots, world.enemyShotList().size());
+        }
+        state.PauseTiming();
+        world.endLevel(host);
+        state.ResumeTiming();
+    }
+    state.counters["slowest_pass_ms"] = slowestMs;
+    state.counters["most_shots"] = static_cast<double>(mostShots);
+}
+
+void hostileLevelPass(benchmark::State& state, const std::string& text,
+                      void (*pass)(benchmark::State&))
+{
+    const hardestLevel::GameData data;
+    if (!data.isLoaded()) {
+        state.SkipWithError("no datafiles: build the assets and run from the project root");
+        return;
+    }
+    playfieldWidth = 960;
+    playfieldHeight = 480;
+    std::srand(21);
+    const ScratchLevel scratch(text);
+    if (!scratch.isReady()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    pass(state);
+}
+BENCHMARK_CAPTURE(hostileLevelPass, schedule, hugeSchedule(), buildSchedule)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLevelPass, flood, shotFlood(), floodPasses)->Unit(benchmark::kMillisecond);
+
+} // namespace
