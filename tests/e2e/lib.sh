@@ -209,7 +209,7 @@ wait_until() {
     deadline=$(( $(e2e_now) + ${timeout%.*} * 1000000 ))
     until "$@"; do
         [ "$(e2e_now)" -ge "$deadline" ] && return 1
-        sleep 0.1
+        sleep 0.2
     done
 }
 
