@@ -15,6 +15,8 @@
 
 namespace gfx {
 
+const float PI = 3.14159265f;
+
 // A small generator of its own, so the art does not depend on what other makers drew.
 class ArtRandom {
 public:

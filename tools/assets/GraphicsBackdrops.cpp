@@ -12,8 +12,6 @@ namespace gfx {
 
 namespace {
 
-const float PI = 3.14159265f;
-
 BITMAP* blackPicture(int w, int h)
 {
     BITMAP* b = create_bitmap_ex(24, w, h);

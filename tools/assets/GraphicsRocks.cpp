@@ -9,8 +9,6 @@ namespace gfx {
 
 namespace {
 
-const float PI = 3.14159265f;
-
 unsigned hashPixel(int x, int y, int z)
 {
     unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u

@@ -9,8 +9,6 @@ namespace gfx {
 
 namespace {
 
-const float PI = 3.14159265f;
-
 // A missile pointing up: nose cone, body, fins and an exhaust that flickers by frame.
 std::vector<BITMAP*> missileFrames(int w, int h, const Rgb& body, const Rgb& nose, int count,
                                    bool hammerHead)

@@ -10,7 +10,6 @@ namespace gfx {
 
 namespace {
 
-const float PI = 3.14159265f;
 const Rgb WHITE = { 255, 255, 255 };
 const Rgb YELLOW = { 255, 240, 60 };
 

@@ -3,6 +3,7 @@
 #include "core/CollisionShape.h"
 #include "core/HullAnimation.h"
 #include "core/MediaHelpers.h"
+#include "weapons/GunFrames.h"
 #include "weapons/WeaponNode.h"
 
 namespace {
