@@ -88,6 +88,10 @@ crop_to_window() {
     convert "$1" -crop 640x480+0+0 +repage "$1"
 }
 
+# Steps of play (step_until) within which the backdrop and then the boss come into view.
+BACKDROP_STEPS=400
+BOSS_STEPS=300
+
 # look_at LEVEL BACKDROP BOSS: plays the level's showcase to its backdrop and its boss, with
 # the least lit pixels that show each.
 look_at() {
@@ -104,19 +108,19 @@ look_at() {
     grep -q "ERROR\|WARNING" "$GAME_OUT" && fail "$level: $(grep "ERROR\|WARNING" "$GAME_OUT")"
     make_invincible "looks-$level-godmode" || fail "$level: no Godmode"
     wait_for_screen "looks-$level-flight" 60 banner_gone || fail "$level: the banner stays"
-    if wait_for_screen "looks-$level-backdrop" 180 backdrop_in_view "$minimum"; then
-        pass "$level: the backdrop flies past ($sky lit pixels)"
+    if step_until "looks-$level-backdrop" "$BACKDROP_STEPS" backdrop_in_view "$minimum"; then
+        pass "$level: the backdrop flies past ($sky lit pixels, step $STEPS_PLAYED)"
         crop_to_window "$SHOT"
     else
-        fail "$level: no backdrop in view ($sky lit pixels)"
+        fail "$level: no backdrop in view in $STEPS_PLAYED steps ($sky lit pixels)"
     fi
     # L runs the level at full speed until the boss is on the playfield.
     if pulse_until l 0.08 240 shows "looks-$level-fast-forward" enemies_on_radar; then
-        if wait_for_screen "looks-$level-boss" 180 boss_in_view "$boss"; then
-            pass "$level: the boss in view ($sky lit pixels)"
+        if step_until "looks-$level-boss" "$BOSS_STEPS" boss_in_view "$boss"; then
+            pass "$level: the boss in view ($sky lit pixels, step $STEPS_PLAYED)"
             crop_to_window "$SHOT"
         else
-            fail "$level: the boss never came into view ($sky lit pixels)"
+            fail "$level: the boss never came into view in $STEPS_PLAYED steps ($sky lit pixels)"
         fi
     else
         fail "$level: no boss on the radar"

@@ -14,10 +14,13 @@
  *                           textout_ex into a frame that reached the screen (or onto the
  *                           screen itself), when the frame before lacked it
  *     T hides TEXT          the first frame on the screen without it after that
- * so that a timed screen's length can be read in ticks, however slow the machine is, and a
- * test knows what the game shows without reading pixels. When the text that shows is
- * $E2E_STOP_AT_TEXT, the probe stops the game (SIGSTOP) right after that frame, once, so that
- * a screen shown only for a moment can be photographed; the test sends SIGCONT.
+ *     T step                the game stops (SIGSTOP) after this frame, until the test sends
+ *                           SIGCONT: while the file $E2E_STEP_FILE exists, it stops after every
+ *                           $E2E_STEP_FRAMES frames on the screen
+ * so that a timed screen's length can be read in ticks, however slow the machine is, a test
+ * knows what the game shows without reading pixels, and a sight that passes in a moment can
+ * be photographed with the game stopped, a few frames of play apart however slow the
+ * screenshots come.
  *
  * A timed screen waits with `while (tickCounter < N) rest(1);`. Read after rest() returns,
  * the counter can move before the game's own check reads it. Once a run has lasted a few
@@ -33,6 +36,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 typedef struct BITMAP BITMAP;
 typedef struct DATAFILE DATAFILE;
@@ -69,7 +73,8 @@ static int watchedCount = -1;
 static char watchedTexts[MOST_WATCHED][LONGEST_WATCHED];
 static int drawnInFrame[MOST_WATCHED];
 static int shownOnScreen[MOST_WATCHED];
-static int stopText = -1;
+
+static long framesSinceStep;
 
 static void* nextSymbol(const char* name)
 {
@@ -101,7 +106,6 @@ static void readWatchedTexts(void)
     }
     watchedCount = 0;
     const char* texts = getenv("E2E_WATCH_TEXTS");
-    const char* stop = getenv("E2E_STOP_AT_TEXT");
     while (texts != NULL && *texts != '\0' && watchedCount < MOST_WATCHED) {
         const char* end = strchr(texts, '|');
         size_t length = end != NULL ? (size_t)(end - texts) : strlen(texts);
@@ -110,32 +114,40 @@ static void readWatchedTexts(void)
         }
         memcpy(watchedTexts[watchedCount], texts, length);
         watchedTexts[watchedCount][length] = '\0';
-        if (stop != NULL && strcmp(stop, watchedTexts[watchedCount]) == 0) {
-            stopText = watchedCount;
-        }
         ++watchedCount;
         texts = end != NULL ? end + 1 : texts + length;
     }
 }
 
-/* After a frame reached the screen; true when the game is to stop. */
-static int logWatchedTexts(long tick)
+/* After a frame reached the screen. */
+static void logWatchedTexts(long tick)
 {
-    int stop = 0;
     readWatchedTexts();
     for (int i = 0; i < watchedCount; ++i) {
         if (drawnInFrame[i] != shownOnScreen[i]) {
             fprintf(probeLog(), "%ld %s %s\n", tick, drawnInFrame[i] ? "shows" : "hides",
                     watchedTexts[i]);
-            if (drawnInFrame[i] && i == stopText) {
-                stopText = -1;
-                stop = 1;
-            }
         }
         shownOnScreen[i] = drawnInFrame[i];
         drawnInFrame[i] = 0;
     }
-    return stop;
+}
+
+/* After a frame reached the screen; true when the game is to stop. */
+static int stepEnds(long tick)
+{
+    const char* path = getenv("E2E_STEP_FILE");
+    const char* frames = getenv("E2E_STEP_FRAMES");
+    if (path == NULL || frames == NULL || access(path, F_OK) != 0) {
+        framesSinceStep = 0;
+        return 0;
+    }
+    if (++framesSinceStep < atol(frames)) {
+        return 0;
+    }
+    framesSinceStep = 0;
+    fprintf(probeLog(), "%ld step\n", tick);
+    return 1;
 }
 
 /* -1 before the game's timer is installed. */
@@ -241,7 +253,8 @@ void blit(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, i
     if (toScreen) {
         const long tick = atomic_load(&ticks);
         fprintf(probeLog(), "%ld blit\n", tick);
-        if (logWatchedTexts(tick)) {
+        logWatchedTexts(tick);
+        if (stepEnds(tick)) {
             raise(SIGSTOP);
         }
     }
