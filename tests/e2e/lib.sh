@@ -221,6 +221,8 @@ game_ended() {
 # ended it). One that does not end is killed.
 game_stop() {
     kill "$E2E_GAME_PID" 2>/dev/null
+    # A game the tick probe stopped takes the signal once it goes on.
+    kill -CONT "$E2E_GAME_PID" 2>/dev/null
     if ! wait_until 30 game_ended; then
         kill -9 "$E2E_GAME_PID" 2>/dev/null
     fi

@@ -88,9 +88,11 @@ crop_to_window() {
     convert "$1" -crop 640x480+0+0 +repage "$1"
 }
 
-# Steps of play (step_until) within which the backdrop and then the boss come into view.
-BACKDROP_STEPS=400
-BOSS_STEPS=300
+# Steps of play (step_until) within which the backdrop and then the boss come into view: a few
+# when the showcase starts at once, some sixty when a busy machine was slow to start stepping
+# and the first pieces passed before.
+BACKDROP_STEPS=200
+BOSS_STEPS=200
 
 # look_at LEVEL BACKDROP BOSS: plays the level's showcase to its backdrop and its boss, with
 # the least lit pixels that show each.

@@ -23,9 +23,10 @@ wait_for_screen() {
 # Play between two screenshots of step_until: five frames, a fifth of a second of play.
 export E2E_STEP_FILE="$E2E_WORK/step" E2E_STEP_FRAMES=5
 
-# True when the game stands stopped by the tick probe at the end of step N (counted in its
-# log).
+# True when the game has ended, or stands stopped by the tick probe at the end of step N
+# (counted in its log).
 game_stopped_at_step() {
+    game_ended && return
     [ "$(grep -c ' step$' "$GAME_TICKS")" -ge "$1" ] \
         && [ "$(cut -d ' ' -f 3 "/proc/$E2E_GAME_PID/stat" 2>/dev/null)" = T ]
 }
@@ -35,25 +36,26 @@ game_stopped_at_step() {
 # a sight that passes in a moment is caught however slowly the screenshots come, and the
 # ceiling is counted in play, not in the wall clock's seconds.
 #     step_until NAME STEPS CHECK ARGS...
-# The last screenshot's path is in $SHOT either way, the steps played in $STEPS_PLAYED; true
-# when the check held.
+# The last screenshot's path is in $SHOT (empty when none was taken), the steps played in
+# $STEPS_PLAYED; true when the check held.
 step_until() {
     local name=$1 steps=$2 first status=1
     shift 2
     first=$(grep -c ' step$' "$GAME_TICKS")
-    STEPS_PLAYED=0
+    STEPS_PLAYED=0 SHOT=
     touch "$E2E_STEP_FILE"
-    while [ "$STEPS_PLAYED" -lt "$steps" ]; do
+    # A minute for five frames: only a game that hangs takes longer.
+    while wait_until 60 game_stopped_at_step $((first + STEPS_PLAYED + 1)) && ! game_ended; do
         STEPS_PLAYED=$((STEPS_PLAYED + 1))
-        # A minute for five frames: only a game that hangs or has ended takes longer.
-        wait_until 60 game_stopped_at_step $((first + STEPS_PLAYED)) || break
         SHOT=$(screenshot "$name")
         if "$1" "$SHOT" "${@:2}"; then
             status=0
             break
         fi
+        [ "$STEPS_PLAYED" -ge "$steps" ] && break
         kill -CONT "$E2E_GAME_PID" 2>/dev/null
     done
+    # Gone while the game stands stopped, the file stops it no more once it goes on.
     rm -f "$E2E_STEP_FILE"
     kill -CONT "$E2E_GAME_PID" 2>/dev/null
     return $status

@@ -17,12 +17,13 @@ if click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 \
 else
     fail "first level not loaded: $(tail -n 3 "$GAME_OUT")"
 fi
-wait_for_screen game-flight 60 banner_gone
-# The cheat chord's L runs the level at full speed, so the waves come sooner, and G makes the
-# ship invincible meanwhile. The bursts are short: an idle machine runs thousands of steps a
-# second under L, and a whole wave can pass between two long bursts; a loaded one needs more
-# of them.
+# G makes the ship invincible at once: the level plays on while a busy machine takes its
+# screenshots, and the first wave must not find the ship unguarded.
 make_invincible game-godmode && pass "cheat keys make the ship invincible" || fail "no Godmode"
+wait_for_screen game-flight 60 banner_gone || fail "the banner stays"
+# The cheat chord's L runs the level at full speed, so the waves come sooner. The bursts are
+# short: an idle machine runs thousands of steps a second under L, and a whole wave can pass
+# between two long bursts; a loaded one needs more of them.
 enemies=0 bursts=0
 enemies_on_radar() {
     bursts=$((bursts + 1))
