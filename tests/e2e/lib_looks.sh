@@ -88,9 +88,9 @@ crop_to_window() {
     convert "$1" -crop 640x480+0+0 +repage "$1"
 }
 
-# Steps of play (step_until) within which the backdrop and then the boss come into view: a few
-# when the showcase starts at once, some sixty when a busy machine was slow to start stepping
-# and the first pieces passed before.
+# Steps of play (step_until) within which the banner goes, the backdrop comes into view (a few
+# steps after the banner) and, once the level is hurried on, the boss.
+BANNER_STEPS=100
 BACKDROP_STEPS=200
 BOSS_STEPS=200
 
@@ -109,7 +109,8 @@ look_at() {
     fi
     grep -q "ERROR\|WARNING" "$GAME_OUT" && fail "$level: $(grep "ERROR\|WARNING" "$GAME_OUT")"
     make_invincible "looks-$level-godmode" || fail "$level: no Godmode"
-    wait_for_screen "looks-$level-flight" 60 banner_gone || fail "$level: the banner stays"
+    # Stepped from here on: the first pieces of scenery come soon after the banner.
+    step_until "looks-$level-flight" "$BANNER_STEPS" banner_gone || fail "$level: the banner stays"
     if step_until "looks-$level-backdrop" "$BACKDROP_STEPS" backdrop_in_view "$minimum"; then
         pass "$level: the backdrop flies past ($sky lit pixels, step $STEPS_PLAYED)"
         crop_to_window "$SHOT"
