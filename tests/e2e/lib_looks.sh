@@ -89,17 +89,32 @@ crop_to_window() {
 }
 
 # Steps of play (step_until) within which the banner goes, the backdrop comes into view (a few
-# steps after the banner) and, once the level is hurried on, the boss.
+# steps after the banner) and, once the level is hurried on, the boss (a boss flies its round of
+# waypoints in some 60 steps).
 BANNER_STEPS=100
 BACKDROP_STEPS=200
-BOSS_STEPS=200
+BOSS_STEPS=150
+# A boss patrols five random waypoints in the upper half of the playfield: in about one game in
+# thirteen none of them, nor the way between, brings it into the middle of the window. Such a
+# game is played again, up to this many games in all.
+BOSS_GAMES=4
 
 # look_at LEVEL BACKDROP BOSS: plays the level's showcase to its backdrop and its boss, with
 # the least lit pixels that show each.
 look_at() {
-    local level=$1 minimum=$2 boss=$3
+    local level=$1 minimum=$2 boss=$3 game
     looks_data
     showcase_level "$level"
+    for ((game = 1; game <= BOSS_GAMES; game++)); do
+        look_once "$level" "$minimum" "$boss" && return
+        echo "$level: the boss kept out of the window's middle in game $game"
+    done
+    fail "$level: the boss never came into view in $BOSS_GAMES games of $BOSS_STEPS steps"
+}
+
+# One game of look_at; false only when the boss stayed out of view.
+look_once() {
+    local level=$1 minimum=$2 boss=$3 status=0
     game_start_at_title 90 --data "$data" -w -p "looks-$level.pak"
     wait_for_screen "looks-$level-title-menu" 30 title_menu_drawn || fail "$level: no title menu"
     if ! click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 \
@@ -123,7 +138,7 @@ look_at() {
             pass "$level: the boss in view ($sky lit pixels, step $STEPS_PLAYED)"
             crop_to_window "$SHOT"
         else
-            fail "$level: the boss never came into view in $STEPS_PLAYED steps ($sky lit pixels)"
+            status=1
         fi
     else
         fail "$level: no boss on the radar"
@@ -133,5 +148,5 @@ look_at() {
     [ "$(game_stop)" = 143 ] || fail "$level: the game did not end on SIGTERM"
     [ ! -s "$GAME_MESSAGES" ] && pass "$level: no message box" \
         || fail "$level: messages: $(cat "$GAME_MESSAGES")"
+    return $status
 }
-
