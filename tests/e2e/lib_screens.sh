@@ -23,11 +23,15 @@ wait_for_screen() {
 # Play between two screenshots of step_until: five frames, a fifth of a second of play.
 export E2E_STEP_FILE="$E2E_WORK/step" E2E_STEP_FRAMES=5
 
-# True when the game has ended, or stands stopped by the tick probe at the end of step N
-# (counted in its log).
+# The steps the tick probe has stopped the game at, by its log.
+steps_logged() {
+    grep -c ' step$' "$GAME_TICKS"
+}
+
+# True when the game has ended, or stands stopped by the tick probe at the end of step N.
 game_stopped_at_step() {
     game_ended && return
-    [ "$(grep -c ' step$' "$GAME_TICKS")" -ge "$1" ] \
+    [ "$(steps_logged)" -ge "$1" ] \
         && [ "$(cut -d ' ' -f 3 "/proc/$E2E_GAME_PID/stat" 2>/dev/null)" = T ]
 }
 
@@ -41,7 +45,7 @@ game_stopped_at_step() {
 step_until() {
     local name=$1 steps=$2 first status=1
     shift 2
-    first=$(grep -c ' step$' "$GAME_TICKS")
+    first=$(steps_logged)
     STEPS_PLAYED=0 SHOT=
     touch "$E2E_STEP_FILE"
     # A minute for five frames: only a game that hangs takes longer.

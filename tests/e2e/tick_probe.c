@@ -74,6 +74,9 @@ static char watchedTexts[MOST_WATCHED][LONGEST_WATCHED];
 static int drawnInFrame[MOST_WATCHED];
 static int shownOnScreen[MOST_WATCHED];
 
+static int stepSettingsRead;
+static const char* stepFile;
+static long stepFrames;
 static long framesSinceStep;
 
 static void* nextSymbol(const char* name)
@@ -136,13 +139,17 @@ static void logWatchedTexts(long tick)
 /* After a frame reached the screen; true when the game is to stop. */
 static int stepEnds(long tick)
 {
-    const char* path = getenv("E2E_STEP_FILE");
-    const char* frames = getenv("E2E_STEP_FRAMES");
-    if (path == NULL || frames == NULL || access(path, F_OK) != 0) {
+    if (!stepSettingsRead) {
+        stepSettingsRead = 1;
+        const char* frames = getenv("E2E_STEP_FRAMES");
+        stepFile = getenv("E2E_STEP_FILE");
+        stepFrames = frames != NULL ? atol(frames) : 0;
+    }
+    if (stepFile == NULL || stepFrames <= 0 || access(stepFile, F_OK) != 0) {
         framesSinceStep = 0;
         return 0;
     }
-    if (++framesSinceStep < atol(frames)) {
+    if (++framesSinceStep < stepFrames) {
         return 0;
     }
     framesSinceStep = 0;
