@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/HullObject.h"
 #include "core/KeyState.h"
+#include "core/LevelRewards.h"
 #include "core/Music.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
@@ -344,6 +345,14 @@ ObjectList& GameWorld::enemyList()
 ObjectList& GameWorld::meteorList()
 {
     return play ? simulation.meteorList() : noObjects();
+}
+
+void GameWorld::showLevelComplete(PlayerObject* player)
+{
+    const int kills = simulation.getKills();
+    const LevelRewards rewards = player != nullptr ? payLevelRewards(*player, kills)
+                                                   : LevelRewards{ kills, levelBonus(kills, 1) };
+    view.showLevelComplete(player, rewards);
 }
 
 int GameWorld::getResult() const

@@ -68,10 +68,8 @@ public:
     // The world view.
     void draw(const ObjectList& objects, PlayerObject* player) { view.draw(objects, player); }
     void pauseScreen(AL_DUH_PLAYER* musicPlayer) { view.pauseScreen(musicPlayer); }
-    void showLevelComplete(PlayerObject* player)
-    {
-        view.showLevelComplete(player, simulation.getKills());
-    }
+    // Pays the won level's rewards for the world's kills (payLevelRewards), then shows them.
+    void showLevelComplete(PlayerObject* player);
 
     // While a level runs (between beginLevel and endLevel); empty lists otherwise.
     ObjectList& playerShotList();

@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/LevelLink.h"
+#include "core/LevelRewards.h"
 #include "core/MediaHelpers.h"
 #include "core/Music.h"
 #include "core/PlayerHull.h"
@@ -174,16 +175,6 @@ int clampCamera(int cameraX, int width)
     return std::max(0, std::min(cameraX, width - VIEW_WIDTH));
 }
 
-int levelBonus(int kills, int difficulty)
-{
-    const double factor = std::max(1.5 / std::max(difficulty, 1), 0.8);
-    const double bonus = std::trunc(std::max(kills, 0) * 420.0 * factor);
-    if (bonus >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(bonus);
-}
-
 GameWorldView::GameWorldView(ExplosionRing& explosions) : explosions(explosions)
 {}
 
@@ -328,23 +319,14 @@ void GameWorldView::pauseScreen(AL_DUH_PLAYER* musicPlayer)
     set_trans_blender(0, 0, 0, 100);
 }
 
-void GameWorldView::showLevelComplete(PlayerObject* player, int kills)
+void GameWorldView::showLevelComplete(const PlayerObject* player, const LevelRewards& rewards)
 {
-    if (player != nullptr) {
-        for (WeaponObject* gun : player->getAllGuns()) {
-            if (gun != nullptr && gun->getPower() < gun->getMaxPower()) {
-                gun->upgrade(1);
-            }
-        }
-    }
     BITMAP* overlay = findTeaserOverlay(graphicsDatafile);
     drawCompletedTitle(overlay, player != nullptr ? player->levelIndex + 1 : levelNumber);
 
-    const int bonus = levelBonus(kills, player != nullptr ? player->difficulty : 1);
-    fadeInLine("Kills: " + intToString(kills), 290, 180);
-    fadeInLine("Total Bonus: " + intToString(bonus), 280, 210);
+    fadeInLine("Kills: " + intToString(rewards.kills), 290, 180);
+    fadeInLine("Total Bonus: " + intToString(rewards.bonus), 280, 210);
     if (player != nullptr) {
-        player->addMoney(bonus);
         fadeInLine("Total Score: " + intToString(player->getMoney()), 260, 265);
     }
 

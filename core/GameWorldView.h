@@ -2,8 +2,8 @@
 #define ZARN_CORE_GAMEWORLDVIEW_H
 
 // The drawing side of the world: one frame of the playfield with its HUD, radar and opening
-// banner, the pause screen and the screen after a won level; and the sums of the view that
-// need no screen, where the camera may stand and what a won level pays.
+// banner, the pause screen and the screen after a won level; and where the camera may stand,
+// a sum of the view that needs no screen.
 
 #include "core/ObjectList.h"
 
@@ -16,6 +16,7 @@
 class ExplosionRing;
 class LevelLink;
 class PlayerObject;
+struct LevelRewards;
 
 const int VIEW_WIDTH = 640;
 const int VIEW_HEIGHT = 480;
@@ -29,10 +30,6 @@ const char* const SITE_TEXT = "Zarn - hold the line";
 // The left edge of the view kept within a playfield of the given width; never below 0, even
 // on a playfield narrower than the view.
 int clampCamera(int cameraX, int width);
-
-// The bonus of the level-complete screen: 420 per kill, times 1.5 / difficulty but at least
-// 0.8. A difficulty below 1 counts as 1; the sum saturates at the largest int.
-int levelBonus(int kills, int difficulty);
 
 class GameWorldView {
 public:
@@ -50,9 +47,9 @@ public:
     // One frame of the objects, in list order within each plane; player may be null.
     void draw(const ObjectList& objects, PlayerObject* player);
     void pauseScreen(AL_DUH_PLAYER* musicPlayer);
-    // Upgrades the guns and pays the bonus for the kills; the cycle shows the advertisement
-    // once the win is saved.
-    void showLevelComplete(PlayerObject* player, int kills);
+    // The kills, the bonus and the money after a won level, the rewards already paid; the
+    // cycle shows the advertisement once the win is saved.
+    void showLevelComplete(const PlayerObject* player, const LevelRewards& rewards);
 
     bool hasBuffer() const { return buffer != nullptr; }
     BITMAP* getBuffer() const { return buffer; }

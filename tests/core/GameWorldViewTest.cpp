@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 
 namespace {
@@ -93,32 +92,6 @@ TEST(GameWorldViewCameraTest, KeepsTheViewOnThePlayfield)
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, clampCamera(c.camera, c.width))
             << "width " << c.width << " camera " << c.camera;
-    }
-}
-
-TEST(GameWorldViewBonusTest, PaysPerKillByDifficulty)
-{
-    struct Case {
-        int kills;
-        int difficulty;
-        int expected;
-    };
-    const Case cases[] = {
-        { 0, 1, 0 },
-        { 1, 1, 630 },
-        { 7, 1, 4410 },
-        { 1, 2, 336 },
-        { 7, 2, 2352 },
-        { 7, 5, 2352 },
-        { 7, 40, 2352 },
-        // A difficulty that never comes from a game would divide by zero: it counts as 1.
-        { 3, 0, 1890 },
-        { 3, -4, 1890 },
-        { std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::max() },
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, levelBonus(c.kills, c.difficulty))
-            << c.kills << " kills at difficulty " << c.difficulty;
     }
 }
 

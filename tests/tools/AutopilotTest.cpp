@@ -2,8 +2,8 @@
 #include "tools/autopilot/PilotReport.h"
 
 #include "core/EnemyGeneric.h"
-#include "core/GameWorldView.h"
 #include "core/Globals.h"
+#include "core/LevelRewards.h"
 #include "core/PlayerObject.h"
 #include "core/app/LevelPak.h"
 #include "frontend/BuyMenu.h"

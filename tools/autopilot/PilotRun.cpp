@@ -5,10 +5,10 @@
 
 #include "core/EnemyGeneric.h"
 #include "core/GameWorld.h"
-#include "core/GameWorldView.h"
 #include "core/Globals.h"
 #include "core/HullObject.h"
 #include "core/HullShow.h"
+#include "core/LevelRewards.h"
 #include "core/app/GameLevelLink.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
@@ -252,10 +252,10 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
     flight.survived = world.getCountdown() > 0 && world.getResult() == RESULT_WON;
     flight.timedOut = world.getCountdown() == 0;
     if (flight.survived) {
-        flight.money = player->getMoney() + levelBonus(world.getKills(), difficulty);
-        // The level-complete screen upgrades every gun once.
-        if (GunSparkle* blaster = blasterOf(*player)) {
-            flight.blasterPower = std::min(blaster->getPower() + 1, blaster->getMaxPower());
+        payLevelRewards(*player, world.getKills());
+        flight.money = player->getMoney();
+        if (const GunSparkle* blaster = blasterOf(*player)) {
+            flight.blasterPower = blaster->getPower();
         }
     }
     return flight;
