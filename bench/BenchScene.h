@@ -20,8 +20,11 @@ public:
     bool scheduleDone() override { return false; }
     void update(ObjectList&, ObjectList&) override {}
     SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
-    std::string getName() const override { return "Bench"; }
+    const std::string& getName() const override { return name; }
     void drawStars(BITMAP*, int, int) override {}
+
+private:
+    std::string name = "Bench";
 };
 
 // The wide playfield of the busiest levels.

@@ -7,7 +7,6 @@
 #include "core/Globals.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
-#include "core/app/GameLevelLink.h"
 #include "levels/Level.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/HardestLevel.h"
@@ -128,8 +127,7 @@ void floodPasses(benchmark::State& state)
         PlayerObject player(480, 440, 3, new PlayerHull(nullptr, 0, 100, 100, nullptr));
         static_cast<PlayerHull*>(player.getHull())->setInvincible(true);
         Level level("case.lev", &player, nullptr);
-        GameLevelLink link(&level);
-        GameWorld world(false, nullptr, &player, link, 1);
+        GameWorld world(false, nullptr, &player, level, 1);
         DrawingHost host(world);
         world.beginLevel(&player);
         tickCounter.store(1);

@@ -220,7 +220,7 @@ void GameWorld::readCheatKeys()
         return;
     }
     if (isKeyDown(KEY_G) && state.player != nullptr) {
-        if (PlayerHull* hull = dynamic_cast<PlayerHull*>(state.player->getHull())) {
+        if (PlayerHull* hull = state.player->playerHull()) {
             hull->toggleInvincible();
         }
     }

@@ -74,7 +74,7 @@ void drawPlayerText(BITMAP* buffer, int left, int top, PlayerObject& player, con
     const char currency = player.getCurrencyLook() == 2 ? 'E' : '$';
     textprintf_ex(buffer, game, left + 11, top + VIEW_HEIGHT - text_height(game),
                   makecol(255, 128, 0), -1, "%d%c", player.getMoney(), currency);
-    const PlayerHull* hull = dynamic_cast<const PlayerHull*>(player.getHull());
+    const PlayerHull* hull = player.playerHull();
     if (hull != nullptr && hull->isInvincible()) {
         textout_ex(buffer, font, "Godmode", left + 11,
                    top + VIEW_HEIGHT - 1 - text_height(game) - text_height(font),
@@ -109,7 +109,7 @@ void drawBanner(BITMAP* buffer, int left, int top, int counter, const std::strin
 // The life, shield and special-weapon gauges and the selected guns' entries.
 void drawHullGauges(BITMAP* buffer, int left, int top, int cameraX, PlayerObject& player)
 {
-    PlayerHull* hull = dynamic_cast<PlayerHull*>(player.getHull());
+    PlayerHull* hull = player.playerHull();
     if (hull == nullptr) {
         return;
     }

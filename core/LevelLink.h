@@ -1,8 +1,8 @@
 #ifndef ZARN_CORE_LEVELLINK_H
 #define ZARN_CORE_LEVELLINK_H
 
-// What the play loop asks of the level it plays. The game links the world to its Level;
-// a test links it to a level of its own script.
+// What the play loop asks of the level it plays: the game's Level serves it, a test may play
+// a level of its own script.
 
 #include "core/ObjectList.h"
 
@@ -23,7 +23,7 @@ public:
     virtual void update(ObjectList& enemies, ObjectList& meteors) = 0;
     // A power-up for the last of a wave, or null; the player may be null (dead).
     virtual SpaceObject* makeDrop(int x, int y, PlayerObject* player) = 0;
-    virtual std::string getName() const = 0;
+    virtual const std::string& getName() const = 0;
     virtual void drawStars(BITMAP* dest, int cameraX, int yOffset) = 0;
 };
 

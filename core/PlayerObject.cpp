@@ -123,9 +123,14 @@ bool PlayerObject::canCollect() const
     return true;
 }
 
-PlayerHull* PlayerObject::playerHull() const
+PlayerHull* PlayerObject::playerHull()
 {
     return dynamic_cast<PlayerHull*>(hull);
+}
+
+const PlayerHull* PlayerObject::playerHull() const
+{
+    return dynamic_cast<const PlayerHull*>(hull);
 }
 
 void PlayerObject::steer()

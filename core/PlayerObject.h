@@ -52,6 +52,9 @@ public:
                 RowGrid* grid, const DATAFILE* sounds) override;
     void drawRadar(BITMAP* radar) override;
 
+    // The hull as the player's own kind; null while it holds another (as a test may give it).
+    PlayerHull* playerHull();
+    const PlayerHull* playerHull() const;
     // These forward to the PlayerHull and do nothing (or answer nothing) for another hull.
     virtual void rechargeUp();
     virtual GunList getAllGuns();
@@ -102,7 +105,6 @@ private:
     };
     static const Binding BINDINGS[CONTROL_COUNT];
 
-    PlayerHull* playerHull() const;
     void steer();
     void selectSlots(PlayerHull* body);
     void fireGuns(ObjectList& otherSpawn, const ObjectList& targets);

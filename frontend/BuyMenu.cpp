@@ -186,7 +186,7 @@ void BuyMenu::addShieldButton(MenuPage* page, ItemList* tips, PlayerObject* play
     if (page == nullptr || player == nullptr) {
         return;
     }
-    const PlayerHull* hull = dynamic_cast<const PlayerHull*>(player->getHull());
+    const PlayerHull* hull = player->playerHull();
     const int level = hull != nullptr ? hull->getRechargeLevel() : PlayerHull::MAX_RECHARGE_LEVEL;
     const int maxLevel =
         hull != nullptr ? hull->maxRechargeLevel() : PlayerHull::MAX_RECHARGE_LEVEL;

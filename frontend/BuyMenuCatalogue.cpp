@@ -268,7 +268,7 @@ void BuyMenu::upgradeShields(PlayerObject* player)
     if (player == nullptr) {
         return;
     }
-    const PlayerHull* hull = dynamic_cast<const PlayerHull*>(player->getHull());
+    const PlayerHull* hull = player->playerHull();
     const int cost = shieldCost(player->difficulty);
     if (hull == nullptr || hull->getRechargeLevel() >= hull->maxRechargeLevel()
         || player->getMoney() < cost) {

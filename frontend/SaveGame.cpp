@@ -113,7 +113,7 @@ PlayerObject* loadPlayer(PlayerObject** player, MessageLog* log, const std::stri
     PlayerObject* loaded = buildPlayerShip(record.difficulty);
     *player = loaded;
     loaded->levelIndex = record.levelIndex;
-    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(loaded->getHull())) {
+    if (PlayerHull* hull = loaded->playerHull()) {
         hull->setLife(static_cast<float>(record.life));
         hull->setShields(static_cast<float>(record.shields));
         hull->setRechargeLevel(record.rechargeLevel);
@@ -134,7 +134,7 @@ std::string saveFileName(int slot)
 SaveRecord recordOfPlayer(PlayerObject& player)
 {
     SaveRecord record;
-    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(player.getHull())) {
+    if (PlayerHull* hull = player.playerHull()) {
         float shields = std::max(hull->getShields(), 0.0f);
         shields = std::min(shields, static_cast<float>(hull->getShieldCapacity()));
         record.shields = truncateToInt(shields);

@@ -5,6 +5,7 @@
 // level file, the schedule of waves and triggers laid out at construction, and the level step
 // that scrolls, releases and fires them while the level is played.
 
+#include "core/LevelLink.h"
 #include "core/ObjectList.h"
 
 #include <allegro.h>
@@ -41,7 +42,7 @@ struct LevelStar {
     int size = 1;
 };
 
-class Level {
+class Level : public LevelLink {
 public:
     static constexpr int STAR_COUNT = 200;
     // The scroll position falls by this much every level step.
@@ -60,7 +61,7 @@ public:
     // Reads the level file; the player (may be null) is read, not kept; the spider-base table
     // is borrowed for the spider waves.
     Level(const std::string& fileName, PlayerObject* player, SpiderBaseTable* spiderBases);
-    ~Level();
+    ~Level() override;
 
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
@@ -72,16 +73,16 @@ public:
     DATAFILE* findPictures(const std::string& name, const char* owner) const;
 
     // The level step and what the play loop and the world view ask.
-    void update(ObjectList& objects, ObjectList& meteors);
-    bool scheduleDone();
+    void update(ObjectList& objects, ObjectList& meteors) override;
+    bool scheduleDone() override;
     SpaceObject* makeWeaponPowerUp(int x, int y) const;
-    SpaceObject* makeDrop(int x, int y, PlayerObject* player) const;
-    const std::string& getName() const { return name; }
-    bool isInvalid() const { return invalid; }
+    SpaceObject* makeDrop(int x, int y, PlayerObject* player) override;
+    const std::string& getName() const override { return name; }
+    bool isInvalid() const override { return invalid; }
     int loadError() const { return loadFailed; }
     // One star field for the whole width: the camera column does not move it. Each drawing
     // also moves the stars down (a null destination only moves them).
-    void drawStars(BITMAP* dest, int cameraX, int yOffset);
+    void drawStars(BITMAP* dest, int cameraX, int yOffset) override;
     // One meteor of the type from a copy of the prototype, at a random place just above the
     // playfield; null without a type or a prototype (a missing type or copy is reported).
     static SpaceObject* makeMeteor(const Character* type, const HullObject* prototype, float dx,

@@ -190,7 +190,7 @@ SpaceObject* Level::makeWeaponPowerUp(int x, int y) const
     return hull != nullptr ? new PowerUp(x, y, powerLevel, hull, new Move(0.0f, dy)) : nullptr;
 }
 
-SpaceObject* Level::makeDrop(int x, int y, PlayerObject* player) const
+SpaceObject* Level::makeDrop(int x, int y, PlayerObject* player)
 {
     if (chance(50)) {
         HullObject* hull = copyOf(*this, "CLOAK");

@@ -5,7 +5,6 @@
 #include "core/Music.h"
 #include "core/PlayerObject.h"
 #include "core/app/CycleScreens.h"
-#include "core/app/GameLevelLink.h"
 #include "core/app/ScreenPlayHost.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
@@ -171,8 +170,7 @@ int MainCycleHost::playLevel()
     if (index >= 0 && index < static_cast<int>(run.levelNames.size())) {
         Level level(run.levelNames[static_cast<size_t>(index)], player, run.spiderBases.get());
         if (level.loadError() == 0 && !level.isInvalid()) {
-            GameLevelLink link(&level);
-            GameWorld world(run.levelFlag, soundDatafile, player, link, index + 1);
+            GameWorld world(run.levelFlag, soundDatafile, player, level, index + 1);
             result = runWorld(world, player);
         }
     }

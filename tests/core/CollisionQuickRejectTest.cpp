@@ -283,11 +283,13 @@ public:
         }
     }
     SpaceObject* makeDrop(int, int, PlayerObject*) override { return nullptr; }
-    std::string getName() const override { return "Mixed"; }
+    const std::string& getName() const override { return name; }
     void drawStars(BITMAP*, int, int) override {}
 
 private:
     static constexpr int SHOT_KINDS = 18;
+
+    std::string name = "Mixed";
 
     int coordinate(int low, int high)
     {

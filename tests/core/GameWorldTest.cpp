@@ -34,9 +34,10 @@ public:
         }
     }
     SpaceObject* makeDrop(int x, int y, PlayerObject* player) override;
-    std::string getName() const override { return "Script"; }
+    const std::string& getName() const override { return name; }
     void drawStars(BITMAP*, int, int) override {}
 
+    std::string name = "Script";
     int doneFromStep = 0; // 0: never
     std::function<void(int, ObjectList&, ObjectList&)> onStep;
     int step = 0;
@@ -316,7 +317,7 @@ TEST_F(GameWorldTest, LevelStartLifeFloorAndRestore)
 
         EXPECT_EQ(world->endLevel(host), c.result);
         ASSERT_NE(player->getHull(), nullptr);
-        EXPECT_NE(dynamic_cast<PlayerHull*>(player->getHull()), nullptr);
+        EXPECT_NE(player->playerHull(), nullptr);
         if (c.restored) {
             EXPECT_NE(player->getHull(), hull);
             EXPECT_FLOAT_EQ(player->getLife(), 20.0f);

@@ -208,7 +208,7 @@ TEST_F(GameWorldViewTest, DrawsHudAndRadarInTheView)
     EXPECT_GT(getg(dot), getg(inside)) << "the player's dot on the radar";
 
     // The shield gauge rises with the shields.
-    dynamic_cast<PlayerHull*>(player->getHull())->setShields(100.0f);
+    player->playerHull()->setShields(100.0f);
     world->draw(objects, player.get());
     EXPECT_NE(0, pixelInView(5, 470));
 }

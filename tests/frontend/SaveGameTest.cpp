@@ -92,7 +92,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    static PlayerHull* hullOf(PlayerObject* p) { return dynamic_cast<PlayerHull*>(p->getHull()); }
+    static PlayerHull* hullOf(PlayerObject* p) { return p->playerHull(); }
     static std::string newest(const MessageLog& log)
     {
         return log.getMessages().empty() ? std::string() : *log.getMessages().front();

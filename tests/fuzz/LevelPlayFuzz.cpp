@@ -12,7 +12,6 @@
 #include "core/MediaHelpers.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
-#include "core/app/GameLevelLink.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
 #include "levels/Level.h"
@@ -20,6 +19,7 @@
 #include "levels/SpiderBaseTable.h"
 #include "core/SafeFiles.h"
 #include "tests/support/DrawingHost.h"
+#include "tests/support/PacedLevel.h"
 #include "weapons/WeaponObject.h"
 
 #include <allegro.h>
@@ -100,20 +100,9 @@ void setKey(int scancode, bool down)
     }
 }
 
-class PacedLevel : public GameLevelLink {
-public:
-    explicit PacedLevel(Level* level) : GameLevelLink(level) {}
-    void update(ObjectList& enemies, ObjectList& meteors) override
-    {
-        for (int i = 0; i < PACE; ++i) {
-            GameLevelLink::update(enemies, meteors);
-        }
-    }
-};
-
 void play(PlayerObject& pilot, Level& level)
 {
-    PacedLevel link(&level);
+    PacedLevel link(level, PACE);
     GameWorld world(false, soundDatafile, &pilot, link, 1);
     DrawingHost host(world);
     if (!world.beginLevel(&pilot)) {
@@ -185,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pilot->addGun(makeStartingGun());
     armDearest(*pilot, 0);
     armDearest(*pilot, 1);
-    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(pilot->getHull())) {
+    if (PlayerHull* hull = pilot->playerHull()) {
         hull->setInvincible(true);
     }
     pilot->setPosition(playfieldWidth / 2, playfieldHeight - 40);

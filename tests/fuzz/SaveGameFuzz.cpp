@@ -68,7 +68,7 @@ Bytes readFile(const std::string& path)
 
 PlayerHull* hullOf(const PlayerObject& player)
 {
-    return dynamic_cast<PlayerHull*>(player.getHull());
+    return player.playerHull();
 }
 
 // What a load may change, as the player holds it.

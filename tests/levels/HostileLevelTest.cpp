@@ -11,7 +11,6 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
-#include "core/app/GameLevelLink.h"
 #include "levels/HullWare.h"
 #include "levels/LevelFile.h"
 #include "tests/levels/LevelTestSupport.h"
@@ -354,8 +353,7 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
     static_cast<PlayerHull*>(player.getHull())->setInvincible(true);
     std::unique_ptr<Level> level;
     captureStdout([&]() { level.reset(new Level("case.lev", &player, nullptr)); });
-    GameLevelLink link(level.get());
-    GameWorld world(false, nullptr, &player, link, 1);
+    GameWorld world(false, nullptr, &player, *level, 1);
     DrawingHost host(world);
     std::size_t mostShots = 0;
     const std::string said = captureStdout([&]() {

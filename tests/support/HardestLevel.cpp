@@ -9,7 +9,6 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpaceObject.h"
-#include "core/app/GameLevelLink.h"
 #include "core/app/LevelPak.h"
 #include "frontend/BuyMenu.h"
 #include "frontend/SaveGame.h"
@@ -110,22 +109,6 @@ GameData::~GameData()
     }
 }
 
-// The level's schedule run `pace` steps a pass.
-class Run::PacedLevel : public GameLevelLink {
-public:
-    PacedLevel(Level* level, int pace) : GameLevelLink(level), pace(pace) {}
-
-    void update(ObjectList& enemies, ObjectList& meteors) override
-    {
-        for (int i = 0; i < pace; ++i) {
-            GameLevelLink::update(enemies, meteors);
-        }
-    }
-
-private:
-    int pace;
-};
-
 Run::Run(const GameData& data, Arms arms, int pace, const std::string& pakName) : arms(arms)
 {
     std::vector<std::string> names;
@@ -154,7 +137,7 @@ Run::Run(const GameData& data, Arms arms, int pace, const std::string& pakName) 
     arm(*pilot, 0, arms);
     arm(*pilot, 1, arms);
     pilot->setMoney(0);
-    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(pilot->getHull())) {
+    if (PlayerHull* hull = pilot->playerHull()) {
         hull->setInvincible(true);
     }
     pilot->setPosition(playfieldWidth / 2, playfieldHeight - START_ROWS_ABOVE_BOTTOM);
@@ -163,7 +146,7 @@ Run::Run(const GameData& data, Arms arms, int pace, const std::string& pakName) 
     if (level->loadError() != 0) {
         return;
     }
-    link = std::make_unique<PacedLevel>(level.get(), pace);
+    link = std::make_unique<PacedLevel>(*level, pace);
     gameWorld = std::make_unique<GameWorld>(false, soundDatafile, pilot.get(), *link, 1);
     host = std::make_unique<DrawingHost>(*gameWorld);
     ready = gameWorld->beginLevel(pilot.get());

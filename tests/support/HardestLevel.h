@@ -6,6 +6,7 @@
 // the whole-level benchmark; both run from the project root, where data/ is.
 
 #include "core/GameWorld.h"
+#include "tests/support/PacedLevel.h"
 
 #include <memory>
 #include <string>
@@ -70,8 +71,6 @@ public:
     int passes() const { return passCount; }
 
 private:
-    class PacedLevel;
-
     void steer();
     void changeGuns();
 

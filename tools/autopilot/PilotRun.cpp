@@ -9,7 +9,6 @@
 #include "core/HullObject.h"
 #include "core/HullShow.h"
 #include "core/LevelRewards.h"
-#include "core/app/GameLevelLink.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
@@ -175,7 +174,7 @@ std::unique_ptr<PlayerObject> makePlayer(int difficulty, const PilotStart& start
     blaster->upgrade(start.blasterPower);
     player->addGun(blaster);
     player->setMoney(start.money);
-    if (PlayerHull* hull = dynamic_cast<PlayerHull*>(player->getHull())) {
+    if (PlayerHull* hull = player->playerHull()) {
         hull->setRechargeLevel(start.rechargeLevel);
     }
     player->setPosition(playfieldWidth / 2, playfieldHeight - START_ROWS_ABOVE_BOTTOM);
@@ -217,8 +216,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
                           + TICKS_AFTER_BOSS_RELEASE;
 
     ScheduleWatch watch(*level);
-    GameLevelLink link(level.get());
-    GameWorld world(false, soundDatafile, player.get(), link, 1);
+    GameWorld world(false, soundDatafile, player.get(), *level, 1);
     world.setHitListener(&watch);
     if (!world.beginLevel(player.get())) {
         return flight;
