@@ -66,11 +66,6 @@ Bytes readFile(const std::string& path)
     return bytes;
 }
 
-PlayerHull* hullOf(const PlayerObject& player)
-{
-    return player.playerHull();
-}
-
 // What a load may change, as the player holds it.
 struct PlayerState {
     int levelIndex;
@@ -95,7 +90,7 @@ struct PlayerState {
 
 PlayerState stateOf(PlayerObject& player)
 {
-    const PlayerHull* hull = hullOf(player);
+    const PlayerHull* hull = player.playerHull();
     check(hull != nullptr, "a player without its hull");
     PlayerState state{ player.levelIndex,
                        player.difficulty,
@@ -121,7 +116,7 @@ PlayerObject* livePlayer()
     player->addGun(gun);
     player->levelIndex = 2;
     player->setMoney(4321);
-    PlayerHull* hull = hullOf(*player);
+    PlayerHull* hull = player->playerHull();
     hull->setLife(61.0f);
     hull->setShields(37.0f);
     hull->setRechargeLevel(4);
@@ -130,7 +125,7 @@ PlayerObject* livePlayer()
 
 void checkBounds(PlayerObject& player)
 {
-    const PlayerHull* hull = hullOf(player);
+    const PlayerHull* hull = player.playerHull();
     check(hull != nullptr, "a loaded player without its hull");
     check(player.levelIndex >= 0 && player.levelIndex <= SAVE_LEVEL_INDEX_LIMIT,
           "level index out of bounds");
