@@ -26,7 +26,6 @@ namespace {
 
 const int PLANE_COUNT = HullObject::MAX_PLANE + 1;
 const int PULSE_COLORS = 40;
-const int LOW_LIFE = 30;
 const int BANNER_CYCLE = 30;
 const int FIRE_COLORS = 100;
 const int BAR_COLORS = 80;
@@ -63,7 +62,7 @@ void drawPlayerText(BITMAP* buffer, int left, int top, PlayerObject& player, con
                     int& pulseIndex)
 {
     FONT* game = gameFont();
-    if (player.getLife() < LOW_LIFE) {
+    if (player.getLife() < PlayerObject::LOW_LIFE) {
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
         const int color = pulseColors[pulseIndex];
         rectfill(buffer, left, top, left + VIEW_WIDTH - 1, top + 10, color);

@@ -5,6 +5,7 @@
 // banner, the pause screen and the screen after a won level; and where the camera may stand,
 // a sum of the view that needs no screen.
 
+#include "core/Globals.h"
 #include "core/ObjectList.h"
 
 #include <allegro.h>
@@ -18,8 +19,9 @@ class LevelLink;
 class PlayerObject;
 struct LevelRewards;
 
-const int VIEW_WIDTH = 640;
-const int VIEW_HEIGHT = 480;
+// The view is the whole screen.
+const int VIEW_WIDTH = SCREEN_WIDTH;
+const int VIEW_HEIGHT = SCREEN_HEIGHT;
 // Frames of the opening banner at the start of a level.
 const int BANNER_FRAMES = 120;
 // Rows of buffer above the playfield; every draw call gets this y offset.

@@ -11,6 +11,9 @@
 // The screen the game opens, and every full-screen buffer.
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
+// Where the menu pages are centred.
+constexpr int SCREEN_CENTER_X = SCREEN_WIDTH / 2;
+constexpr int SCREEN_CENTER_Y = SCREEN_HEIGHT / 2;
 
 // Incremented by the timer callback; the play loop and the timed screens consume it.
 extern std::atomic<int> tickCounter;

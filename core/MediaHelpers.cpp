@@ -45,6 +45,11 @@ void initFirePalette()
     makeGradient(firePalette + 80, 20, yellow, white);
 }
 
+int spriteMaskColor()
+{
+    return makecol(255, 0, 255);
+}
+
 int spritePixel16(const BITMAP* sprite, int x, int y)
 {
     if (is_memory_bitmap(const_cast<BITMAP*>(sprite))

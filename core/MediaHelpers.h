@@ -22,6 +22,9 @@ void initFirePalette();
 // dr, dg, db and clamped into 0..255; null for a null sprite.
 BITMAP* tintSprite(const BITMAP* sprite, int dr, int dg, int db);
 
+// Magenta, the colour sprites leave out, at the current colour depth.
+int spriteMaskColor();
+
 // The 16-bit value of a pixel; reads memory bitmaps directly.
 int spritePixel16(const BITMAP* sprite, int x, int y);
 

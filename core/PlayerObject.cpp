@@ -267,7 +267,7 @@ void PlayerObject::draw(BITMAP* dest, ExplosionRing* explosions, int plane, int 
         return;
     }
     const float life = hull->getLife();
-    if (life < SMOKE_LIFE) {
+    if (life < LOW_LIFE) {
         // The less life is left the likelier each puff: below 1 every try succeeds.
         const int chance = static_cast<int>(life);
         for (int attempt = 0; attempt < 3; ++attempt) {

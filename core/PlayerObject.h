@@ -32,7 +32,8 @@ public:
     static constexpr int SLOT_KEY_DELAY = 8;
     static constexpr int BOTTOM_MARGIN = 30;
     static constexpr int EXHAUST_OFFSET = 7;
-    static constexpr int SMOKE_LIFE = 30;
+    // Below it the ship smokes, the view pulses red and the level drops health more often.
+    static constexpr int LOW_LIFE = 30;
     static constexpr int RADAR_RADIUS = 1;
 
     // One step of a velocity toward its steering target: the step follows the target's sign,

@@ -19,11 +19,9 @@
 
 namespace {
 
-constexpr int PAGE_WIDTH = 640;
-constexpr int PAGE_HEIGHT = 480;
 constexpr int PAGE_TYPE = 0;
 constexpr int TIP_ALPHA = 220;
-constexpr int GRADIENT_STEPS = 50;
+constexpr int BOX_GRADIENT_STEPS = 50;
 constexpr int ANIMATION_DELAY = 30;
 constexpr float FADE_STEP = 0.004f;
 constexpr int MAGENTA = 0xF81F;
@@ -80,10 +78,10 @@ BITMAP* BuyMenu::makeDescriptionBox() const
         return nullptr;
     }
     const std::vector<int> ramp =
-        makeGradient(GRADIENT_STEPS, makecol(0, 0, 30), makecol(0, 0, 136));
+        makeGradient(BOX_GRADIENT_STEPS, makecol(0, 0, 30), makecol(0, 0, 136));
     for (int y = 0; y < BOX_HEIGHT; ++y) {
         for (int x = 0; x < BOX_WIDTH; ++x) {
-            putpixel(box, x, y, ramp[(GRADIENT_STEPS - 1) * x * y / (BOX_WIDTH * BOX_HEIGHT)]);
+            putpixel(box, x, y, ramp[(BOX_GRADIENT_STEPS - 1) * x * y / (BOX_WIDTH * BOX_HEIGHT)]);
         }
     }
     return box;
@@ -108,7 +106,8 @@ BITMAP* BuyMenu::buttonPicture(int index, const char* label, bool hover)
 
 MenuPage* BuyMenu::buildMainPage(BITMAP* background, MouseCursor* cursor)
 {
-    MenuPage* page = new MenuPage(background, PAGE_WIDTH / 2, PAGE_HEIGHT / 2, PAGE_TYPE, cursor);
+    MenuPage* page =
+        new MenuPage(background, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2, PAGE_TYPE, cursor);
     page->addButton(buttonPicture(8, "Next Level", false), buttonPicture(7, "Next Level", true),
                     132, 453, NEXT_LEVEL_ID, nullptr, nullptr);
     BITMAP* buyNormal = buttonPicture(1, "Buy", false);
@@ -254,7 +253,7 @@ BITMAP* BuyMenu::loadBackground()
     BITMAP* background = loadPlainPicture(BACKGROUND_FILE);
     if (background == nullptr) {
         std::printf("Error loading background image %s\n", BACKGROUND_FILE);
-        background = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+        background = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
         if (background != nullptr) {
             clear_to_color(background, makecol(40, 0, 0));
         }
@@ -273,7 +272,7 @@ void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
         allegro_message("Could not load %s", ADVERT_FILE);
         std::exit(1);
     }
-    BITMAP* picture = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+    BITMAP* picture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (picture != nullptr) {
         clear_bitmap(picture);
         blit(advert, picture, 0, 0, 267, 88, advert->w, advert->h);
@@ -282,7 +281,7 @@ void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
             draw_sprite(picture, overlay, 0, 0);
         }
         if (screen != nullptr) {
-            blit(picture, screen, 0, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+            blit(picture, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
         }
         destroy_bitmap(picture);
     }
@@ -357,7 +356,7 @@ bool BuyMenu::run(PlayerObject* player, AL_DUH_PLAYER* music)
     MenuPage* page = buildMainPage(background, cursor);
     addShieldButton(page, tips, player);
 
-    BITMAP* buffer = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+    BITMAP* buffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     clear_bitmap(buffer);
     frames = pictureSlots(SHOP_ANIMATION_ENTRY);
     int frame = 0;
@@ -408,7 +407,7 @@ bool BuyMenu::run(PlayerObject* player, AL_DUH_PLAYER* music)
                 page->drawTo(buffer);
                 draw_trans_sprite(buffer, tip, TIP_X, TIP_Y);
                 if (screen != nullptr) {
-                    blit(buffer, screen, 0, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+                    blit(buffer, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
                 }
                 shownTip = hovered;
             }

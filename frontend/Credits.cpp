@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int GRADIENT_STEPS = 12;
+constexpr int COLOR_FADE_STEPS = 12;
 constexpr int RANDOM_COLORS = 4;
 
 int randomBrightColor()
@@ -104,11 +104,11 @@ void CreditsScreen::makeColors()
     colors[0] = randomBrightColor();
     for (int k = 0; k < RANDOM_COLORS; ++k) {
         const int next = randomBrightColor();
-        makeGradient(&colors[GRADIENT_STEPS * k + 1], GRADIENT_STEPS, colors[GRADIENT_STEPS * k],
-                     next);
+        makeGradient(&colors[COLOR_FADE_STEPS * k + 1], COLOR_FADE_STEPS,
+                     colors[COLOR_FADE_STEPS * k], next);
     }
-    const int last = GRADIENT_STEPS * RANDOM_COLORS;
-    makeGradient(&colors[last], GRADIENT_STEPS, colors[last], colors[0]);
+    const int last = COLOR_FADE_STEPS * RANDOM_COLORS;
+    makeGradient(&colors[last], COLOR_FADE_STEPS, colors[last], colors[0]);
 }
 
 void CreditsScreen::step()

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int CENTER_X = 320;
-constexpr int CENTER_Y = 240;
-
 constexpr int FALLBACK_LABEL_WIDTH = 280;
 constexpr int FALLBACK_LABEL_HEIGHT = 36;
 
@@ -89,10 +86,12 @@ BITMAP* labelBase()
 } // namespace
 
 InGameMenu::InGameMenu(BITMAP* background, PlayerObject* player)
-    : mainPage(std::make_unique<MenuPage>(background, CENTER_X, CENTER_Y, MAIN_PAGE, &cursor)),
-      weaponsPage(
-          std::make_unique<MenuPage>(background, CENTER_X, CENTER_Y, WEAPONS_PAGE, &cursor)),
-      keysPage(std::make_unique<MenuPage>(background, CENTER_X, CENTER_Y, KEYS_PAGE, &cursor)),
+    : mainPage(std::make_unique<MenuPage>(background, SCREEN_CENTER_X, SCREEN_CENTER_Y, MAIN_PAGE,
+                                          &cursor)),
+      weaponsPage(std::make_unique<MenuPage>(background, SCREEN_CENTER_X, SCREEN_CENTER_Y,
+                                             WEAPONS_PAGE, &cursor)),
+      keysPage(std::make_unique<MenuPage>(background, SCREEN_CENTER_X, SCREEN_CENTER_Y, KEYS_PAGE,
+                                          &cursor)),
       highlightColor(makecol(255, 255, 0)), normalColor(makecol(255, 255, 255))
 {
     buildKeysPage(player);

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int PAGE_WIDTH = 640;
-constexpr int PAGE_HEIGHT = 480;
-constexpr int CENTER_X = 320;
-constexpr int CENTER_Y = 240;
 constexpr int BACKDROP_ENTRY = 1;
 constexpr int BACKDROP_X = 240;
 constexpr int BACKDROP_Y = 68;
@@ -92,7 +88,7 @@ BITMAP* TitleMenu::intro(int index) const
 
 BITMAP* TitleMenu::makeBackground(int frameEntry)
 {
-    BITMAP* background = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+    BITMAP* background = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (background == nullptr) {
         return nullptr;
     }
@@ -109,7 +105,7 @@ BITMAP* TitleMenu::makeBackground(int frameEntry)
 
 BITMAP* TitleMenu::makeBlankPage()
 {
-    BITMAP* background = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+    BITMAP* background = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (background != nullptr) {
         clear_to_color(background, makecol(255, 0, 255));
         bitmaps.push_back(background);
@@ -137,15 +133,15 @@ bool TitleMenu::build()
 
     log = std::make_unique<MessageLog>(0, 0, 300, 60);
     cursor = std::make_unique<MouseCursor>();
-    mainPage =
-        std::make_unique<MenuPage>(mainBackground, CENTER_X, CENTER_Y, MAIN_PAGE, cursor.get());
-    optionsPage = std::make_unique<MenuPage>(optionsBackground, CENTER_X, CENTER_Y, OPTIONS_PAGE,
-                                             cursor.get());
-    loadPage =
-        std::make_unique<MenuPage>(loadBackground, CENTER_X, CENTER_Y, LOAD_PAGE, cursor.get());
-    savePage =
-        std::make_unique<MenuPage>(saveBackground, CENTER_X, CENTER_Y, SAVE_PAGE, cursor.get());
-    buffer = create_bitmap(PAGE_WIDTH, PAGE_HEIGHT);
+    mainPage = std::make_unique<MenuPage>(mainBackground, SCREEN_CENTER_X, SCREEN_CENTER_Y,
+                                          MAIN_PAGE, cursor.get());
+    optionsPage = std::make_unique<MenuPage>(optionsBackground, SCREEN_CENTER_X, SCREEN_CENTER_Y,
+                                             OPTIONS_PAGE, cursor.get());
+    loadPage = std::make_unique<MenuPage>(loadBackground, SCREEN_CENTER_X, SCREEN_CENTER_Y,
+                                          LOAD_PAGE, cursor.get());
+    savePage = std::make_unique<MenuPage>(saveBackground, SCREEN_CENTER_X, SCREEN_CENTER_Y,
+                                          SAVE_PAGE, cursor.get());
+    buffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (buffer != nullptr) {
         clear_bitmap(buffer);
     }

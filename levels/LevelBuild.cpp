@@ -50,11 +50,6 @@ const BuiltInWare BUILT_IN_WARES[] = {
     { "CLOAK", CLOAK_ENTRY },        { "SHIELDS", SHIELDS_ENTRY },
 };
 
-int maskColor()
-{
-    return makecol(255, 0, 255);
-}
-
 int triggerKind(int recordType)
 {
     switch (recordType) {
@@ -184,7 +179,7 @@ void Level::addPowerUpWare(const std::string& wareName, int entry)
         return;
     }
     CollisionShape* shape =
-        new CollisionShape(frames[0], POWER_UP_CELL_SIZE, maskColor(), POWER_UP_THRESHOLD);
+        new CollisionShape(frames[0], POWER_UP_CELL_SIZE, spriteMaskColor(), POWER_UP_THRESHOLD);
     shapes.push_back(shape);
     HullObject* prototype =
         new HullAnimation(frames, 1.0f, 0.0f, POWER_UP_PLANE, false, shape, nullptr);
@@ -264,7 +259,8 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
     const bool translucent = record.getTranslucent() != 0;
     CollisionShape* shape = nullptr;
     if (!translucent) {
-        shape = new CollisionShape(frames[0], record.getDetail(), maskColor(), HULL_THRESHOLD);
+        shape =
+            new CollisionShape(frames[0], record.getDetail(), spriteMaskColor(), HULL_THRESHOLD);
         shapes.push_back(shape);
     }
     ExplosionClass* explosion = new ExplosionAnimate(explosionFrames);

@@ -18,7 +18,6 @@ namespace {
 const int POWER_UP_ENTRY_Y = -100;
 const float HEALTH_TRIGGER_SPEED = 4.3f;
 const float DROP_SPEED = 2.0f;
-const float LOW_LIFE = 30.0f;
 // The ware of each power level, 1 to 4.
 const char* const POWER_WARES[] = { "POWER1", "POWER2", "POWER3", "POWER4" };
 
@@ -200,7 +199,7 @@ SpaceObject* Level::makeDrop(int x, int y, PlayerObject* player)
     if (chance(19)) {
         return makeWeaponPowerUp(x, y);
     }
-    if (chance(player != nullptr && player->getLife() < LOW_LIFE ? 4 : 21)) {
+    if (chance(player != nullptr && player->getLife() < PlayerObject::LOW_LIFE ? 4 : 21)) {
         HullObject* hull = copyOf(*this, "HEALTH");
         return hull != nullptr ? new Health(x, y, hull, new Move(0.0f, DROP_SPEED)) : nullptr;
     }

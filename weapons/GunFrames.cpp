@@ -10,15 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int maskColor()
-{
-    return makecol(255, 0, 255);
-}
-
-} // namespace
-
 GunFrames::GunFrames(const DATAFILE* source, Shapes shapeKind, int cellSize, int threshold,
                      int repeat)
     : source(source)
@@ -35,12 +26,12 @@ GunFrames::GunFrames(const DATAFILE* source, Shapes shapeKind, int cellSize, int
         return;
     }
     if (shapeKind == Shapes::FIRST) {
-        shapes.push_back(
-            std::make_unique<CollisionShape>(found.front(), cellSize, maskColor(), threshold));
+        shapes.push_back(std::make_unique<CollisionShape>(found.front(), cellSize,
+                                                          spriteMaskColor(), threshold));
     } else {
         for (BITMAP* picture : pictures) {
             shapes.push_back(
-                std::make_unique<CollisionShape>(picture, cellSize, maskColor(), threshold));
+                std::make_unique<CollisionShape>(picture, cellSize, spriteMaskColor(), threshold));
         }
     }
     for (const std::unique_ptr<CollisionShape>& shape : shapes) {
@@ -68,9 +59,9 @@ std::unique_ptr<CollisionShape> circleShape(int w, int h, int cx, int cy, int ra
     if (canvas == nullptr) {
         return nullptr;
     }
-    clear_to_color(canvas, maskColor());
+    clear_to_color(canvas, spriteMaskColor());
     circlefill(canvas, cx, cy, radius, colour);
-    auto shape = std::make_unique<CollisionShape>(canvas, cellSize, maskColor(), threshold);
+    auto shape = std::make_unique<CollisionShape>(canvas, cellSize, spriteMaskColor(), threshold);
     destroy_bitmap(canvas);
     return shape;
 }
@@ -82,7 +73,7 @@ std::unique_ptr<CollisionShape> solidShape(int w, int h, int colour, int cellSiz
         return nullptr;
     }
     rectfill(canvas, 0, 0, w - 1, h - 1, colour);
-    auto shape = std::make_unique<CollisionShape>(canvas, cellSize, maskColor(), threshold);
+    auto shape = std::make_unique<CollisionShape>(canvas, cellSize, spriteMaskColor(), threshold);
     destroy_bitmap(canvas);
     return shape;
 }

@@ -2,12 +2,15 @@
 
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
+#include "tests/weapons/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <typeinfo>
 #include <vector>
+
+using namespace testobjects;
 
 namespace {
 
@@ -22,18 +25,6 @@ public:
 private:
     bool* deleted;
 };
-
-struct BitmapDeleter {
-    void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
-};
-using BitmapPtr = std::unique_ptr<BITMAP, BitmapDeleter>;
-
-BitmapPtr makeCanvas()
-{
-    BitmapPtr canvas(create_bitmap_ex(16, 40, 40));
-    clear_to_color(canvas.get(), 0);
-    return canvas;
-}
 
 } // namespace
 
@@ -79,7 +70,7 @@ TEST(ExplosionCircle, DrawsByRemainingLifeEvenWithNoMaximum)
     };
     const Case cases[] = { { 5, 0, 99 }, { 10, 5, 49 }, { 0, 0, 99 }, { -3, 0, 99 } };
     for (const Case& c : cases) {
-        BitmapPtr canvas = makeCanvas();
+        BitmapPtr canvas = makeCanvas(40, 40);
         ExplosionClass e(10.0f, 10.0f, 0.0f, 0.0f, c.life);
         for (int i = 0; i < c.spent; i++) {
             e.update();
@@ -87,7 +78,7 @@ TEST(ExplosionCircle, DrawsByRemainingLifeEvenWithNoMaximum)
         e.draw(canvas.get(), 3);
         EXPECT_EQ(getpixel(canvas.get(), 10, 13), firePalette[c.colorIndex]) << "life " << c.life;
     }
-    BitmapPtr canvas = makeCanvas();
+    BitmapPtr canvas = makeCanvas(40, 40);
     ExplosionClass wide(20.0f, 20.0f, 0.0f, 0.0f, 6);
     wide.draw(canvas.get(), 0);
     EXPECT_EQ(getpixel(canvas.get(), 26, 20), firePalette[99]);
@@ -106,14 +97,14 @@ TEST(ExplosionAnimated, ShowsEachFrameThenFinishes)
     ExplosionAnimate e(10.0f, 10.0f, 0.0f, 1.0f, frames);
     EXPECT_EQ(e.getLife(), 99);
     for (int shown = 0; shown < 3; shown++) {
-        BitmapPtr canvas = makeCanvas();
+        BitmapPtr canvas = makeCanvas(40, 40);
         e.draw(canvas.get(), 0);
         // A 4x4 frame centred on (10, y) has its top-left at (8, y - 2).
         EXPECT_EQ(getpixel(canvas.get(), 8, e.getY() - 2), makecol(50 * (shown + 1), 0, 0));
         EXPECT_EQ(getpixel(canvas.get(), 7, e.getY() - 2), 0);
         EXPECT_FALSE(e.update());
     }
-    BitmapPtr canvas = makeCanvas();
+    BitmapPtr canvas = makeCanvas(40, 40);
     e.draw(canvas.get(), 0);
     EXPECT_EQ(getpixel(canvas.get(), 8, e.getY() - 2), 0);
     EXPECT_TRUE(e.update());

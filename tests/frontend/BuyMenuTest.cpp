@@ -25,9 +25,9 @@ namespace {
 
 // A graphics datafile with opaque 34x34 squares in the shop's button and item lists, so the
 // page can be built and hit-tested without the asset pack.
-class FakeGraphics {
+class ShopGraphics {
 public:
-    FakeGraphics()
+    ShopGraphics()
     {
         entries.resize(86);
         for (DATAFILE& entry : entries) {
@@ -39,7 +39,7 @@ public:
         entries[BUTTONS_ENTRY] = DATAFILE{ buttons.data(), DAT_FILE, 0, nullptr };
         entries[SHOP_ITEMS_ENTRY] = DATAFILE{ items.data(), DAT_FILE, 0, nullptr };
     }
-    ~FakeGraphics()
+    ~ShopGraphics()
     {
         for (BITMAP* picture : pictures) {
             destroy_bitmap(picture);
@@ -96,7 +96,7 @@ protected:
 
     TempConfig config; // the guns and the player write their keys there
     soundlog::SoundLog sounds; // the sound datafile while the test runs
-    FakeGraphics fake;
+    ShopGraphics fake;
     DATAFILE* savedGraphics = nullptr;
     BitmapPtr frame;
     PlayerHull* hull = nullptr;

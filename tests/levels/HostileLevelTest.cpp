@@ -30,7 +30,7 @@ namespace {
 using levelTest::captureStdout;
 using levelTest::ScopedDirectory;
 
-std::size_t countOf(const std::string& text, const std::string& line)
+std::size_t countLines(const std::string& text, const std::string& line)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(line); at != std::string::npos;
@@ -158,8 +158,8 @@ TEST_F(HostileLevelTest, ShotsThatBreedShotsAreRefusedByName)
         const std::string built =
             captureStdout([&]() { level.reset(new Level(file, nullptr, nullptr)); });
         for (const std::string& line : c.lines) {
-            EXPECT_EQ(1u, countOf(report, line)) << report;
-            EXPECT_EQ(1u, countOf(built, line)) << built;
+            EXPECT_EQ(1u, countLines(report, line)) << report;
+            EXPECT_EQ(1u, countLines(built, line)) << built;
         }
         if (c.lines.empty()) {
             EXPECT_EQ(std::string::npos, built.find("*ERROR*")) << built;
@@ -215,7 +215,7 @@ TEST_F(HostileLevelTest, OneGunKeepsItsFirstThousandFirePoints)
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
         const std::string line = "*WARNING* Gun FAN asks for more than 1000 fire points: only "
                                  "the first 1000 are kept\n";
-        EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built;
+        EXPECT_EQ(c.said ? 1u : 0u, countLines(built, line)) << built;
         ASSERT_NE(nullptr, gun(*level, "FAN"));
         EXPECT_EQ(c.kept, gun(*level, "FAN")->getTargets().size());
         EXPECT_NE(nullptr, gun(*level, "FAN")->getShotHull());
@@ -249,7 +249,7 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
         // How long the build takes is bench/HostileLevelBench.cpp's to time.
         const std::string built =
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
-        EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built.substr(0, 2000);
+        EXPECT_EQ(c.said ? 1u : 0u, countLines(built, line)) << built.substr(0, 2000);
         EXPECT_LE(level->getWaves().size(), Level::MAX_SCHEDULE_WAVES + 1);
         long long ships = 0;
         for (const SpawnGroup* wave : level->getWaves()) {
@@ -293,8 +293,8 @@ TEST_F(HostileLevelTest, ALengthOfZeroOrBelowIsAnError)
         std::unique_ptr<Level> level;
         const std::string built =
             captureStdout([&]() { level.reset(new Level(file, nullptr, nullptr)); });
-        EXPECT_EQ(1u, countOf(report, c.line)) << report;
-        EXPECT_EQ(1u, countOf(built, c.line)) << built;
+        EXPECT_EQ(1u, countLines(report, c.line)) << report;
+        EXPECT_EQ(1u, countLines(built, c.line)) << built;
         // Without a level record left the level cannot be played, as with no level block.
         EXPECT_EQ(c.invalid, level->isInvalid());
     }
@@ -330,7 +330,7 @@ TEST_F(HostileLevelTest, AnAimedSpeedBelowTheFloorIsNoSpeed)
         ASSERT_NE(nullptr, gun(*level, "AIM"));
         EXPECT_EQ(c.points, gun(*level, "AIM")->getTargets().size());
         EXPECT_EQ(c.points == 0 ? 1u : 0u,
-                  countOf(built, "*WARNING* Fire point without speed left out of gun AIM\n"))
+                  countLines(built, "*WARNING* Fire point without speed left out of gun AIM\n"))
             << built;
     }
 }
@@ -365,8 +365,8 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
         }
         world.endLevel(host);
     });
-    EXPECT_EQ(1u, countOf(said, "*WARNING* More than 5000 shots in flight in one list: the "
-                                "newest are left out\n"))
+    EXPECT_EQ(1u, countLines(said, "*WARNING* More than 5000 shots in flight in one list: the "
+                                   "newest are left out\n"))
         << said;
     EXPECT_EQ(5000u, mostShots);
 }

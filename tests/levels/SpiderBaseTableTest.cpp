@@ -137,9 +137,9 @@ TEST(SpiderBaseStanding, EdgesFollowThePictureIndex)
 }
 
 // A made-up graphics datafile whose entry 55 holds `pictures` bitmaps of the given depth.
-class FakeGraphics {
+class SpiderBaseGraphics {
 public:
-    FakeGraphics(int pictures, int depth, bool nested = true)
+    SpiderBaseGraphics(int pictures, int depth, bool nested = true)
     {
         for (int i = 0; i < pictures; ++i) {
             BITMAP* picture = create_bitmap_ex(depth, 20 + i, 10 + i);
@@ -154,7 +154,7 @@ public:
                     0, nullptr };
         top.push_back({ nullptr, DAT_END, 0, nullptr });
     }
-    ~FakeGraphics()
+    ~SpiderBaseGraphics()
     {
         for (BITMAP* picture : owned) {
             destroy_bitmap(picture);
@@ -170,8 +170,8 @@ private:
 
 TEST(SpiderBaseFaults, MissingOrShortSourcesLeaveBlankBases)
 {
-    const FakeGraphics shortSet(3, 16);
-    const FakeGraphics notNested(0, 16, false);
+    const SpiderBaseGraphics shortSet(3, 16);
+    const SpiderBaseGraphics notNested(0, 16, false);
     const DATAFILE endOnly[] = { { nullptr, DAT_END, 0, nullptr } };
     const DATAFILE* sources[] = { nullptr, endOnly, notNested.data(), shortSet.data() };
     for (const DATAFILE* graphics : sources) {
@@ -195,7 +195,7 @@ TEST(SpiderBaseFaults, MissingOrShortSourcesLeaveBlankBases)
 
 TEST(SpiderBaseFaults, PicturesOfAnotherDepthAreConverted)
 {
-    const FakeGraphics deep(9, 24);
+    const SpiderBaseGraphics deep(9, 24);
     const SpiderBaseTable table(deep.data());
     EXPECT_TRUE(table.isComplete());
     for (BITMAP* picture : *table.bitmaps()) {

@@ -158,7 +158,7 @@ bool saveAndDestroy(BITMAP* picture, const std::string& path)
 }
 
 // Packs one set as a plain nested datafile; names p00.. keep the drawing order.
-bool packSet(const std::string& folder, int set, int w, int h, const std::string& packed)
+bool packTeaserSet(const std::string& folder, int set, int w, int h, const std::string& packed)
 {
     std::remove(packed.c_str());
     std::vector<std::string> args = { "-s1", "-bpp", "16", "-t", "BMP", "-a", packed };
@@ -189,7 +189,7 @@ bool makeTeaserDatafile(const AssetPaths& paths)
     const std::string final = folder + "/t2_final.bmp";
     // Drawn at (279, 93), (243, 72) and (276, 84), each ends 4 pixels short of the right edge
     // of the overlay's window (x 548).
-    if (!packSet(folder, 0, 265, 360, set0) || !packSet(folder, 1, 301, 392, set1)
+    if (!packTeaserSet(folder, 0, 265, 360, set0) || !packTeaserSet(folder, 1, 301, 392, set1)
         || !saveAndDestroy(paintFinal(268, 376), final)) {
         return false;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-int channel(float value)
+int byteLevel(float value)
 {
     return std::clamp(static_cast<int>(value), 0, 255);
 }
@@ -57,8 +57,8 @@ void Arc_WHull::draw(BITMAP* dest, int x, int y)
 Laser_WHull::Laser_WHull(float damage) : HullWeapon(1.0f, damage)
 {
     life = FULL_LIFE;
-    color = makecol(channel(damage * 4.0f + 80.0f), channel(240.0f - damage * 5.0f),
-                    channel(25.0f - damage / 10.0f));
+    color = makecol(byteLevel(damage * 4.0f + 80.0f), byteLevel(240.0f - damage * 5.0f),
+                    byteLevel(25.0f - damage / 10.0f));
     makeGradient(colors, 4, color, makecol(255, 255, 255));
 }
 
