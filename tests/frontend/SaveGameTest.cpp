@@ -143,7 +143,7 @@ TEST_F(SaveGameTest, ScrambleSwapsGroupEndsFlipsTwoBitsAndUndoesItself)
     }
     Bytes scrambled = block;
     scrambleBuffer(scrambled.data(), 4096);
-    const unsigned char mask = (1u << SAVE_SCRAMBLE_BIT_A) | (1u << SAVE_SCRAMBLE_BIT_B);
+    const unsigned char mask = 0x24; // bits 2 and 5: part of the format, so not the constants
     EXPECT_EQ(scrambled[0], block[2] ^ mask);
     EXPECT_EQ(scrambled[1], block[1] ^ mask);
     EXPECT_EQ(scrambled[2], block[0] ^ mask);
