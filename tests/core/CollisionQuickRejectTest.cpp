@@ -429,7 +429,7 @@ protected:
 hardestLevel::GameData* CollisionQuickRejectLevel::data = nullptr;
 
 // The same for the game's hardest level, its waves PACE times closer, played to its end.
-TEST_P(CollisionQuickRejectLevel, PlaysAlikeWithTheWholeTestOfEveryPair)
+TEST_P(CollisionQuickRejectLevel, LongPlayPlaysAlikeWithTheWholeTestOfEveryPair)
 {
     const hardestLevel::Arms arms = GetParam();
     expectAlikeBothWays(

@@ -159,7 +159,7 @@ double longestLevelSeconds()
 
 } // namespace
 
-TEST_F(SongFilesTest, EverySongRendersWithoutClipping)
+TEST_F(SongFilesTest, LongPlayEverySongRendersWithoutClipping)
 {
     std::vector<std::string> songs = findSongs("data");
     for (const std::string& name : findSongs("data/songs")) {

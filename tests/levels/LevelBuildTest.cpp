@@ -551,7 +551,7 @@ double sceneryLeftAfterBoss(const std::string& name, int difficulty, SpiderBaseT
 // Scenery still in the world holds the level open after the boss falls. The boss takes some
 // 9 s to fly in from its release and a fight half a minute more; every piece of the backdrop
 // must be gone by then.
-TEST_F(LevelBuildTest, TheGamesSceneryHasFlownPastSoonAfterTheBossComes)
+TEST_F(LevelBuildTest, LongPlayTheGamesSceneryHasFlownPastSoonAfterTheBossComes)
 {
     SpiderBaseTable spiderBases(graphicsDatafile);
     for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {

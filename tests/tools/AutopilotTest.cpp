@@ -226,7 +226,7 @@ TEST_F(AutopilotLevelTest, ShootsDownALoneBossAndIsPaidForIt)
 
 // The game's pak played by the pilot, the player carried from level to level, meets every
 // mark. Fewer runs than the tool's 40, to keep the test short.
-TEST_F(AutopilotLevelTest, TheGamePakMeetsTheMarks)
+TEST_F(AutopilotLevelTest, LongPlayTheGamePakMeetsTheMarks)
 {
     ASSERT_TRUE(data->isLoaded());
     PilotOptions options;

@@ -55,7 +55,7 @@ protected:
 // Blaster. One test per level, so the three run side by side.
 class GamePakPacingTest : public PacingReportTest, public testing::WithParamInterface<int> {};
 
-TEST_P(GamePakPacingTest, MeetsTheMarksAtEveryDifficulty)
+TEST_P(GamePakPacingTest, LongPlayMeetsTheMarksAtEveryDifficulty)
 {
     const std::vector<std::string> levels = gamePak();
     ASSERT_EQ(3u, levels.size());
@@ -81,7 +81,7 @@ TEST_P(GamePakPacingTest, MeetsTheMarksAtEveryDifficulty)
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, GamePakPacingTest, testing::Values(0, 1, 2));
 
-TEST_F(PacingReportTest, TheGamePakRisesFromLevelToLevel)
+TEST_F(PacingReportTest, LongPlayTheGamePakRisesFromLevelToLevel)
 {
     const std::vector<std::string> levels = gamePak();
     ASSERT_EQ(3u, levels.size());
