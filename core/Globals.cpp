@@ -4,6 +4,7 @@
 #define ZARN_DATAFILE_PASSWORD "pv38nq"
 #endif
 
+// Found by name by the end-to-end tests' tick probe: see Globals.h.
 std::atomic<int> tickCounter{ 0 };
 
 DATAFILE* graphicsDatafile = nullptr;

@@ -15,7 +15,9 @@ constexpr int SCREEN_HEIGHT = 480;
 constexpr int SCREEN_CENTER_X = SCREEN_WIDTH / 2;
 constexpr int SCREEN_CENTER_Y = SCREEN_HEIGHT / 2;
 
-// Incremented by the timer callback; the play loop and the timed screens consume it.
+// Incremented by the timer callback; the play loop and the timed screens consume it. The tick
+// probe of the end-to-end tests (tests/e2e/tick_probe.c) finds it by this name, which the build
+// exports, and reads it as a C atomic int: it stays a std::atomic<int> at global scope, named so.
 extern std::atomic<int> tickCounter;
 
 // Loaded at start-up, unloaded at shutdown.

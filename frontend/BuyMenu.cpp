@@ -286,6 +286,9 @@ void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
         destroy_bitmap(picture);
     }
     destroy_bitmap(advert);
+    // A timed screen, measured in ticks by the end-to-end tests' tick probe: it sees the wait
+    // as one run of rest() calls with nothing it watches between them (a blit, a load, a line
+    // printed), the counter read right after each. Keep the wait in this shape.
     tickCounter = 0;
     while (tickCounter < ADVERT_TICKS) {
         pollMusic(music);

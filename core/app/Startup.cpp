@@ -40,6 +40,9 @@ void holdTeaser(BITMAP* buffer, BITMAP* overlay, int ticks)
         draw_sprite(buffer, overlay, 0, 0);
     }
     blit(buffer, screen, 0, 0, 0, 0, 640, 480);
+    // A timed screen, measured in ticks by the end-to-end tests' tick probe: it sees the wait
+    // as one run of rest() calls with nothing it watches between them (a blit, a load, a line
+    // printed), the counter read right after each. Keep the wait in this shape.
     tickCounter.store(0);
     while (tickCounter.load() < ticks) {
         rest(1);
@@ -123,6 +126,8 @@ void testLevels(const std::vector<std::string>& levelNames)
     }
 }
 
+// The end-to-end tests' tick probe takes the handler from install_int_ex and calls it once a
+// tick itself, holding ticks back at times: it adds one and does nothing else.
 void tickHandler()
 {
     tickCounter.fetch_add(1);
