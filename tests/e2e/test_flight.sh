@@ -167,12 +167,16 @@ lit_paused=$(inspect mean "$paused" $ship_box)
 [ "$lit_paused" -lt "$lit_before" ] && pass "screen darkened ($lit_before -> $lit_paused)" \
     || fail "screen not darkened ($lit_before -> $lit_paused)"
 paused_x=$SHIP_X
+# The pause screen is drawn straight onto the screen and waits there for P: a game that went
+# on while paused would put a frame on the screen, which the tick probe counts the moment it
+# comes. So no frame may come while Right is held, and no pixel change.
+pause_mark=$(tick_log_mark)
 hold_key Right 0.5
-sleep 0.3
 still=$(screenshot flight-paused-still)
+frames=$(frames_since "$pause_mark")
 changed=$(compare -metric AE "$paused" "$still" null: 2>&1)
-[ "$changed" = 0 ] && pass "nothing moves while paused" \
-    || fail "$changed pixels changed while paused"
+[ "$frames" = 0 ] && [ "$changed" = 0 ] && pass "nothing moves while paused" \
+    || fail "while paused: $frames frames drawn, $changed pixels changed"
 # The pause ends when P is pressed and let go; a press that a busy game missed is repeated.
 resumed=0
 for try in 1 2 3; do
