@@ -166,13 +166,31 @@ void setLevelFileOpener(LevelFileOpener opener)
     fileOpener = opener != nullptr ? opener : openLevelFile;
 }
 
-LevelFile::LevelFile(const std::string& name)
+std::string LevelFile::pathOf(const std::string& name)
 {
-    path = "data/levels/" + name;
+    std::string path = "data/levels/" + name;
     if (path.size() > MAX_PATH_LENGTH) {
         path.resize(MAX_PATH_LENGTH);
     }
     fixSlashes(path);
+    return path;
+}
+
+std::vector<std::string> LevelFile::readKeptLines(const std::string& name)
+{
+    LevelFile file;
+    file.path = pathOf(name);
+    ReadState state;
+    state.included.insert(file.path);
+    if (file.readLines(file.path, state, 0) == -1 || file.unreadable || state.capReached) {
+        return {};
+    }
+    return std::vector<std::string>(state.allLines.begin(), state.allLines.end());
+}
+
+LevelFile::LevelFile(const std::string& name)
+{
+    path = pathOf(name);
     levelMessage("Loading " + path);
 
     {

@@ -57,12 +57,22 @@ public:
     // chain releases more fires nothing.
     static constexpr long long MAX_SHOTS_PER_DEATH = 1000;
 
+    // The lines the records of a level file are read from, everything it includes in its
+    // place: normalised, without comments, blank lines and include lines, in file order. Empty
+    // when the file cannot be read whole. For tools that write a level of their own from one.
+    static std::vector<std::string> readKeptLines(const std::string& name);
+
     // True when the top-level file could not be opened or not be read to its end.
     bool readFailed() const { return unreadable; }
     // The top-level path as the messages name it.
     const std::string& getPath() const { return path; }
 
 private:
+    LevelFile() = default;
+
+    // "data/levels/" + name, as the reader opens it.
+    static std::string pathOf(const std::string& name);
+
     struct ReadState {
         std::deque<std::string> allLines;
         LineList lines;

@@ -1,6 +1,6 @@
 # The look of a level of the game's pak: its backdrop flying past, then its boss. The level is
-# played from a copy that keeps its hulls, guns, bosses and scenery but none of its fights, so
-# nothing else is in the sky; the ship is made invincible and the level hurried on to the boss.
+# played from a showcase that keeps its hulls, guns, bosses and scenery but none of its fights,
+# so nothing else is in the sky; the ship is made invincible and the level hurried on to the boss.
 # The screenshots stay in artifacts/looks-LEVEL-backdrop.png and looks-LEVEL-boss.png. Sourced
 # by the test_looks_*.sh scripts after lib.sh.
 
@@ -16,49 +16,17 @@ looks_data() {
     done
 }
 
-# Writes data/levels/looks-LEVEL.lev and looks-LEVEL.pak from LEVEL.lev: the level 2500 long,
-# no rocks, no spiders, no triggers, and of its enemies only the scenery (a translucent hull):
-# twelve of the large pieces (on plane 0), so that one soon flies through the window, eight
-# of the small ones.
+# Writes data/levels/looks-LEVEL.lev and looks-LEVEL.pak from the game's LEVEL.lev, read with
+# the game's own level reader (level_showcase.cpp): its hulls, guns and bosses, and of its
+# enemies only the scenery; false, saying why, when it has no scenery or no boss.
+E2E_SHOWCASE="$(dirname "$ZARN")/zarn_showcase"
 showcase_level() {
-    python3 - "$E2E_ROOT/data/levels/$1.lev" "$data/levels/looks-$1.lev" <<'PY'
-import re, sys
-text = open(sys.argv[1]).read()
-text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
-text = re.sub(r"//[^\n]*", "", text)
-blocks, depth, start = [], 0, 0
-for i, c in enumerate(text):
-    if c == "{":
-        if depth == 0:
-            head = text.rfind("\n", 0, i) + 1
-            blocks.append([text[head:i].strip().lower(), head])
-        depth += 1
-    elif c == "}":
-        depth -= 1
-        if depth == 0:
-            blocks[-1].append(text[blocks[-1][1]:i + 1])
-top = [line for line in text.splitlines() if line.strip().upper().startswith("#INCLUDE")]
-def value(block, key):
-    found = re.search(r"^\s*" + key + r"\s*=\s*(\S+)", block, re.M | re.I)
-    return found.group(1).upper() if found else ""
-scenery = {value(b, "name"): value(b, "plane") for kind, _, b in blocks
-           if kind == "hull" and re.search(r"^    translucent\s*=\s*1", b, re.M)}
-out = top
-for kind, _, block in blocks:
-    if kind in ("spider", "trigger"):
-        continue
-    if kind == "enemy":
-        if value(block, "hull") not in scenery:
-            continue
-        large = scenery[value(block, "hull")] == "0"
-        block = re.sub(r"number\s*=\s*\d+", "number = %d" % (12 if large else 8), block)
-    if kind == "level":
-        block = re.sub(r"length\s*=\s*\d+", "length = 2500", block)
-        block = re.sub(r"meteor_on\s*=\s*-?\d+", "meteor_on = -1", block)
-        block = re.sub(r"spider_on\s*=\s*\d+", "spider_on = 0", block)
-    out.append(block)
-open(sys.argv[2], "w").write("\n\n".join(out) + "\n")
-PY
+    local log="$E2E_WORK/showcase-$1.log"
+    if ! (cd "$E2E_ROOT" && "$E2E_SHOWCASE" "$1.lev" "$data/levels/looks-$1.lev") > "$log" 2>&1
+    then
+        fail "$1: no showcase: $(tail -n 3 "$log")"
+        return 1
+    fi
     printf 'looks-%s.lev\n' "$1" > "$data/levels/looks-$1.pak"
 }
 
@@ -104,7 +72,7 @@ BOSS_GAMES=4
 look_at() {
     local level=$1 minimum=$2 boss=$3 game
     looks_data
-    showcase_level "$level"
+    showcase_level "$level" || return
     for ((game = 1; game <= BOSS_GAMES; game++)); do
         look_once "$level" "$minimum" "$boss" && return
         echo "$level: the boss kept out of the window's middle in game $game"
