@@ -373,9 +373,9 @@ TEST(PilotMarksTest, EachMarkIsMissedByTheRunsThatMissIt)
           "level 2 at difficulty 4: no wave after the boss in only 88% of builds" },
         { "the boss out of the window", 1, 2, bossInView(runsOf(1, 2, 8, 2), 50),
           "level 2 at difficulty 2: the boss in the window for only 50% of its fight" },
-        { "a level held open after the boss", 0, 3, heldOpen(runsOf(0, 3, 9, 1), 2, 20),
-          "level 1 at difficulty 3: the tally within 10 s of the boss wave's death in only 78% "
-          "of won runs" },
+        // Counted over the level's won runs at every difficulty: 10 + 9 + 9 + 8 + 8 of them.
+        { "a level held open after the boss", 0, 3, heldOpen(runsOf(0, 3, 9, 1), 3, 20),
+          "level 1: the tally within 10 s of the boss wave's death in only 93% of won runs" },
         { "too little money", 0, 2, runsOf(0, 2, 9, 1, 30000),
           "level 1 at difficulty 2: 30000 credits at the end, the shield upgrade costs 34000" },
     };
@@ -450,8 +450,9 @@ TEST_F(AutopilotLevelTest, ShootsDownALoneBossAndIsPaidForIt)
     EXPECT_GE(f.blasterPower, 1);
 }
 
-// The game's pak played by the pilot, the player carried from level to level, meets every
-// mark. Fewer runs than the tool's 40, to keep the test short.
+// The game's pak played by the pilot with a new player's limits, the player carried from level
+// to level, meets every mark. Ten runs where the tool plays 40: each of the 150 costs about a
+// fifth of a second, and the seeds make every run the same on every machine.
 TEST_F(AutopilotLevelTest, TheGamePakMeetsTheMarks)
 {
     ASSERT_TRUE(data->isLoaded());
@@ -462,17 +463,17 @@ TEST_F(AutopilotLevelTest, TheGamePakMeetsTheMarks)
         std::fclose(sink);
     }
     ASSERT_EQ(3u, options.levels.size());
-    options.runs = 4;
+    options.runs = 10;
     options.jobs = 1;
     const std::vector<LevelRuns> levels = playLevels(options, data->spiderBases());
     ASSERT_EQ(15u, levels.size());
     for (const LevelRuns& runs : levels) {
-        EXPECT_EQ(4u, runs.flights.size()) << runs.level << " at " << runs.difficulty;
+        EXPECT_EQ(10u, runs.flights.size()) << runs.level << " at " << runs.difficulty;
     }
-    // Four runs cannot tell 95% from 100%: one slow tally or one late wave in four is
-    // within their noise, two are not. The tool's 40 runs hold the real marks.
+    // Ten runs cannot tell 95% from 100%: one slow tally or one late wave in ten, two in a
+    // level's two dozen wins, is within their noise. The tool's 40 runs hold the real marks.
     PilotMarks marks;
-    marks.bossLastShare = 0.75;
+    marks.bossLastShare = 0.85;
     for (const std::string& missed : missedMarks(levels, marks)) {
         ADD_FAILURE() << missed;
     }

@@ -232,6 +232,8 @@ RunSummary summarize(const LevelRuns& runs, const PilotMarks& marks)
     summary.bossInView =
         fightTicks > 0 ? static_cast<double>(inViewTicks) / static_cast<double>(fightTicks) : 0.0;
     summary.bossLastShare = bossSeen > 0 ? static_cast<double>(bossLast) / bossSeen : 1.0;
+    summary.won = won;
+    summary.tallyInTime = tallyInTime;
     summary.tallyShare = won > 0 ? static_cast<double>(tallyInTime) / won : 1.0;
     return summary;
 }
@@ -346,13 +348,6 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const
             missed.push_back(where + ": no wave after the boss in only "
                              + percent(summary.bossLastShare) + " of builds");
         }
-        if (summary.tallyShare < marks.bossLastShare) {
-            std::snprintf(line, sizeof line,
-                          "%s: the tally within %.0f s of the boss wave's death in "
-                          "only %s of won runs",
-                          where.c_str(), marks.tallySeconds, percent(summary.tallyShare).c_str());
-            missed.push_back(line);
-        }
         if (runs.difficulty == marks.bossDifficulty) {
             if (summary.bossFights == 0) {
                 missed.push_back(where + ": the boss was never shot down");
@@ -376,6 +371,26 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const
             std::snprintf(line, sizeof line,
                           "%s: %d credits at the end, the shield upgrade costs %d", where.c_str(),
                           summary.medianMoney, cost);
+            missed.push_back(line);
+        }
+    }
+    // Whatever the pilot left alive, the level ends soon after its boss: over the won runs of
+    // every difficulty, a level's few wins at the hardest weigh no more than they are.
+    for (int levelIndex = 0; levelIndex <= lastLevel; ++levelIndex) {
+        int won = 0;
+        int inTime = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i].levelIndex == levelIndex) {
+                won += summaries[i].won;
+                inTime += summaries[i].tallyInTime;
+            }
+        }
+        const double share = won > 0 ? static_cast<double>(inTime) / won : 1.0;
+        if (share < marks.bossLastShare) {
+            std::snprintf(line, sizeof line,
+                          "level %d: the tally within %.0f s of the boss wave's death in only %s "
+                          "of won runs",
+                          levelIndex + 1, marks.tallySeconds, percent(share).c_str());
             missed.push_back(line);
         }
     }

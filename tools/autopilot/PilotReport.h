@@ -25,7 +25,8 @@ struct PilotMarks {
     double bossWorstSeconds = 90.0;
     double bossInView = 0.5; // of the fight's ticks, the boss in the window more than this
     double bossLastShare = 0.95; // builds with no wave after the boss
-    double tallySeconds = 10.0; // from the boss wave's death, in bossLastShare of won runs
+    double tallySeconds =
+        10.0; // from the boss wave's death, in bossLastShare of a level's won runs
     int moneyDifficulty = 2; // a shield upgrade after a won level 1
 };
 
@@ -51,7 +52,9 @@ struct RunSummary {
     double bossWorstSeconds = 0.0;
     double bossInView = 0.0; // of the boss fights' ticks, with the boss in the window
     double bossLastShare = 1.0; // of the runs that saw the boss
-    double tallyShare = 1.0; // won runs with the tally within the mark
+    int won = 0;
+    int tallyInTime = 0; // won runs with the tally within the mark
+    double tallyShare = 1.0; // of the won runs
     double tallyWorstSeconds = 0.0;
 };
 
