@@ -18,6 +18,11 @@ void EnemyGeneric::drawRadar(BITMAP* radar)
     int rx = 0;
     int ry = 0;
     if (radarPosition(getX(), getY(), radar, rx, ry)) {
-        circlefill(radar, rx, ry, RADAR_RADIUS, makecol(240, 120, 0));
+        circlefill(radar, rx, ry, RADAR_RADIUS, radarColor());
     }
+}
+
+int EnemyGeneric::radarColor()
+{
+    return makecol(240, 120, 0);
 }

@@ -14,6 +14,8 @@ public:
 
     // An orange dot at the ship's place scaled to the radar; none for a non-solid hull.
     void drawRadar(BITMAP* radar) override;
+    // The colour of that dot in the current colour depth.
+    static int radarColor();
 };
 
 #endif

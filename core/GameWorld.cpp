@@ -172,17 +172,7 @@ bool GameWorld::pass(PlayHost& host)
     }
 
     if (steps > 0 && !state.ending) {
-        if (player != nullptr) {
-            const int x = player->getX();
-            int cameraX = view.getCameraX();
-            if (x < cameraX + CAMERA_LEFT_MARGIN) {
-                cameraX = x - CAMERA_LEFT_MARGIN;
-            }
-            if (x > cameraX + CAMERA_RIGHT_MARGIN) {
-                cameraX = x - CAMERA_RIGHT_MARGIN;
-            }
-            view.setCameraX(cameraX);
-        }
+        moveCamera();
         ObjectList& objects = state.frameObjects;
         objects.clear();
         appendNonNull(objects, simulation.playerShotList());
@@ -204,6 +194,23 @@ bool GameWorld::pass(PlayHost& host)
 
     waitForNextTick(host);
     return state.ending;
+}
+
+void GameWorld::moveCamera()
+{
+    const PlayerObject* player = play != nullptr ? play->player : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    const int x = player->getX();
+    int cameraX = view.getCameraX();
+    if (x < cameraX + CAMERA_LEFT_MARGIN) {
+        cameraX = x - CAMERA_LEFT_MARGIN;
+    }
+    if (x > cameraX + CAMERA_RIGHT_MARGIN) {
+        cameraX = x - CAMERA_RIGHT_MARGIN;
+    }
+    view.setCameraX(clampCamera(cameraX, playfieldWidth));
 }
 
 void GameWorld::readCheatKeys()

@@ -85,6 +85,9 @@ public:
     int getCountdown() const;
     bool isLevelDone() const { return levelDone; }
     int getCameraX() const { return view.getCameraX(); }
+    // The camera follows the player, as every drawn pass moves it, and stays on the
+    // playfield; nothing without a player.
+    void moveCamera();
     ExplosionRing& getExplosions() { return simulation.getExplosions(); }
     AL_DUH_PLAYER* getSongPlayer() const { return songPlayer; }
     // Off, every pair of a row goes through the whole collision test, as a check of the

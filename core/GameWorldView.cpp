@@ -29,8 +29,6 @@ const int PULSE_COLORS = 40;
 const int BANNER_CYCLE = 30;
 const int FIRE_COLORS = 100;
 const int BAR_COLORS = 80;
-const int RADAR_W = 100;
-const int RADAR_H = 80;
 const int FADE_STEPS = 17;
 
 // Allegro sizes its pixel store in int: a bitmap it cannot count is refused like one that

@@ -22,6 +22,9 @@ struct LevelRewards;
 // The view is the whole screen.
 const int VIEW_WIDTH = SCREEN_WIDTH;
 const int VIEW_HEIGHT = SCREEN_HEIGHT;
+// The radar in the view's top left corner, the whole playfield scaled down.
+const int RADAR_W = 100;
+const int RADAR_H = 80;
 // Frames of the opening banner at the start of a level.
 const int BANNER_FRAMES = 120;
 // Rows of buffer above the playfield; every draw call gets this y offset.

@@ -49,8 +49,5 @@ protected:
 constexpr int MOVE_MIN_Y = -2500;
 constexpr int MOVE_BOTTOM_MARGIN = 1000;
 constexpr int MOVE_SIDE_MARGIN = 100;
-// A ship that came down on the screen and rose back off it this far above the top is gone:
-// nothing brings it down again.
-constexpr int MOVE_RISEN_MARGIN = 100;
 
 #endif

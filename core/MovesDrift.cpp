@@ -100,10 +100,8 @@ bool MoveArc::update(const ObjectList& targets)
     (void)targets;
     if (getY() > 0) {
         vy -= ARC_BRAKE;
-        cameOn = true;
     }
-    const bool left = step();
-    return left || (cameOn && getY() < -MOVE_RISEN_MARGIN);
+    return step();
 }
 
 MoveDown::MoveDown(float baseX, float baseY) : Move(0.0f, baseY)

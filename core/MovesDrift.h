@@ -57,15 +57,11 @@ public:
     bool update(const ObjectList& targets) override;
 };
 
-// Brakes its fall once on screen until it rises again, and leaves once it has risen
-// MOVE_RISEN_MARGIN above the top.
+// Brakes its fall once on screen until it rises again.
 class MoveArc : public Move {
 public:
     MoveArc(float baseX, float baseY);
     bool update(const ObjectList& targets) override;
-
-private:
-    bool cameOn = false;
 };
 
 // Straight down at baseY; the first value is ignored.

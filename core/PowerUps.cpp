@@ -53,8 +53,13 @@ void PowerUp::drawRadar(BITMAP* radar)
     int rx = 0;
     int ry = 0;
     if (radarPosition(getX(), getY(), radar, rx, ry)) {
-        circlefill(radar, rx, ry, 1, makecol(22, 221, 211));
+        circlefill(radar, rx, ry, 1, radarColor());
     }
+}
+
+int PowerUp::radarColor()
+{
+    return makecol(22, 221, 211);
 }
 
 void PowerUp::applyTo(SpaceObject* scorer, const DATAFILE* sounds)

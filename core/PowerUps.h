@@ -29,6 +29,8 @@ public:
     bool checkDestroyed(SpaceObject* scorer, ExplosionRing* explosions,
                         const DATAFILE* sounds) override;
     void drawRadar(BITMAP* radar) override;
+    // The colour of a power-up's radar dot in the current colour depth.
+    static int radarColor();
 
     int getValue() const { return value; }
     bool isCollected() const { return collected; }

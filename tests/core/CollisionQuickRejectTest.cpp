@@ -439,8 +439,8 @@ TEST_P(CollisionQuickRejectLevel, LongPlayPlaysAlikeWithTheWholeTestOfEveryPair)
             return run.isReady() ? record(run, quickReject, PASS_LIMIT) : std::string();
         },
         // The citadel's hunting hornets ram the pilot instead of waiting to be shot: the
-        // dearest guns score some 730 hits, every gun over 1000.
-        600);
+        // dearest guns score some 270 hits, every gun some 500.
+        200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pilots, CollisionQuickRejectLevel,

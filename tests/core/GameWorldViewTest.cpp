@@ -103,13 +103,17 @@ TEST_F(GameWorldViewTest, CameraFollowsThePlayerWithinThePlayfield)
         int startCamera;
         int farLeft;
         int farRight;
+        // Moved for the player in the middle, as the autopilot moves it without drawing.
+        int followed;
     };
-    const Case cases[] = { { 960, 240, 0, 320 }, { 640, 160, 0, 0 } };
+    const Case cases[] = { { 960, 240, 0, 320, 240 }, { 640, 160, 0, 0, 0 } };
     for (const Case& c : cases) {
         makeWorld(c.width);
         EXPECT_EQ(c.startCamera, world->getCameraX());
         DrawingHost host(*world);
         ASSERT_TRUE(world->beginLevel(player.get()));
+        world->moveCamera();
+        EXPECT_EQ(c.followed, world->getCameraX()) << "width " << c.width;
         player->setPosition(100000, 440);
         tickCounter.store(1);
         world->pass(host);

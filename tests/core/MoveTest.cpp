@@ -214,37 +214,20 @@ TEST_F(MoveTest, ArcStopsFallingAfterTwentyFiveTicksOnScreenThenRises)
     EXPECT_LT(move.getVY(), 0.0f);
 }
 
-// A ship that rose back off the screen would otherwise fly on for half a minute before the
-// world drops it, and hold the level open all the while; one still coming in stays.
-TEST_F(MoveTest, ArcLeavesOnceItHasRisenOffTheTop)
+// Risen back off the screen, an arc ship is kept like any other until it is far above it.
+TEST_F(MoveTest, ArcThatRoseOffTheScreenLeavesOnlyFarAboveIt)
 {
-    struct Case {
-        const char* name;
-        int startY;
-        float vy;
-        bool leaves;
-    };
-    const Case cases[] = {
-        { "rose off the screen", 1, 3.0f, true },
-        { "still coming in, far above", -1000, 3.0f, false },
-        { "never on the screen, rising", -50, -3.0f, false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MoveArc move(0.0f, c.vy);
-        bind(move, 480, c.startY);
-        int lastY = y;
-        bool left = false;
-        for (int tick = 0; tick < 200 && !left; tick++) {
-            lastY = y;
-            left = move.update(noTargets);
-        }
-        EXPECT_EQ(left, c.leaves);
-        if (c.leaves) {
-            EXPECT_GE(lastY, -MOVE_RISEN_MARGIN);
-            EXPECT_LT(y, -MOVE_RISEN_MARGIN);
-        }
+    MoveArc move(0.0f, 3.0f);
+    bind(move, 480, 1);
+    int lastY = y;
+    bool left = false;
+    for (int tick = 0; tick < 5000 && !left; tick++) {
+        lastY = y;
+        left = move.update(noTargets);
     }
+    EXPECT_TRUE(left);
+    EXPECT_GE(lastY, MOVE_MIN_Y);
+    EXPECT_LT(y, MOVE_MIN_Y);
 }
 
 TEST_F(MoveTest, AngularTurnsAFewDegreesPerTickWhileSinking)

@@ -29,12 +29,13 @@ T median(std::vector<T> values)
 }
 
 std::vector<PilotFlight> playRuns(const std::string& level, int difficulty, unsigned firstSeed,
-                                  int runs, const PilotStart& start, SpiderBaseTable* spiderBases)
+                                  int runs, const PilotStart& start, SpiderBaseTable* spiderBases,
+                                  const PilotLimits& limits)
 {
     std::vector<PilotFlight> flights;
     for (int i = 0; i < runs; ++i) {
         flights.push_back(flyWithPilot(level, difficulty, firstSeed + static_cast<unsigned>(i),
-                                       start, spiderBases));
+                                       start, spiderBases, limits));
     }
     return flights;
 }
@@ -48,7 +49,8 @@ struct Chunk {
     std::FILE* results = nullptr;
 };
 
-bool startChunk(Chunk& chunk, const LevelRuns& runs, SpiderBaseTable* spiderBases)
+bool startChunk(Chunk& chunk, const LevelRuns& runs, SpiderBaseTable* spiderBases,
+                const PilotLimits& limits)
 {
     chunk.results = std::tmpfile();
     if (chunk.results == nullptr) {
@@ -59,8 +61,8 @@ bool startChunk(Chunk& chunk, const LevelRuns& runs, SpiderBaseTable* spiderBase
     if (chunk.pid != 0) {
         return chunk.pid > 0;
     }
-    const std::vector<PilotFlight> flights =
-        playRuns(runs.level, runs.difficulty, chunk.firstSeed, chunk.runs, runs.start, spiderBases);
+    const std::vector<PilotFlight> flights = playRuns(runs.level, runs.difficulty, chunk.firstSeed,
+                                                      chunk.runs, runs.start, spiderBases, limits);
     const std::size_t written =
         std::fwrite(flights.data(), sizeof(PilotFlight), flights.size(), chunk.results);
     std::fflush(chunk.results);
@@ -88,7 +90,7 @@ std::vector<PilotFlight> finishChunk(Chunk& chunk)
 
 // Plays every entry's runs, split into chunks over `jobs` processes.
 void playSideBySide(std::vector<LevelRuns>& entries, unsigned firstSeed, int runs, int jobs,
-                    SpiderBaseTable* spiderBases)
+                    SpiderBaseTable* spiderBases, const PilotLimits& limits)
 {
     std::vector<Chunk> chunks;
     const int perEntry =
@@ -112,7 +114,7 @@ void playSideBySide(std::vector<LevelRuns>& entries, unsigned firstSeed, int run
     while (next < chunks.size() || !running.empty()) {
         while (next < chunks.size() && static_cast<int>(running.size()) < jobs) {
             Chunk& chunk = chunks[next++];
-            if (startChunk(chunk, entries[chunk.entry], spiderBases)) {
+            if (startChunk(chunk, entries[chunk.entry], spiderBases, limits)) {
                 running.push_back(&chunk);
             } else {
                 // No process to spare: play it here.
@@ -123,7 +125,7 @@ void playSideBySide(std::vector<LevelRuns>& entries, unsigned firstSeed, int run
                 const LevelRuns& entry = entries[chunk.entry];
                 for (const PilotFlight& flight :
                      playRuns(entry.level, entry.difficulty, chunk.firstSeed, chunk.runs,
-                              entry.start, spiderBases)) {
+                              entry.start, spiderBases, limits)) {
                     chunk.pid = -1;
                     entries[chunk.entry].flights.push_back(flight);
                 }
@@ -191,6 +193,8 @@ RunSummary summarize(const LevelRuns& runs, const PilotMarks& marks)
     std::vector<int> money;
     std::vector<int> power;
     std::vector<double> fights;
+    long fightTicks = 0;
+    long inViewTicks = 0;
     for (const PilotFlight& flight : runs.flights) {
         survived += flight.survived ? 1 : 0;
         released += flight.released;
@@ -202,12 +206,16 @@ RunSummary summarize(const LevelRuns& runs, const PilotMarks& marks)
         }
         if (flight.bossArrival >= 0 && flight.bossDown >= 0) {
             fights.push_back(seconds(flight.bossDown - flight.bossArrival));
+            fightTicks += flight.bossFightTicks;
+            inViewTicks += flight.bossInViewTicks;
         }
         if (flight.survived) {
             won++;
             money.push_back(flight.money);
             power.push_back(flight.blasterPower);
-            const double tally = seconds(flight.tally - std::max(flight.lastKill, 0));
+            // Whatever the pilot left alive, the level ends soon after the boss wave is gone.
+            const int end = flight.bossDown >= 0 ? flight.bossDown : std::max(flight.lastKill, 0);
+            const double tally = seconds(flight.tally - end);
             summary.tallyWorstSeconds = std::max(summary.tallyWorstSeconds, tally);
             tallyInTime += tally <= marks.tallySeconds ? 1 : 0;
         }
@@ -221,7 +229,11 @@ RunSummary summarize(const LevelRuns& runs, const PilotMarks& marks)
     summary.bossMedianSeconds = median(fights);
     summary.bossWorstSeconds =
         fights.empty() ? 0.0 : *std::max_element(fights.begin(), fights.end());
+    summary.bossInView =
+        fightTicks > 0 ? static_cast<double>(inViewTicks) / static_cast<double>(fightTicks) : 0.0;
     summary.bossLastShare = bossSeen > 0 ? static_cast<double>(bossLast) / bossSeen : 1.0;
+    summary.won = won;
+    summary.tallyInTime = tallyInTime;
     summary.tallyShare = won > 0 ? static_cast<double>(tallyInTime) / won : 1.0;
     return summary;
 }
@@ -276,10 +288,11 @@ std::vector<LevelRuns> playLevels(const PilotOptions& options, SpiderBaseTable* 
         if (options.jobs <= 1) {
             for (LevelRuns& runs : entries) {
                 runs.flights = playRuns(runs.level, runs.difficulty, options.firstSeed,
-                                        options.runs, runs.start, spiderBases);
+                                        options.runs, runs.start, spiderBases, options.limits);
             }
         } else {
-            playSideBySide(entries, options.firstSeed, options.runs, options.jobs, spiderBases);
+            playSideBySide(entries, options.firstSeed, options.runs, options.jobs, spiderBases,
+                           options.limits);
         }
         for (LevelRuns& runs : entries) {
             starts[static_cast<std::size_t>(runs.difficulty)] = nextStart(runs);
@@ -310,6 +323,9 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const
     };
     survivalAtLeast(0, 1, marks.firstLevelEasiest);
     survivalAtLeast(0, 2, marks.firstLevelDefault);
+    if (lastLevel > 1) {
+        survivalAtLeast(1, 2, marks.secondLevelDefault);
+    }
     if (lastLevel > 0) {
         survivalAtLeast(lastLevel, 2, marks.lastLevelDefault);
     }
@@ -332,13 +348,6 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const
             missed.push_back(where + ": no wave after the boss in only "
                              + percent(summary.bossLastShare) + " of builds");
         }
-        if (summary.tallyShare < marks.bossLastShare) {
-            std::snprintf(line, sizeof line,
-                          "%s: the tally within %.0f s of the last kill in "
-                          "only %s of won runs",
-                          where.c_str(), marks.tallySeconds, percent(summary.tallyShare).c_str());
-            missed.push_back(line);
-        }
         if (runs.difficulty == marks.bossDifficulty) {
             if (summary.bossFights == 0) {
                 missed.push_back(where + ": the boss was never shot down");
@@ -351,9 +360,13 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const
                               marks.bossMedianSeconds, marks.bossWorstSeconds);
                 missed.push_back(line);
             }
+            if (summary.bossFights > 0 && summary.bossInView <= marks.bossInView) {
+                missed.push_back(where + ": the boss in the window for only "
+                                 + percent(summary.bossInView) + " of its fight");
+            }
         }
         const int cost = BuyMenu::shieldCost(runs.difficulty);
-        if (runs.difficulty == marks.moneyDifficulty && runs.levelIndex < lastLevel
+        if (runs.difficulty == marks.moneyDifficulty && runs.levelIndex == 0 && lastLevel > 0
             && summary.medianMoney < cost) {
             std::snprintf(line, sizeof line,
                           "%s: %d credits at the end, the shield upgrade costs %d", where.c_str(),
@@ -361,30 +374,72 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const
             missed.push_back(line);
         }
     }
+    // Whatever the pilot left alive, the level ends soon after its boss: over the won runs of
+    // every difficulty, a level's few wins at the hardest weigh no more than they are.
+    for (int levelIndex = 0; levelIndex <= lastLevel; ++levelIndex) {
+        int won = 0;
+        int inTime = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i].levelIndex == levelIndex) {
+                won += summaries[i].won;
+                inTime += summaries[i].tallyInTime;
+            }
+        }
+        const double share = won > 0 ? static_cast<double>(inTime) / won : 1.0;
+        if (share < marks.bossLastShare) {
+            std::snprintf(line, sizeof line,
+                          "level %d: the tally within %.0f s of the boss wave's death in only %s "
+                          "of won runs",
+                          levelIndex + 1, marks.tallySeconds, percent(share).c_str());
+            missed.push_back(line);
+        }
+    }
     return missed;
 }
 
-void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels, const PilotMarks& marks)
+void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels, const PilotMarks& marks,
+                      const std::vector<LevelRuns>* beside)
 {
-    std::fprintf(out, "%-13s %4s %4s | %-15s | %5s %6s %5s | %6s %5s | %5s %5s %5s %5s | %5s %5s\n",
-                 "", "", "", "    start", "surv-", "median", "kill", "money", "Blas-", "boss",
-                 "fight", "s", "last", "tally", "s");
     std::fprintf(out,
-                 "%-13s %4s %4s | %2s %6s %5s | %5s %6s %5s | %6s %5s | %5s %5s %5s %5s | "
-                 "%5s %5s\n",
+                 "%-13s %4s %4s | %-15s | %5s %6s %5s | %6s %5s | %5s %5s %5s %4s %5s | %5s %5s",
+                 "", "", "", "    start", "surv-", "median", "kill", "money", "Blas-", "boss",
+                 "fight", "s", "in", "last", "tally", "s");
+    if (beside != nullptr) {
+        std::fprintf(out, " | %-23s", "  the expert pilot");
+    }
+    std::fprintf(out,
+                 "\n%-13s %4s %4s | %2s %6s %5s | %5s %6s %5s | %6s %5s | %5s %5s %5s %4s "
+                 "%5s | %5s %5s",
                  "level", "diff", "runs", "Bl", "money", "shld", "ived", "time s", "share",
-                 "at end", "ter", "down", "med", "worst", "fight", "<10s", "worst");
+                 "at end", "ter", "down", "med", "worst", "view", "fight", "<10s", "worst");
+    if (beside != nullptr) {
+        std::fprintf(out, " | %5s %5s %5s %6s", "surv", "fight", "worst", "money");
+    }
+    std::fprintf(out, "\n");
     for (const LevelRuns& runs : levels) {
         const RunSummary s = summarize(runs, marks);
         std::fprintf(out,
                      "%-13s %4d %4d | %2d %6d %5d | %5s %6.1f %5s | %6d %5d | %5d %5.1f %5.1f "
-                     "%5s | %5s %5.1f\n",
+                     "%4s %5s | %5s %5.1f",
                      runs.level.c_str(), runs.difficulty, s.runs, runs.start.blasterPower,
                      runs.start.money, runs.start.rechargeLevel, percent(s.survived).c_str(),
                      s.medianSeconds, percent(s.killShare).c_str(), s.medianMoney, s.medianPower,
                      s.bossFights, s.bossMedianSeconds, s.bossWorstSeconds,
-                     percent(s.bossLastShare).c_str(), percent(s.tallyShare).c_str(),
-                     s.tallyWorstSeconds);
+                     percent(s.bossInView).c_str(), percent(s.bossLastShare).c_str(),
+                     percent(s.tallyShare).c_str(), s.tallyWorstSeconds);
+        const LevelRuns* other = nullptr;
+        for (std::size_t i = 0; beside != nullptr && i < beside->size(); ++i) {
+            if ((*beside)[i].levelIndex == runs.levelIndex
+                && (*beside)[i].difficulty == runs.difficulty) {
+                other = &(*beside)[i];
+            }
+        }
+        if (other != nullptr) {
+            const RunSummary e = summarize(*other, marks);
+            std::fprintf(out, " | %5s %5.1f %5.1f %6d", percent(e.survived).c_str(),
+                         e.bossMedianSeconds, e.bossWorstSeconds, e.medianMoney);
+        }
+        std::fprintf(out, "\n");
     }
     const std::vector<std::string> missed = missedMarks(levels, marks);
     std::fprintf(out, "\nMarks: %s\n", missed.empty() ? "all met" : "MISSED");

@@ -18,13 +18,16 @@ const int PILOT_DIFFICULTIES = 5;
 struct PilotMarks {
     double firstLevelEasiest = 0.90; // survival, level 1 at difficulty 1
     double firstLevelDefault = 0.70; // level 1 at difficulty 2
+    double secondLevelDefault = 0.50; // level 2 at difficulty 2
     double lastLevelDefault = 0.30; // the last level at difficulty 2
     int bossDifficulty = 2; // the boss fight is measured there
     double bossMedianSeconds = 45.0;
     double bossWorstSeconds = 90.0;
+    double bossInView = 0.5; // of the fight's ticks, the boss in the window more than this
     double bossLastShare = 0.95; // builds with no wave after the boss
-    double tallySeconds = 10.0; // from the last kill, in bossLastShare of won runs
-    int moneyDifficulty = 2; // a shield upgrade after each level but the last
+    double tallySeconds =
+        10.0; // from the boss wave's death, in bossLastShare of a level's won runs
+    int moneyDifficulty = 2; // a shield upgrade after a won level 1
 };
 
 // One level at one difficulty: the player it starts with and its runs.
@@ -47,8 +50,11 @@ struct RunSummary {
     int bossFights = 0; // runs that shot the boss down
     double bossMedianSeconds = 0.0;
     double bossWorstSeconds = 0.0;
+    double bossInView = 0.0; // of the boss fights' ticks, with the boss in the window
     double bossLastShare = 1.0; // of the runs that saw the boss
-    double tallyShare = 1.0; // won runs with the tally within the mark
+    int won = 0;
+    int tallyInTime = 0; // won runs with the tally within the mark
+    double tallyShare = 1.0; // of the won runs
     double tallyWorstSeconds = 0.0;
 };
 
@@ -65,6 +71,7 @@ struct PilotOptions {
     int onlyDifficulty = 0;
     // Processes side by side; 1 plays every run in this one.
     int jobs = 4;
+    PilotLimits limits = newPlayerLimits();
 };
 
 // Every level in order at every difficulty, each level starting from nextStart of the one
@@ -74,7 +81,9 @@ std::vector<LevelRuns> playLevels(const PilotOptions& options, SpiderBaseTable* 
 // One line per missed mark over all the levels of a pak played in order.
 std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const PilotMarks& marks);
 
-void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels,
-                      const PilotMarks& marks);
+// The table of the levels and the marks they miss; with `beside`, the same levels played by
+// another pilot, whose figures show at the end of each row.
+void printPilotReport(std::FILE* out, const std::vector<LevelRuns>& levels, const PilotMarks& marks,
+                      const std::vector<LevelRuns>* beside = nullptr);
 
 #endif

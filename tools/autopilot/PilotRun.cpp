@@ -86,15 +86,19 @@ public:
         }
     }
 
-    // After every logic step, with the world's enemy list.
-    void look(const ObjectList& enemies, int tick, PilotFlight& flight)
+    // After every logic step, with the world's enemy list and the view's left edge.
+    void look(const ObjectList& enemies, int tick, int cameraX, PilotFlight& flight)
     {
         present.clear();
+        bool bossInView = false;
         for (const SpaceObject* object : enemies) {
             if (object == nullptr) {
                 continue;
             }
             present.insert(object);
+            if (bosses.count(object) != 0 && Pilot::inWindow(*object, cameraX)) {
+                bossInView = true;
+            }
             if (pending.erase(object) != 0) {
                 inWorld.insert(object);
                 flight.released++;
@@ -130,6 +134,10 @@ public:
         }
         if (flight.bossDown < 0 && bossCount > 0 && bossesKilled == bossCount) {
             flight.bossDown = tick;
+        }
+        if (flight.bossArrival >= 0 && flight.bossDown < 0) {
+            flight.bossFightTicks++;
+            flight.bossInViewTicks += bossInView ? 1 : 0;
         }
     }
 
@@ -198,7 +206,8 @@ void ageShownNumbers(const ObjectList& enemies, BITMAP* scratch)
 } // namespace
 
 PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned seed,
-                         const PilotStart& start, SpiderBaseTable* spiderBases)
+                         const PilotStart& start, SpiderBaseTable* spiderBases,
+                         const PilotLimits& limits)
 {
     ScopedSettings settings(playfieldWidthFor(difficulty), difficulty);
     PilotFlight flight;
@@ -221,17 +230,20 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
     if (!world.beginLevel(player.get())) {
         return flight;
     }
-    Pilot pilot;
+    Pilot pilot(limits, seed);
+    world.moveCamera();
     BITMAP* scratch = create_bitmap(1, 1);
     int kills = 0;
     int tick = 0;
     while (tick < tickLimit && world.getCountdown() == 0) {
         ++tick;
-        Pilot::press(*player, pilot.decide(*player, world.enemyShotList(), world.enemyList(),
-                                           world.meteorList()));
+        pilot.look(*player, world.enemyShotList(), world.enemyList(), world.meteorList(),
+                   world.getCameraX());
+        Pilot::press(*player, pilot.decide());
         world.logicStep();
+        world.moveCamera();
         ageShownNumbers(world.enemyList(), scratch);
-        watch.look(world.enemyList(), tick, flight);
+        watch.look(world.enemyList(), tick, world.getCameraX(), flight);
         if (world.getKills() != kills) {
             kills = world.getKills();
             flight.lastKill = tick;

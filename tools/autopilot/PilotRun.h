@@ -4,6 +4,8 @@
 // One build of a level played by the pilot, headless, with the game's own world: what it
 // survived, shot down, earned, and how the boss fight went.
 
+#include "tools/autopilot/Pilot.h"
+
 #include <string>
 
 class SpiderBaseTable;
@@ -33,6 +35,10 @@ struct PilotFlight {
     int bossArrival = -1;
     // When the last ship of the boss wave was gone, the whole hull tree shot down.
     int bossDown = -1;
+    // Ticks from the boss's arrival to bossDown (or the end of the run), and those of them
+    // with a ship of the boss wave in the window.
+    int bossFightTicks = 0;
+    int bossInViewTicks = 0;
     // A ship of another wave came on screen after the boss did.
     bool waveAfterBoss = false;
     int lastKill = -1;
@@ -41,8 +47,10 @@ struct PilotFlight {
 };
 
 // The level file (a name in data/levels) at the difficulty, built with the seed, played
-// from `start`; needs the game's datafiles loaded.
+// from `start` by a pilot of those limits (its misjudgements drawn from the same seed);
+// needs the game's datafiles loaded.
 PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned seed,
-                         const PilotStart& start, SpiderBaseTable* spiderBases);
+                         const PilotStart& start, SpiderBaseTable* spiderBases,
+                         const PilotLimits& limits);
 
 #endif

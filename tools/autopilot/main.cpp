@@ -1,7 +1,8 @@
-// zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-n RUNS] [-s FIRST_SEED] [-j JOBS]:
-// the pilot plays every level of a pak (or the level files named with -l, in that order)
-// RUNS times at every difficulty (or the one named with -d), run from the project root.
-// Exits 0 when every mark is met, 2 when one is missed.
+// zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-n RUNS] [-s FIRST_SEED] [-j JOBS]
+// [-e]: the pilot with a new player's limits plays every level of a pak (or the level files
+// named with -l, in that order) RUNS times at every difficulty (or the one named with -d),
+// run from the project root, and the expert pilot plays them beside it; -e plays the expert
+// alone and judges the marks on it. Exits 0 when every mark is met, 2 when one is missed.
 
 #include "tools/autopilot/PilotReport.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options)
+bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options, bool& expert)
 {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -40,6 +41,8 @@ bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options)
             options.firstSeed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (std::strcmp(argv[i], "-j") == 0 && hasValue) {
             options.jobs = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "-e") == 0) {
+            expert = true;
         } else {
             return false;
         }
@@ -62,9 +65,10 @@ int main(int argc, char** argv)
 {
     std::string pak = "pak1.lev";
     PilotOptions options;
-    if (!readOptions(argc, argv, pak, options)) {
+    bool expert = false;
+    if (!readOptions(argc, argv, pak, options, expert)) {
         std::fprintf(stderr, "usage: zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] "
-                             "[-n RUNS] [-s FIRST_SEED] [-j JOBS]\n");
+                             "[-n RUNS] [-s FIRST_SEED] [-j JOBS] [-e]\n");
         return 1;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -99,10 +103,30 @@ int main(int argc, char** argv)
         std::printf("The pilot dodges, flies under the nearest enemy, holds fire and takes "
                     "power-ups. Each level starts\nwith the median Blaster and money of the runs "
                     "that won the level before, less the shield upgrades\nthat money buys "
-                    "(start: Bl power, money, shield level); a fresh hull every level.\n\n");
+                    "(start: Bl power, money, shield level); a fresh hull every level.\n");
+        if (expert) {
+            options.limits = expertLimits();
+            std::printf("The expert pilot: it sees every object of the playfield with its "
+                        "speed, every tick, and looks\n%d ticks ahead.\n\n",
+                        options.limits.lookahead);
+        } else {
+            std::printf("A new player's limits: it sees the window and the radar's dots, acts "
+                        "on what it saw %d ticks\nearlier, changes its keys at most every %d "
+                        "ticks, looks %d ticks ahead and misjudges positions\nby up to %d "
+                        "pixels. The expert pilot (-e) sees every object of the playfield at "
+                        "once.\n\n",
+                        options.limits.reactionTicks, options.limits.keyTicks,
+                        options.limits.lookahead, options.limits.misjudgePixels);
+        }
         std::fflush(stdout);
         const std::vector<LevelRuns> levels = playLevels(options, &spiderBases);
-        printPilotReport(stdout, levels, marks);
+        std::vector<LevelRuns> beside;
+        if (!expert) {
+            PilotOptions ceiling = options;
+            ceiling.limits = expertLimits();
+            beside = playLevels(ceiling, &spiderBases);
+        }
+        printPilotReport(stdout, levels, marks, expert ? nullptr : &beside);
         allMet = missedMarks(levels, marks).empty();
     }
     unload_datafile(graphicsDatafile);
