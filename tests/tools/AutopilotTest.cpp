@@ -451,8 +451,8 @@ TEST_F(AutopilotLevelTest, ShootsDownALoneBossAndIsPaidForIt)
 }
 
 // The game's pak played by the pilot with a new player's limits, the player carried from level
-// to level, meets every mark. Ten runs where the tool plays 40: each of the 150 costs about a
-// fifth of a second, and the seeds make every run the same on every machine.
+// to level, meets every mark over the tool's own 40 runs: the seeds make every run the same on
+// every machine, and processes side by side keep the test short.
 TEST_F(AutopilotLevelTest, LongPlayTheGamePakMeetsTheMarks)
 {
     ASSERT_TRUE(data->isLoaded());
@@ -463,18 +463,14 @@ TEST_F(AutopilotLevelTest, LongPlayTheGamePakMeetsTheMarks)
         std::fclose(sink);
     }
     ASSERT_EQ(3u, options.levels.size());
-    options.runs = 10;
-    options.jobs = 1;
+    options.jobs = 8;
     const std::vector<LevelRuns> levels = playLevels(options, data->spiderBases());
     ASSERT_EQ(15u, levels.size());
     for (const LevelRuns& runs : levels) {
-        EXPECT_EQ(10u, runs.flights.size()) << runs.level << " at " << runs.difficulty;
+        EXPECT_EQ(static_cast<std::size_t>(options.runs), runs.flights.size())
+            << runs.level << " at " << runs.difficulty;
     }
-    // Ten runs cannot tell 95% from 100%: one slow tally or one late wave in ten, two in a
-    // level's two dozen wins, is within their noise. The tool's 40 runs hold the real marks.
-    PilotMarks marks;
-    marks.bossLastShare = 0.85;
-    for (const std::string& missed : missedMarks(levels, marks)) {
+    for (const std::string& missed : missedMarks(levels, PilotMarks())) {
         ADD_FAILURE() << missed;
     }
 }
