@@ -59,11 +59,19 @@ elif what == "mean":
 ship_at() {
     read -r SHIP_N SHIP_X SHIP_Y <<< "$(inspect ship "$1")"
 }
+# The ship shows 213 grey hull pixels when level, but banked fully, narrower and with its low
+# wing in shadow, 121 (right) or 143 (left); a screenshot taken within a tick of a steering
+# key's release catches that bank. Missed there, a moved ship looks unmoved, and each pulse
+# more pushes it on until it leaves the screen.
+SHIP_PIXELS=100
+ship_found() {
+    [ "$SHIP_N" -gt "$SHIP_PIXELS" ]
+}
 
 # Screen checks of this test; the shared ones are in lib.sh.
 flight_begun() {
     ship_at "$1"
-    [ "$SHIP_N" -gt 150 ] && banner_gone "$1"
+    ship_found && banner_gone "$1"
 }
 
 game_start_at_title 90 --data "$data" -w -p flight.pak
@@ -80,7 +88,7 @@ wait_for_screen flight-start 60 flight_begun
 shot=$SHOT
 ship_at "$shot"
 start_x=$SHIP_X start_y=$SHIP_Y
-if [ "$SHIP_N" -gt 150 ] && [ "$start_y" -gt 380 ]; then
+if ship_found && [ "$start_y" -gt 380 ]; then
     pass "ship near the bottom at ($start_x, $start_y), $SHIP_N pixels"
 else
     fail "ship not found where it starts: $SHIP_N pixels at ($start_x, $start_y)"
@@ -118,7 +126,7 @@ check_move() {
         ship_at "$1"
         if [ "$axis" = x ]; then moved=$(( (SHIP_X - before_x) * sign )); else
             moved=$(( (SHIP_Y - before_y) * sign )); fi
-        [ "$SHIP_N" -gt 150 ] && [ "$moved" -gt 30 ]
+        ship_found && [ "$moved" -gt 30 ]
     }
     if pulse_until "$key" 0.25 30 shows "flight-$name" ship_moved; then
         pass "$key moves the ship $moved pixels ($before_x,$before_y -> $SHIP_X,$SHIP_Y)"
@@ -190,7 +198,7 @@ done
 flies_on() {
     ship_at "$1"
     local moved=$((SHIP_X - paused_x))
-    [ "$SHIP_N" -gt 150 ] && [ "${moved#-}" -gt 20 ]
+    ship_found && [ "${moved#-}" -gt 20 ]
 }
 # Right and Left in turn: pulses that a busy game answers late never push the ship to the
 # edge of the screen, where the life gauge hides it.
