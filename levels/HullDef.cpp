@@ -49,7 +49,7 @@ void HullDef::read(const LineList& ownBlock, bool nested)
     getStringValue(explode, "explode", ownBlock, missingValueText);
     std::string type;
     getStringValue(type, "type", ownBlock, nested ? missingValueText : defaultTypeText);
-    const std::string owner = "hull " + name;
+    const std::string owner = (nested ? "a part of hull " : "hull ") + name;
     life = getBoundedFloat("life", ownBlock, "1", levelBounds::LIFE, owner);
     translucent = getIntValue("translucent", ownBlock, "0");
     plane = getBoundedInt("plane", ownBlock, "10", levelBounds::PLANE, owner);

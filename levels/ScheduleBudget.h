@@ -6,7 +6,8 @@ class WeaponObject;
 
 // What the ships of a level's whole schedule may cost together, counted before each is made:
 // every ship carries copies of its hull's parts, guns and fire points, so a level of many
-// waves of a dear hull would otherwise take the machine's memory while it is built.
+// waves of a dear hull would otherwise take the machine's memory while it is built. Shots
+// carry copies too, and have a bound of their own.
 class ScheduleBudget {
 public:
     // Bytes of memory the ships of one schedule may take, all their copies counted: far more
@@ -21,6 +22,11 @@ public:
     static constexpr long long PART_BYTES = 512;
     static constexpr long long GUN_BYTES = 1024;
     static constexpr long long FIRE_POINT_BYTES = 48;
+
+    // What one shot's copy of its hull may cost: the world's lists hold thousands of shots, so
+    // a gun whose shot hull carries dear guns fires nothing. A hull with a death ring or a
+    // hundred fire points is far inside it.
+    static constexpr long long MAX_SHOT_BYTES = 8 * 1024;
 
     explicit ScheduleBudget(long long bytes = MAX_BYTES) : left(bytes) {}
 

@@ -213,7 +213,7 @@ std::string upperKey(const std::string& key)
 std::string floatText(float value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
     return text;
 }
 

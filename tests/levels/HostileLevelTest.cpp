@@ -30,17 +30,8 @@
 namespace {
 
 using levelTest::captureStdout;
+using levelTest::countOf;
 using levelTest::ScopedDirectory;
-
-std::size_t countOf(const std::string& text, const std::string& line)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(line); at != std::string::npos;
-         at = text.find(line, at + line.size())) {
-        ++count;
-    }
-    return count;
-}
 
 const std::string SHIP_AND_LEVEL = "level {\nname = Huge\nlength = 20000\n}\n"
                                    "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\n}\n";
