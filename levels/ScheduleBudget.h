@@ -11,7 +11,7 @@ class WeaponObject;
 class ScheduleBudget {
 public:
     // Bytes of memory the ships of one schedule may take, all their copies counted: far more
-    // than any real level needs (the game's own take less than 2 MB), and with the game's own
+    // than any real level needs (the game's own take about 2 MB), and with the game's own
     // memory and a world full of shots well under 400 MB.
     static constexpr long long MAX_BYTES = 128LL * 1024 * 1024;
 

@@ -186,9 +186,9 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
                                 "gun {\nname = PEAS\nhull = PELLET\nlocation {\nloc = 0, 0\n"
                                 "dy = 2\n}\n}\n";
     auto type = [](const char* kind, const char* name, int number, int formation) {
-        return std::string(kind) + " {\nname = " + name + "\nhull = DENSE\nvalue = 1\nnumber = "
-               + std::to_string(number) + "\nmove = 0\nformation = "
-               + std::to_string(formation) + "\n}\n";
+        return std::string(kind) + " {\nname = " + name
+               + "\nhull = DENSE\nvalue = 1\nnumber = " + std::to_string(number)
+               + "\nmove = 0\nformation = " + std::to_string(formation) + "\n}\n";
     };
     struct Budget {
         const char* name;
@@ -241,6 +241,27 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
         if (c.said) {
             EXPECT_GT(cost, ScheduleBudget::MAX_BYTES * 9 / 10);
         }
+    }
+}
+
+// The game's own levels, at the hardest difficulty, stay far inside the budget.
+TEST_F(HostileLevelLimitsTest, TheGamesLevelsStayFarInsideTheBudget)
+{
+    for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
+        SCOPED_TRACE(name);
+        PlayerObject pilot(480, 440, 5, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level(name, &pilot, nullptr)); });
+        EXPECT_EQ(std::string::npos, built.find("would take more than")) << built;
+        long long cost = 0;
+        for (const SpawnGroup* wave : level->getWaves()) {
+            for (const SpaceObject* ship : wave->members()) {
+                cost += ScheduleBudget::shipCost(ship->getHull(), nullptr);
+            }
+        }
+        EXPECT_GT(cost, 0);
+        EXPECT_LT(cost, ScheduleBudget::MAX_BYTES / 32) << cost;
     }
 }
 
