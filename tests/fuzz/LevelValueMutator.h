@@ -20,11 +20,35 @@ namespace levelValueMutator {
 inline const std::vector<std::string>& limitValues()
 {
     static const std::vector<std::string> values = {
-        "2147483647", "-2147483648", "99999999999999999999", "-98765432109876543210",
-        std::string(310, '9'), "1e300", "2147483648", "4294967295", "-1", "0", "1",
-        "12345678901234567890", "10000", "10001", "-10001", "250000", "1000000", "1000001",
-        "100001", "20", "-20", "0.0001", "340282350000000000000000000000000000000", "360", "-360",
-        "999", "1000", "1001", "5000",
+        "2147483647",
+        "-2147483648",
+        "99999999999999999999",
+        "-98765432109876543210",
+        std::string(310, '9'),
+        "1e300",
+        "2147483648",
+        "4294967295",
+        "-1",
+        "0",
+        "1",
+        "12345678901234567890",
+        "10000",
+        "10001",
+        "-10001",
+        "250000",
+        "1000000",
+        "1000001",
+        "100001",
+        "20",
+        "-20",
+        "0.0001",
+        "340282350000000000000000000000000000000",
+        "360",
+        "-360",
+        "999",
+        "1000",
+        "1001",
+        "5000",
     };
     return values;
 }
@@ -35,9 +59,10 @@ constexpr std::size_t EXTREME_VALUES = 6;
 inline const std::vector<std::string>& numericKeys()
 {
     static const std::vector<std::string> keys = {
-        "x", "y", "loc", "life", "strength", "plane", "detail", "tint", "translucent",
-        "shot_counter", "tear", "tear_counter", "start", "friend", "dx", "dy", "speed", "angle",
-        "value", "number", "move", "formation", "data", "length", "meteor_on", "spider_on",
+        "x",         "y",           "loc",          "life",      "strength",     "plane",  "detail",
+        "tint",      "translucent", "shot_counter", "tear",      "tear_counter", "start",  "friend",
+        "dx",        "dy",          "speed",        "angle",     "value",        "number", "move",
+        "formation", "data",        "length",       "meteor_on", "spider_on",
     };
     return keys;
 }
@@ -85,7 +110,8 @@ bool mutateValue(std::string& text, Random& random)
             for (std::size_t at = start; at <= lineEnd; ++at) {
                 if (at == lineEnd || text[at] == ',' || text[at] == '\r') {
                     if (looksNumeric(text, start, at)) {
-                        pieces.push_back({ start, at, openBlocks.empty() ? -1 : openBlocks.back() });
+                        pieces.push_back(
+                            { start, at, openBlocks.empty() ? -1 : openBlocks.back() });
                     }
                     start = at + 1;
                     if (at < lineEnd && text[at] == '\r') {
