@@ -388,14 +388,17 @@ SpawnGroup* Level::makeSpiderWave(int x, int y, ScheduleBudget* budget) const
         Move* move = type->getMoves().empty() ? new Move(0.0f, speed)
                                               : makeMove(pickOne(type->getMoves()), 0.0f, speed);
         const HullObject* prototype = findHull(type->getHullName());
-        if (prototype == nullptr
-            || (budget != nullptr && !budget->take(ScheduleBudget::shipCost(prototype, gun)))) {
+        const bool paid =
+            prototype != nullptr
+            && (budget == nullptr || budget->take(ScheduleBudget::shipCost(prototype, gun)));
+        if (!paid) {
             delete gun;
             delete move;
-            if (prototype == nullptr) {
-                continue;
+            // Past the budget the wave takes no more spiders.
+            if (prototype != nullptr) {
+                break;
             }
-            break;
+            continue;
         }
         new EnemyGeneric(px, py, prototype->copy(), gun, move, group);
     }

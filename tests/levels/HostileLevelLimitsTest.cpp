@@ -14,6 +14,7 @@
 #include "levels/LevelBounds.h"
 #include "levels/LevelFile.h"
 #include "levels/ScheduleBudget.h"
+#include "levels/SpiderBaseTable.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/DrawingHost.h"
 #include "weapons/enemy/GunEnemy.h"
@@ -202,7 +203,16 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
           dense + type("enemy", "EIGHT", 999, 9) + type("enemy", "MORE", 999, 9), true },
         { "a few dense ships and their boss",
           dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 2, 0), false },
+        { "a thousand dense bosses",
+          dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 1000, 0), true },
+        // A spider wave at every step of 100, each of 8 to 27 dense spiders.
+        { "dense spiders on every base",
+          "level {\nname = Dense\nlength = 20000\nspider_on = 1\n}\n"
+              + dense.substr(dense.find("}\n") + 2)
+              + "spider {\nname = LEG\nhull = DENSE\nvalue = 1\nmove = 0\n}\n",
+          true },
     };
+    SpiderBaseTable bases(graphicsDatafile);
     const std::string line = "*WARNING* The ships of level DENSE would take more than 128 MB: the "
                              "rest of its schedule is left out\n";
     for (const Budget& c : cases) {
@@ -212,7 +222,7 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
         ScopedDirectory inside(dir.path());
         std::unique_ptr<Level> level;
         const std::string built =
-            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, &bases)); });
         EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built.substr(0, 2000);
         // Its thousands of shots would cost as much as the ships: that gun fires nothing, here
         // and on the hull that carries it.
