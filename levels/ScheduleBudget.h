@@ -15,9 +15,10 @@ public:
     // memory and a world full of shots well under 400 MB.
     static constexpr long long MAX_BYTES = 128LL * 1024 * 1024;
 
-    // What one copy of each costs, in bytes, as measured on a level of a few thousand ships:
-    // a ship with its move, a part of a hull with its explosion, a gun with its label and
-    // power bar, one fire point.
+    // What one copy of each costs, in bytes, a little above what bench/HostileLevelBench.cpp
+    // measures (dense ships of 20,000 fire points: 109 MB taken where these say 127 MB): a ship
+    // with its move, a part of a hull with its explosion, a gun with its label and power bar,
+    // one fire point.
     static constexpr long long SHIP_BYTES = 512;
     static constexpr long long PART_BYTES = 512;
     static constexpr long long GUN_BYTES = 1024;
