@@ -19,6 +19,23 @@ game_rss_kb() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_GAME_PID/status" 2>/dev/null || echo 0
 }
 
+# The flight banner has gone, or the level was won before it went (a level whose ships are
+# born without life ends at once).
+banner_gone_or_won() {
+    banner_gone "$1" || text_shown "$LEVEL_COMPLETE_TEXT"
+}
+
+# "FRAMES TICKS" of play from line MARK of the tick log on: up to the level-complete screen
+# when it came (it waits for a key and draws no frame a tick), else to the end.
+play_frames_and_ticks() {
+    tail -n +"$1" "$GAME_TICKS" | awk -v text="$LEVEL_COMPLETE_TEXT" '
+        NR == 1 { first = $1 }
+        { last = $1 }
+        $2 == "shows" && substr($0, index($0, $3)) == text { exit }
+        / blit$/ { frames++ }
+        END { print frames + 0, last - first }'
+}
+
 # A data folder whose only pak NAME.pak plays the level file LEVEL; prints its path:
 #     hostile_data NAME LEVEL
 hostile_data() {
@@ -50,10 +67,11 @@ play_hostile() {
         && pass "$what: the game says \"$line\"" \
         || fail "$what: no \"$line\" in: $(head -c 2000 "$GAME_OUT")"
     make_invincible "hostile-$name-godmode" || fail "$what: no Godmode"
-    wait_for_screen "hostile-$name-flight" 60 banner_gone || fail "$what: the banner stays"
+    wait_for_screen "hostile-$name-flight" 60 banner_gone_or_won || fail "$what: the banner stays"
 
-    local mark rss most=0 deadline frames=0
+    local mark rss most=0 deadline frames=0 won_before=0
     mark=$(tick_log_mark)
+    text_shown "$LEVEL_COMPLETE_TEXT" && won_before=1
     xdotool keydown space
     deadline=$(( $(e2e_now) + HOLD_CEILING * 1000000 ))
     while [ "$(e2e_now)" -lt "$deadline" ] && ! game_ended; do
@@ -69,16 +87,21 @@ play_hostile() {
         sleep 0.25
     done
     xdotool keyup space
-    local ticks
-    ticks=$(ticks_since "$mark")
+    local played ticks
+    played=$(play_frames_and_ticks "$mark")
+    ticks=${played#* }
     screenshot "hostile-$name-held" > /dev/null
     ! game_ended && { [ "$frames" -ge "$HOLD_FRAMES" ] || text_shown "$LEVEL_COMPLETE_TEXT"; } \
         && pass "$what: the game plays on with fire held ($frames frames)" \
         || fail "$what: $frames frames with fire held in ${HOLD_CEILING} s$(game_ended \
             && echo ", and the game ended: $(tail -n 3 "$GAME_ERR")")"
-    [ "$ticks" -gt 0 ] && [ $((frames * 100)) -ge $((ticks * LEAST_FRAMES_PER_TICK_PERCENT)) ] \
-        && pass "$what: a frame a tick ($frames frames in $ticks ticks)" \
-        || fail "$what: $frames frames in $ticks ticks"
+    if [ "$won_before" -eq 1 ]; then
+        pass "$what: the level was won before fire was held: no play to count frames in"
+    else
+        [ "$ticks" -gt 0 ] && [ $((${played% *} * 100)) -ge $((ticks * LEAST_FRAMES_PER_TICK_PERCENT)) ] \
+            && pass "$what: a frame a tick (${played% *} frames in $ticks ticks)" \
+            || fail "$what: ${played% *} frames in $ticks ticks"
+    fi
     [ "$most" -gt 0 ] && [ "$most" -lt "$MOST_RSS_KB" ] \
         && pass "$what: memory at most $((most / 1024)) MB" \
         || fail "$what: memory reached $((most / 1024)) MB"

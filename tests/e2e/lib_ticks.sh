@@ -92,10 +92,6 @@ expect_ticks() {
 frames_since() {
     tail -n +"$1" "$GAME_TICKS" | grep -c ' blit$'
 }
-# Ticks of the game's timer from line MARK of the tick log on, as the probe stamped them.
-ticks_since() {
-    tail -n +"$1" "$GAME_TICKS" | awk 'NR == 1 { first = $1 } { last = $1 } END { print last - first }'
-}
 frames_since_reach() {
     [ "$(frames_since "$1")" -ge "$2" ]
 }
