@@ -1,19 +1,24 @@
-// The hostile levels' two heavy passes: the build of a schedule that asks for two million
-// ships (cut down at the level's budget), and the passes of a world flooded with shots (cut
-// down at the world's cap). tests/levels/HostileLevelTest.cpp checks what they build; this
-// times them. Each should stay well under a second; without the limits they take minutes.
+// The hostile levels' heavy passes: the build of a schedule that asks for two million ships
+// (cut down at the level's limits), the passes of a world flooded with shots (cut down at the
+// world's cap), and a schedule of ships of 20 guns of 999 fire points each (cut down at the
+// schedule's budget), built and played. tests/levels/HostileLevel*Test.cpp check what they
+// build; this times them, and measures the heap the dense ships take against the budget's
+// estimate. Each should stay well under a second; without the limits they take minutes.
 
 #include "core/GameWorld.h"
 #include "core/Globals.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/SpawnGroup.h"
 #include "levels/Level.h"
+#include "levels/ScheduleBudget.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/HardestLevel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +68,29 @@ std::string shotFlood()
         text += "\n}\n";
     }
     return text + "}\n";
+}
+
+// 400 one-ship waves of a hull of 20 guns of 999 fire points each, firing every tick: about
+// 1 MB a ship.
+std::string denseGuns()
+{
+    std::string text = "level {\nname = Dense\nlength = 20000\n}\n"
+                       "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
+                       "enemy {\nname = ONE\nhull = DENSE\nvalue = 1\nnumber = 400\n"
+                       "move = 0\nformation = 12\n}\n"
+                       "hull {\nname = DENSE\npics = SHIP_DART\nexplode = NONE\nlife = 1000\n"
+                       "guns = ";
+    std::string guns;
+    for (int g = 0; g < 20; ++g) {
+        text += (g == 0 ? "G" : ", G") + std::to_string(g);
+        guns += "gun {\nname = G" + std::to_string(g)
+                + "\nshot_counter = 1\nhull = PELLET\nlocation {\nloc = 0, 0\nspeed = 2";
+        for (int a = 0; a < 999; ++a) {
+            guns += (a % 100 == 0 ? "\nangle = " : ",") + std::to_string(a % 360);
+        }
+        guns += "\n}\n}\n";
+    }
+    return text + "\n}\n" + guns;
 }
 
 // A scratch folder holding data/levels/case.lev, entered for as long as this lives, with
@@ -148,6 +176,28 @@ void floodPasses(benchmark::State& state)
     state.counters["most_shots"] = static_cast<double>(mostShots);
 }
 
+// The heap the schedule's ships take, measured (glibc's count of bytes in use) and as the
+// schedule's budget estimates them.
+void denseBuild(benchmark::State& state)
+{
+    double heapMb = 0.0;
+    double estimatedMb = 0.0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        const Level level("case.lev", nullptr, nullptr);
+        heapMb = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+        long long estimate = 0;
+        for (const SpawnGroup* wave : level.getWaves()) {
+            for (const SpaceObject* ship : wave->members()) {
+                estimate += ScheduleBudget::shipCost(ship->getHull(), nullptr);
+            }
+        }
+        estimatedMb = static_cast<double>(estimate) / (1024.0 * 1024.0);
+    }
+    state.counters["heap_mb"] = heapMb;
+    state.counters["estimated_mb"] = estimatedMb;
+}
+
 void hostileLevelPass(benchmark::State& state, const std::string& text,
                       void (*pass)(benchmark::State&))
 {
@@ -169,5 +219,9 @@ void hostileLevelPass(benchmark::State& state, const std::string& text,
 BENCHMARK_CAPTURE(hostileLevelPass, schedule, hugeSchedule(), buildSchedule)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hostileLevelPass, flood, shotFlood(), floodPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLevelPass, denseBuild, denseGuns(), denseBuild)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLevelPass, densePasses, denseGuns(), floodPasses)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

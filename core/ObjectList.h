@@ -10,6 +10,17 @@ class SpaceObject;
 // The world's object lists hold their objects by raw pointer; an entry may be null.
 using ObjectList = std::vector<SpaceObject*>;
 
+// Objects one of the world's lists takes from what the objects in it fire and release (the
+// level's waves always join): a safety net no real level reaches. Guns make no shot for a full
+// list, and the world drops the newest of what else would pass it.
+constexpr std::size_t MAX_SHOTS_IN_FLIGHT = 5000;
+
+// Whether a gun firing into `shots` has room for one more shot.
+inline bool hasShotRoom(const ObjectList& shots)
+{
+    return shots.size() < MAX_SHOTS_IN_FLIGHT;
+}
+
 // One ordered pass with a write index: `takeOut` is asked about every non-null entry and
 // answers true when it has disposed of the object. Nulls keep their place (the player list's
 // entry 0 marks the scorer). Entries appended to the list during the walk are visited too.

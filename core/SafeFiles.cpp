@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -17,6 +19,11 @@ namespace {
 
 // Bigger than any manifest the maker writes, small enough to read at every start.
 constexpr std::size_t MANIFEST_LIMIT = 64 * 1024;
+// The game's datafiles load in well under a second; a trial past this has hung.
+constexpr unsigned DATAFILE_TRIAL_SECONDS = 120;
+// What a trial that lived exits with: a sanitizer that caught a crash exits with 1.
+constexpr int TRIAL_LOADED = 0;
+constexpr int TRIAL_REFUSED = 3;
 
 int littleWord(const unsigned char* at)
 {
@@ -259,4 +266,34 @@ bool datafileMatchesManifest(const std::string& folder, const std::string& name)
         return false;
     }
     return manifestLine(name, bytes) == wanted;
+}
+
+bool datafileLoadSurvives(const std::string& path)
+{
+    // What the child inherits unwritten would be written twice.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) {
+        // No trial to be had: the manifest alone vouches for the file, as it did before.
+        return true;
+    }
+    if (child == 0) {
+        // The library's own handlers would shut down the window the parent shares with it.
+        for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT }) {
+            std::signal(signal, SIG_DFL);
+        }
+        alarm(DATAFILE_TRIAL_SECONDS);
+        DATAFILE* data = load_datafile(path.c_str());
+        // No exit handlers: they belong to the parent's library and window.
+        _exit(data != nullptr ? TRIAL_LOADED : TRIAL_REFUSED);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return true;
+        }
+    }
+    return WIFEXITED(status)
+           && (WEXITSTATUS(status) == TRIAL_LOADED || WEXITSTATUS(status) == TRIAL_REFUSED);
 }

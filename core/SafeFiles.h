@@ -54,4 +54,10 @@ std::string manifestLine(const std::string& name, const std::vector<unsigned cha
 // folder's manifest gives for it.
 bool datafileMatchesManifest(const std::string& folder, const std::string& name);
 
+// A datafile changed with its manifest line can still crash the library's loader (a damaged
+// object inside a whole file): the load is tried first in a child process, where a crash, or
+// a load that never ends, costs nothing. True unless that trial crashed or hung; the datafile
+// password in force is the one tried with.
+bool datafileLoadSurvives(const std::string& path);
+
 #endif

@@ -17,9 +17,6 @@ namespace {
 
 const int SHOT_SUB_STEPS = 8;
 const float HIT_VOLUME = 50.0f;
-// Objects one list takes from what the objects in the world fire and release (the level's
-// waves always join): a safety net no real level reaches. Beyond it the newest are dropped.
-const std::size_t MAX_SHOTS_IN_FLIGHT = 5000;
 
 // A ship can die partly off the side of the playfield; what it drops falls where the player
 // can reach it.
@@ -158,6 +155,10 @@ void WorldSimulation::updateList(ObjectList& list, const ObjectList& targets, Ob
         delete object;
         return true;
     });
+    // The guns that found the list full made nothing.
+    if (!hasShotRoom(shots)) {
+        sayShotCap();
+    }
     // Shots that the walked list fired at itself were walked too, and stand in its grid.
     if (firesAtItself) {
         dropNewest(list, MAX_SHOTS_IN_FLIGHT, &grid);
@@ -181,6 +182,11 @@ void WorldSimulation::dropNewest(ObjectList& list, std::size_t keep, RowGrid* gr
             delete object;
         }
     }
+    sayShotCap();
+}
+
+void WorldSimulation::sayShotCap()
+{
     if (!shotCapSaid) {
         shotCapSaid = true;
         std::printf("*WARNING* More than %zu shots in flight in one list: the newest are left "

@@ -75,6 +75,8 @@ private:
     // Deletes the newest objects of the list beyond the first `keep` (taking them out of the
     // grid, when they stand in one) and says so once a level.
     void dropNewest(ObjectList& list, std::size_t keep, RowGrid* grid);
+    // Says once a level that a list is full.
+    void sayShotCap();
     void keepLeftovers(ObjectList& list);
     static void appendAll(ObjectList& destination, const ObjectList& source);
     static void clearCollidedAll(ObjectList& list);

@@ -6,13 +6,14 @@
 
 #include <cstdio>
 
-LocationDef::LocationDef(const LineList& block)
+LocationDef::LocationDef(const LineList& block, const std::string& gunName)
 {
-    dx = getDoubleValue("dx", block, "0");
-    dy = getDoubleValue("dy", block, "0");
-    speed = getDoubleValue("speed", block, "0");
+    const std::string owner = "a location of gun " + gunName;
+    dx = getBoundedFloat("dx", block, "0", levelBounds::SPEED, owner);
+    dy = getBoundedFloat("dy", block, "0", levelBounds::SPEED, owner);
+    speed = getBoundedFloat("speed", block, "0", levelBounds::SPEED, owner);
     getIntList(angles, "angle", block, ',');
-    getIntList(loc, "loc", block, ',');
+    getBoundedIntList(loc, "loc", block, ',', levelBounds::OFFSET, owner);
     if (loc.size() < 2) {
         levelMessage("Not enough locations");
         if (loc.size() == 1) {
@@ -71,12 +72,13 @@ GunDef::GunDef(const LineList& block)
     }
 
     // These still see the lines of the location blocks, which leave only below.
-    shotCounter = getIntValue("shot_counter", block, "1");
-    tear = getIntValue("tear", block, "0");
-    tearCounter = getIntValue("tear_counter", block, "0");
+    const std::string owner = "gun " + name;
+    shotCounter = getBoundedInt("shot_counter", block, "1", levelBounds::TICKS, owner);
+    tear = getBoundedInt("tear", block, "0", levelBounds::TICKS, owner);
+    tearCounter = getBoundedInt("tear_counter", block, "0", levelBounds::TICKS, owner);
     friendly = getIntValue("friend", block, "0");
-    start = getIntValue("start", block, "0");
-    strength = getDoubleValue("strength", block, "1");
+    start = getBoundedInt("start", block, "0", levelBounds::TICKS, owner);
+    strength = getBoundedFloat("strength", block, "1", levelBounds::LIFE, owner);
 
     LineList ownBlock = block;
     std::vector<LineList> locationBlocks;
@@ -86,7 +88,7 @@ GunDef::GunDef(const LineList& block)
         setInvalid();
     }
     for (const LineList& locationBlock : locationBlocks) {
-        LocationDef* location = new LocationDef(locationBlock);
+        LocationDef* location = new LocationDef(locationBlock, name);
         if (location->isInvalid()) {
             delete location;
         } else {

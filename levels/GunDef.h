@@ -10,7 +10,8 @@
 // A location block inside a gun block: one fire point and its shot speeds.
 class LocationDef : public LevelRecord {
 public:
-    explicit LocationDef(const LineList& block);
+    // The gun's name is for the messages.
+    LocationDef(const LineList& block, const std::string& gunName);
 
     float getDX() const { return dx; }
     float getDY() const { return dy; }

@@ -1,6 +1,17 @@
 #include "levels/HullDef.h"
 
+#include "core/HullObject.h"
+
 #include <cstdio>
+
+static_assert(levelBounds::PLANE.lowest == 0 && levelBounds::PLANE.highest == HullObject::MAX_PLANE,
+              "a level file's planes are the hull's");
+// The offsets of a part nested as deep as a hull goes, with a fire point's and a position far
+// outside the playfield, add up within an int.
+static_assert((HullDef::MAX_DEPTH + 2LL) * levelBounds::OFFSET.highest
+                      + 2LL * levelBounds::DEPTH.highest
+                  < 2147483647LL / 4,
+              "offsets add up within an int");
 
 HullDef::HullDef(const LineList& block)
 {
@@ -38,13 +49,14 @@ void HullDef::read(const LineList& ownBlock, bool nested)
     getStringValue(explode, "explode", ownBlock, missingValueText);
     std::string type;
     getStringValue(type, "type", ownBlock, nested ? missingValueText : defaultTypeText);
-    life = getDoubleValue("life", ownBlock, "1");
+    const std::string owner = (nested ? "a part of hull " : "hull ") + name;
+    life = getBoundedFloat("life", ownBlock, "1", levelBounds::LIFE, owner);
     translucent = getIntValue("translucent", ownBlock, "0");
-    plane = getIntValue("plane", ownBlock, "10");
-    strength = getDoubleValue("strength", ownBlock, "7");
-    x = getIntValue("x", ownBlock, "0");
-    y = getIntValue("y", ownBlock, "0");
-    detail = getIntValue("detail", ownBlock, nested ? "2" : "3");
+    plane = getBoundedInt("plane", ownBlock, "10", levelBounds::PLANE, owner);
+    strength = getBoundedFloat("strength", ownBlock, "7", levelBounds::LIFE, owner);
+    x = getBoundedInt("x", ownBlock, "0", levelBounds::OFFSET, owner);
+    y = getBoundedInt("y", ownBlock, "0", levelBounds::OFFSET, owner);
+    detail = getBoundedInt("detail", ownBlock, nested ? "2" : "3", levelBounds::DETAIL, owner);
 
     if (name == missingValueText) {
         levelMessage("*ERROR* No name given for hull");
@@ -67,7 +79,7 @@ void HullDef::read(const LineList& ownBlock, bool nested)
         setInvalid();
     }
 
-    getIntList(tint, "tint", ownBlock, ',');
+    getBoundedIntList(tint, "tint", ownBlock, ',', levelBounds::TINT, owner);
     getStringList(guns, "guns", ownBlock, ',');
 }
 

@@ -28,6 +28,7 @@ class LevelDef;
 class MeteorDef;
 class Move;
 class PlayerObject;
+class ScheduleBudget;
 class SpawnGroup;
 class SpiderBaseTable;
 class TriggerDef;
@@ -91,10 +92,14 @@ public:
     int alwaysZero() const { return 0; }
 
     // Waves and the move factory (the schedule uses them; each answers a new object).
-    SpawnGroup* makeEnemyWave(int x, int y, const Character* type, float countFactor) const;
+    // With a budget (may be null), a wave whose ships it cannot pay for is left without them,
+    // and the budget is spent.
+    SpawnGroup* makeEnemyWave(int x, int y, const Character* type, float countFactor,
+                              ScheduleBudget* budget = nullptr) const;
     // At most maxShips bosses; `cut` (may be null) is set when some were left out.
-    SpawnGroup* makeBossWave(int y, int maxShips = INT_MAX, bool* cut = nullptr) const;
-    SpawnGroup* makeSpiderWave(int x, int y) const;
+    SpawnGroup* makeBossWave(int y, int maxShips = INT_MAX, bool* cut = nullptr,
+                             ScheduleBudget* budget = nullptr) const;
+    SpawnGroup* makeSpiderWave(int x, int y, ScheduleBudget* budget = nullptr) const;
     SpawnGroup* makeEmptyWave(int x, int y) const;
     static Move* makeMove(int code, float vx, float vy);
     static float rampValue(float x, int n);
@@ -145,8 +150,13 @@ private:
 
     // The schedule (Schedule.cpp).
     void buildSchedule(const PlayerObject* player);
+    // The span the schedule lays the level out over at that difficulty.
+    int scheduleSpan(int difficulty) const;
     void addScheduleTrigger(int kind, unsigned char firstByte, int span, int depthDivisor);
     bool scheduleFull(int ships) const;
+    void addWave(SpawnGroup* wave, int& ships);
+    // One boss of the type with its guns.
+    long long bossCost(const Character& type, const HullObject& prototype) const;
 
     // The level step (LevelStep.cpp).
     void releaseWaves(ObjectList& objects);

@@ -15,6 +15,7 @@
 #include "levels/HullWare.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
+#include "levels/ScheduleBudget.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
 #include "weapons/enemy/GunEnemy.h"
@@ -157,6 +158,12 @@ bool feedsItself(const GunDef& record, HullObject& shotHull)
         }
     }
     return false;
+}
+
+// Every shot carries a copy of its hull, and a list holds thousands of shots.
+bool tooDearToShoot(const HullObject& shotHull)
+{
+    return ScheduleBudget::hullCost(shotHull) > ScheduleBudget::MAX_SHOT_BYTES;
 }
 
 const GunDef* findGunRecord(const std::vector<GunDef*>& records, const std::string& gunName)
@@ -309,8 +316,9 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
                 continue;
             }
             HullObject* shotHull = findHull(record->getHull());
-            gun->setShotHull(shotHull != nullptr && feedsItself(*record, *shotHull) ? nullptr
-                                                                                    : shotHull);
+            const bool refused = shotHull != nullptr
+                                 && (feedsItself(*record, *shotHull) || tooDearToShoot(*shotHull));
+            gun->setShotHull(refused ? nullptr : shotHull);
         }
     }
     for (const GunDef* record : records) {
@@ -326,6 +334,13 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
         if (feedsItself(*record, *shotHull)) {
             levelMessage("*ERROR* Friendly gun " + record->getName() + " fires hull "
                          + record->getHull() + ", which carries a friendly gun: no shots");
+            continue;
+        }
+        if (tooDearToShoot(*shotHull)) {
+            levelMessage("*ERROR* Gun " + record->getName() + " fires hull " + record->getHull()
+                         + ", whose copy would take more than "
+                         + std::to_string(ScheduleBudget::MAX_SHOT_BYTES / 1024)
+                         + " KB a shot: no shots");
             continue;
         }
         gun->setShotHull(shotHull);

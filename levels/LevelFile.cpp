@@ -91,13 +91,14 @@ void checkDuplicate(NameTally& tally, Record* record, const char* kind)
     }
 }
 
-template <typename Record>
-void makeRecords(LineList& lines, const char* keyword, std::vector<Record*>& records)
+template <typename Record, typename... Extra>
+void makeRecords(LineList& lines, const char* keyword, std::vector<Record*>& records,
+                 Extra... extra)
 {
     std::vector<LineList> blocks;
     extractBlocks(lines, blocks, keyword);
     for (const LineList& block : blocks) {
-        records.push_back(new Record(block));
+        records.push_back(new Record(block, extra...));
     }
 }
 
@@ -111,6 +112,8 @@ public:
 
     bool atEnd() const { return finished || capReached; }
     bool failed() const { return readError; }
+    // Whether a carriage return came without a line feed after it (an old Mac's line end).
+    bool sawLoneReturn() const { return loneReturn; }
 
     // A CR just before the line feed belongs to the line end; the text ends at a NUL byte,
     // as it would in a C string.
@@ -121,6 +124,10 @@ public:
         bool cut = false;
         for (;;) {
             const int c = std::getc(file);
+            if (afterReturn && c != '\n') {
+                loneReturn = true;
+            }
+            afterReturn = c == '\r';
             if (c == EOF) {
                 if (std::ferror(file)) {
                     levelMessage("*ERROR* Read error in " + fileName);
@@ -157,6 +164,8 @@ private:
     bool& capReached;
     bool finished = false;
     bool readError = false;
+    bool afterReturn = false;
+    bool loneReturn = false;
 };
 
 } // namespace
@@ -290,6 +299,10 @@ int LevelFile::readLines(const std::string& fileName, ReadState& state, int dept
         }
     }
     std::fclose(file);
+    // Such a file reads as one long line and leaves nothing but the warnings of an empty level.
+    if (reader.sawLoneReturn()) {
+        levelMessage("*WARNING* Carriage returns without line feeds end no line in " + fileName);
+    }
     // Part of a level is no level; an include that cannot be read costs only its own lines.
     if (depth == 0 && reader.failed()) {
         unreadable = true;
@@ -324,17 +337,17 @@ void LevelFile::readMeteors(LineList& lines)
 
 void LevelFile::readEnemies(LineList& lines)
 {
-    makeRecords(lines, "enemy", enemyList);
+    makeRecords(lines, "enemy", enemyList, "enemy");
 }
 
 void LevelFile::readBosses(LineList& lines)
 {
-    makeRecords(lines, "boss", bossList);
+    makeRecords(lines, "boss", bossList, "boss");
 }
 
 void LevelFile::readSpiders(LineList& lines)
 {
-    makeRecords(lines, "spider", spiderList);
+    makeRecords(lines, "spider", spiderList, "spider");
 }
 
 bool LevelFile::checkHullName(const std::string& hull, const std::string& owner) const

@@ -16,12 +16,13 @@ void printIntList(const char* label, const std::vector<int>& values)
 
 } // namespace
 
-EnemyDef::EnemyDef(const LineList& block)
+EnemyDef::EnemyDef(const LineList& block, const char* kind)
 {
     getStringValue(name, "NAME", block, missingValueText);
     getStringValue(hull, "HULL", block, missingValueText);
-    value = getIntValue("VALUE", block, "0");
-    number = getIntValue("NUMBER", block, "1");
+    const std::string owner = std::string(kind) + " " + name;
+    value = getBoundedInt("VALUE", block, "0", levelBounds::MONEY, owner);
+    number = getBoundedInt("NUMBER", block, "1", levelBounds::COUNT, owner);
     if (name == missingValueText) {
         levelMessage("No name given for enemy/spider/boss");
         setInvalid();
@@ -58,7 +59,7 @@ MeteorDef::MeteorDef(const LineList& block)
 {
     getStringValue(name, "name", block, missingValueText);
     getStringValue(hull, "hull", block, missingValueText);
-    value = getIntValue("value", block, "0");
+    value = getBoundedInt("value", block, "0", levelBounds::MONEY, "meteor " + name);
     if (name == missingValueText) {
         levelMessage("*ERROR* No name given for meteor");
         setInvalid();
@@ -102,8 +103,9 @@ TriggerDef::TriggerDef(const LineList& block)
         setInvalid();
         type = NONE;
     }
-    x = getIntValue("x", block, "0");
-    y = getIntValue("y", block, "0");
+    const std::string owner = "trigger " + name;
+    x = getBoundedInt("x", block, "0", levelBounds::OFFSET, owner);
+    y = getBoundedInt("y", block, "0", levelBounds::DEPTH, owner);
     if (y == 0) {
         levelMessage("*ERROR* No y value given for trigger " + name);
         setInvalid();
@@ -126,20 +128,18 @@ void TriggerDef::print() const
 
 LevelDef::LevelDef(const LineList& block)
 {
-    meteorOn = getIntValue("METEOR_ON", block, "0");
-    spiderOn = getIntValue("SPIDER_ON", block, "0");
-    length = getIntValue("LENGTH", block, "0");
+    // The name comes first for the range messages; its own warning keeps its place.
     getStringValue(name, "name", block, missingValueText);
+    const std::string owner = "level " + name;
+    meteorOn = getBoundedInt("METEOR_ON", block, "0", levelBounds::FREQUENCY, owner);
+    spiderOn = getBoundedInt("SPIDER_ON", block, "0", levelBounds::FREQUENCY, owner);
+    length = getBoundedInt("LENGTH", block, "0", levelBounds::DEPTH, owner);
     if (name == missingValueText) {
         levelMessage("*WARNING* No level name given");
     }
+    // A negative length is a short level: the schedule sees to a span below 1.
     if (length == 0) {
         levelMessage("*ERROR* No length given for level " + name);
-        setInvalid();
-    } else if (length < 0) {
-        // Every wave, the boss and every trigger would come out in the first step.
-        levelMessage("*ERROR* Length " + std::to_string(length) + " of level " + name
-                     + " is not above 0");
         setInvalid();
     }
 }

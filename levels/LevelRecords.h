@@ -12,7 +12,8 @@
 // An enemy, boss or spider block: one record kind, kept in three lists.
 class EnemyDef : public LevelRecord {
 public:
-    explicit EnemyDef(const LineList& block);
+    // `kind` ("enemy", "boss" or "spider") names the record in the messages.
+    EnemyDef(const LineList& block, const char* kind);
 
     const std::string& getName() const { return name; }
     const std::string& getHull() const { return hull; }

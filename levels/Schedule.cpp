@@ -10,7 +10,9 @@
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/Character.h"
+#include "levels/LevelBounds.h"
 #include "levels/MoveFactory.h"
+#include "levels/ScheduleBudget.h"
 #include "levels/SpiderBaseTable.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
@@ -35,9 +37,6 @@ const int POWER_UP_DEPTH_DIVISOR = 5000;
 const int HEALTH_DEPTH_DIVISOR = 2000;
 const int BOSS_SPEED = 5;
 const int SPIDER_BASE_PLANE = 2;
-// Far beyond any real level (an hour of play); a level file asking for more gets this much,
-// so its waves and triggers stay countable.
-const long long MAX_SPAN = 250000;
 const int MAX_WAVES_PER_TYPE = 1000;
 const int MAX_BOSSES_PER_TYPE = 1000;
 
@@ -145,14 +144,33 @@ int Level::scheduleDifficulty(const PlayerObject* player)
     return std::min(difficulty, MAX_DIFFICULTY);
 }
 
+int Level::scheduleSpan(int difficulty) const
+{
+    // A level file asking for more than an hour gets that much, so its waves and triggers stay
+    // countable.
+    const long long wideSpan =
+        static_cast<long long>(length) + static_cast<long long>(SPAN_PER_DIFFICULTY) * difficulty;
+    if (wideSpan > levelBounds::MAX_SPAN) {
+        return levelBounds::MAX_SPAN;
+    }
+    // A short level (a negative length) at a low difficulty: its waves still need room.
+    if (wideSpan < 1) {
+        levelMessage("*WARNING* Level " + name + " spans " + std::to_string(wideSpan)
+                     + " at difficulty " + std::to_string(difficulty) + ": laid out over "
+                     + std::to_string(levelBounds::MIN_SPAN));
+        return levelBounds::MIN_SPAN;
+    }
+    return static_cast<int>(wideSpan);
+}
+
 void Level::buildSchedule(const PlayerObject* player)
 {
     const int difficulty = scheduleDifficulty(player);
     const float factor = difficultyFactor(difficulty);
-    const long long wideSpan =
-        static_cast<long long>(length) + static_cast<long long>(SPAN_PER_DIFFICULTY) * difficulty;
-    const int span = static_cast<int>(std::max(-MAX_SPAN, std::min(wideSpan, MAX_SPAN)));
+    const int span = scheduleSpan(difficulty);
     int ships = 0;
+    ScheduleBudget budget;
+    const auto full = [&]() { return scheduleFull(ships) || budget.spent(); };
 
     for (const Character* type : enemyTypes) {
         if (type->getHullName().empty()) {
@@ -165,22 +183,20 @@ void Level::buildSchedule(const PlayerObject* player)
                           : wanted < 1.0f              ? 1
                                                        : static_cast<int>(wanted);
         const int slice = span / count;
-        for (int k = 0; k < count && !scheduleFull(ships); ++k) {
+        for (int k = 0; k < count && !full(); ++k) {
             const int x = randomInt(playfieldWidth - EDGE_MARGIN) + EDGE_MARGIN;
             const int r = randomInt(slice);
             const int y = slice / 2 - (r + (k + 1) * slice);
-            waves.push_back(makeEnemyWave(x, y, type, factor));
-            ships += waves.back()->size();
+            addWave(makeEnemyWave(x, y, type, factor, &budget), ships);
         }
     }
 
     if (spiderFrequency > 0) {
-        for (int depth = SPIDER_STEP; depth < span && !scheduleFull(ships); depth += SPIDER_STEP) {
+        for (int depth = SPIDER_STEP; depth < span && !full(); depth += SPIDER_STEP) {
             if (randomInt(spiderFrequency) == randomInt(spiderFrequency)) {
                 const int r = randomInt(30);
                 const int x = randomInt(playfieldWidth - EDGE_MARGIN);
-                waves.push_back(makeSpiderWave(x, 10 - (r + depth)));
-                ships += waves.back()->size();
+                addWave(makeSpiderWave(x, 10 - (r + depth), &budget), ships);
             }
         }
     }
@@ -188,8 +204,12 @@ void Level::buildSchedule(const PlayerObject* player)
     // The boss wave is always made, with the ships the budget has left.
     bool bossesCut = false;
     waves.push_back(makeBossWave(-(span + BOSS_DEPTH_BEYOND_SPAN),
-                                 std::max(0, MAX_SCHEDULE_SHIPS - ships), &bossesCut));
-    if (scheduleFull(ships) || bossesCut) {
+                                 std::max(0, MAX_SCHEDULE_SHIPS - ships), &bossesCut, &budget));
+    if (budget.spent()) {
+        levelMessage("*WARNING* The ships of level " + name + " would take more than "
+                     + std::to_string(ScheduleBudget::MAX_BYTES >> 20)
+                     + " MB: the rest of its schedule is left out");
+    } else if (scheduleFull(ships) || bossesCut) {
         levelMessage("*WARNING* Level " + name + " asks for more than "
                      + std::to_string(MAX_SCHEDULE_WAVES) + " waves or "
                      + std::to_string(MAX_SCHEDULE_SHIPS)
@@ -219,6 +239,12 @@ void Level::buildSchedule(const PlayerObject* player)
     }
 }
 
+void Level::addWave(SpawnGroup* wave, int& ships)
+{
+    waves.push_back(wave);
+    ships += wave->size();
+}
+
 void Level::addScheduleTrigger(int kind, unsigned char firstByte, int span, int depthDivisor)
 {
     const int shallowest = span / depthDivisor;
@@ -227,7 +253,8 @@ void Level::addScheduleTrigger(int kind, unsigned char firstByte, int span, int 
     triggers.push_back(new trigger({ firstByte, 0 }, kind, x, y));
 }
 
-SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*countFactor*/) const
+SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*countFactor*/,
+                                 ScheduleBudget* budget) const
 {
     SpawnGroup* group = new SpawnGroup(y);
     const std::vector<std::string>& gunNames = type->getGunNames();
@@ -250,6 +277,11 @@ SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*co
     }
     std::vector<Place> places;
     formationPlaces(formation, x, y, prototype->getWidth(), prototype->getHeight(), code, places);
+    if (budget != nullptr
+        && !budget->take(static_cast<long long>(places.size())
+                         * ScheduleBudget::shipCost(prototype, gun))) {
+        return group;
+    }
     for (const Place& place : places) {
         Move* move = makeMove(place.code, vx, vy);
         WeaponObject* gunCopy = gun != nullptr ? gun->copy() : nullptr;
@@ -264,7 +296,7 @@ bool Level::scheduleFull(int ships) const
     return waves.size() >= MAX_SCHEDULE_WAVES || ships >= MAX_SCHEDULE_SHIPS;
 }
 
-SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut) const
+SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut, ScheduleBudget* budget) const
 {
     SpawnGroup* group = new SpawnGroup(y);
     for (const Character* type : bossTypes) {
@@ -279,6 +311,12 @@ SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut) const
             const HullObject* prototype = findHull(type->getHullName());
             if (prototype == nullptr) {
                 continue;
+            }
+            if (budget != nullptr && !budget->take(bossCost(*type, *prototype))) {
+                if (cut != nullptr) {
+                    *cut = true;
+                }
+                return group;
             }
             HullObject* hull = prototype->copy();
             Move* move = makeMove(MOVE_FIND, BOSS_SPEED, BOSS_SPEED);
@@ -295,7 +333,22 @@ SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut) const
     return group;
 }
 
-SpawnGroup* Level::makeSpiderWave(int x, int y) const
+long long Level::bossCost(const Character& type, const HullObject& prototype) const
+{
+    long long cost = ScheduleBudget::shipCost(&prototype, nullptr);
+    for (const std::string& gunName : type.getGunNames()) {
+        // The lookup's warning comes when the boss is armed.
+        for (const GunEnemy* gun : guns) {
+            if (gun->getNameString() == gunName) {
+                cost += ScheduleBudget::gunCost(*gun);
+                break;
+            }
+        }
+    }
+    return cost;
+}
+
+SpawnGroup* Level::makeSpiderWave(int x, int y, ScheduleBudget* budget) const
 {
     SpawnGroup* group = new SpawnGroup(y);
     if (spiderTypes.empty() || spiderBases == nullptr || spiderBases->count() == 0) {
@@ -312,6 +365,10 @@ SpawnGroup* Level::makeSpiderWave(int x, int y) const
     x = SpiderBaseTable::standingX(index, width, x);
     const float speed = randomInt(10) / 10.0f + 2.5f;
 
+    if (budget != nullptr
+        && !budget->take(ScheduleBudget::SHIP_BYTES + ScheduleBudget::PART_BYTES)) {
+        return group;
+    }
     HullObject* baseHull =
         new HullObject(picture, 1.0f, 1.0f, SPIDER_BASE_PLANE, true, shape, nullptr);
     new ShipObject(x, y, 0, baseHull, group, new Move(0.0f, speed), SIDE_LEVEL);
@@ -331,9 +388,16 @@ SpawnGroup* Level::makeSpiderWave(int x, int y) const
         Move* move = type->getMoves().empty() ? new Move(0.0f, speed)
                                               : makeMove(pickOne(type->getMoves()), 0.0f, speed);
         const HullObject* prototype = findHull(type->getHullName());
-        if (prototype == nullptr) {
+        const bool paid =
+            prototype != nullptr
+            && (budget == nullptr || budget->take(ScheduleBudget::shipCost(prototype, gun)));
+        if (!paid) {
             delete gun;
             delete move;
+            // Past the budget the wave takes no more spiders.
+            if (prototype != nullptr) {
+                break;
+            }
             continue;
         }
         new EnemyGeneric(px, py, prototype->copy(), gun, move, group);

@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 const std::string missingValueText = "NOTHING";
@@ -198,4 +199,66 @@ void getStringList(std::vector<std::string>& out, const std::string& key, const 
                    char separator)
 {
     splitList(key, block, separator, [&out](const std::string& piece) { out.push_back(piece); });
+}
+
+namespace {
+
+std::string upperKey(const std::string& key)
+{
+    std::string text = key;
+    normaliseLine(text);
+    return text;
+}
+
+std::string floatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+// One line naming the key, the value the file gives, its record, the range and what is read.
+void sayOutOfRange(const std::string& key, const std::string& given, const std::string& owner,
+                   const std::string& lowest, const std::string& highest, const std::string& read)
+{
+    levelMessage("*WARNING* " + upperKey(key) + " " + given + " of " + owner + " is out of "
+                 + lowest + " to " + highest + ": read as " + read);
+}
+
+int boundInt(int value, const std::string& key, IntRange range, const std::string& owner)
+{
+    const int bounded = std::clamp(value, range.lowest, range.highest);
+    if (bounded != value) {
+        sayOutOfRange(key, std::to_string(value), owner, std::to_string(range.lowest),
+                      std::to_string(range.highest), std::to_string(bounded));
+    }
+    return bounded;
+}
+
+} // namespace
+
+int getBoundedInt(const std::string& key, const LineList& block, const std::string& defaultText,
+                  IntRange range, const std::string& owner)
+{
+    return boundInt(getIntValue(key, block, defaultText), key, range, owner);
+}
+
+float getBoundedFloat(const std::string& key, const LineList& block, const std::string& defaultText,
+                      FloatRange range, const std::string& owner)
+{
+    const float value = getDoubleValue(key, block, defaultText);
+    const float bounded = std::clamp(value, range.lowest, range.highest);
+    if (bounded != value) {
+        sayOutOfRange(key, floatText(value), owner, floatText(range.lowest),
+                      floatText(range.highest), floatText(bounded));
+    }
+    return bounded;
+}
+
+void getBoundedIntList(std::vector<int>& out, const std::string& key, const LineList& block,
+                       char separator, IntRange range, const std::string& owner)
+{
+    splitList(key, block, separator, [&](const std::string& piece) {
+        out.push_back(boundInt(parseInt(piece), key, range, owner));
+    });
 }

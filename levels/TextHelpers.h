@@ -4,6 +4,8 @@
 // The text rules of the level files: normalised lines, blocks of lines and the value readers
 // that the records use to look up their keys.
 
+#include "levels/LevelBounds.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,5 +45,14 @@ void getIntList(std::vector<int>& out, const std::string& key, const LineList& b
                 char separator);
 void getStringList(std::vector<std::string>& out, const std::string& key, const LineList& block,
                    char separator);
+
+// The numeric readers within a range: a value past it is named in one line, with its key and
+// its record (`owner`, for example "hull SHIP"), and read as the nearest end of the range.
+int getBoundedInt(const std::string& key, const LineList& block, const std::string& defaultText,
+                  IntRange range, const std::string& owner);
+float getBoundedFloat(const std::string& key, const LineList& block, const std::string& defaultText,
+                      FloatRange range, const std::string& owner);
+void getBoundedIntList(std::vector<int>& out, const std::string& key, const LineList& block,
+                       char separator, IntRange range, const std::string& owner);
 
 #endif

@@ -281,11 +281,12 @@ DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& c
     // A count of 0 would divide by zero in every segment.
     expectedObjects = expected > 0 ? expected : 1;
     loadedObjects = 0;
-    // The library's loader crashes on a cut file: it sees only a file the manifest vouches for.
+    // The library's loader crashes on a cut or damaged file: it sees only a file the manifest
+    // vouches for and whose trial load lived.
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const bool whole = datafileMatchesManifest(folder, name);
+    const bool whole = datafileMatchesManifest(folder, name) && datafileLoadSurvives(path);
     DATAFILE* result = whole ? load_datafile_callback(path.c_str(), drawLoadProgress) : nullptr;
     std::printf("%d/%d..", loadedObjects, expected);
     if (!whole && exists(path.c_str())) {

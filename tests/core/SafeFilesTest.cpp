@@ -257,3 +257,57 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
     EXPECT_FALSE(load(17));
     destroy_bitmap(bar);
 }
+
+// A datafile damaged in its second half, its manifest line made to match, still passes the
+// manifest; the trial load crashes in its own process, and the game's load refuses the file.
+TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
+{
+    Folder folder;
+    ASSERT_FALSE(folder.root.empty());
+    Bytes sound;
+    ASSERT_TRUE(readRegularFile("data/sound.dat", sound, 1u << 26));
+    const std::size_t half = sound.size() / 2;
+    const struct {
+        const char* name;
+        unsigned char (*damage)(unsigned char byte);
+    } damages[] = {
+        { "zeros", [](unsigned char) { return static_cast<unsigned char>(0); } },
+        { "bits flipped",
+          [](unsigned char byte) { return static_cast<unsigned char>(byte ^ 0x5A); } },
+        { "all ones", [](unsigned char) { return static_cast<unsigned char>(0xFF); } },
+    };
+    const std::string path = folder.path("sound.dat");
+    auto survives = [&] {
+        packfile_password(datafilePassword.c_str());
+        const bool lived = datafileLoadSurvives(path);
+        packfile_password(nullptr);
+        return lived;
+    };
+    auto loads = [&] {
+        packfile_password(datafilePassword.c_str());
+        DATAFILE* loaded = nullptr;
+        levelTest::captureStdout(
+            [&] { loaded = loadDatafileWithProgress(path, "Loading sound data", 17, nullptr); });
+        packfile_password(nullptr);
+        return loaded != nullptr;
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        Bytes damaged = sound;
+        for (std::size_t at = half; at < damaged.size(); ++at) {
+            damaged[at] = damage.damage(damaged[at]);
+        }
+        folder.write("sound.dat", damaged);
+        const std::string manifest = manifestLine("sound.dat", damaged) + "\n";
+        folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
+        ASSERT_TRUE(datafileMatchesManifest(folder.root, "sound.dat"));
+        EXPECT_FALSE(survives());
+        EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 4 : 0); }));
+    }
+    // The whole file lives through its trial and loads.
+    folder.write("sound.dat", sound);
+    const std::string manifest = manifestLine("sound.dat", sound) + "\n";
+    folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
+    EXPECT_TRUE(survives());
+    EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 0 : 4); }));
+}

@@ -1,7 +1,7 @@
 # Level files written to stop the game, each played as the game: New Game, the ship made
 # invincible, fire held while the waves come. The game names what it refused, goes on drawing
-# its frames, keeps its memory under 400 MB and ends on SIGTERM by that signal. Sourced by the
-# test_hostile_*.sh scripts after lib.sh.
+# a frame a tick, keeps its memory under 400 MB and ends on SIGTERM by that signal. Sourced by
+# the test_hostile_*.sh scripts after lib.sh.
 
 FIXTURES="$E2E_ROOT/tests/levels/fixtures/data/levels"
 MOST_RSS_KB=$((400 * 1024))
@@ -9,10 +9,31 @@ MOST_RSS_KB=$((400 * 1024))
 # the step (800,000 shots took 1.5 s a tick) never gets there within the ceiling.
 HOLD_FRAMES=300
 HOLD_CEILING=300
+# A frame a tick, as the game's timer counts them: a busy machine may lose some, a stalled
+# step loses most (8 frames a second, a frame every 3 ticks, when the guns' work was not
+# bounded).
+LEAST_FRAMES_PER_TICK_PERCENT=50
 
 # Resident memory of the game in kB.
 game_rss_kb() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_GAME_PID/status" 2>/dev/null || echo 0
+}
+
+# The flight banner has gone, or the level was won before it went (a level whose ships are
+# born without life ends at once).
+banner_gone_or_won() {
+    banner_gone "$1" || text_shown "$LEVEL_COMPLETE_TEXT"
+}
+
+# "FRAMES TICKS" of play from line MARK of the tick log on: up to the level-complete screen
+# when it came (it waits for a key and draws no frame a tick), else to the end.
+play_frames_and_ticks() {
+    tail -n +"$1" "$GAME_TICKS" | awk -v text="$LEVEL_COMPLETE_TEXT" '
+        NR == 1 { first = $1 }
+        { last = $1 }
+        $2 == "shows" && substr($0, index($0, $3)) == text { exit }
+        / blit$/ { frames++ }
+        END { print frames + 0, last - first }'
 }
 
 # A data folder whose only pak NAME.pak plays the level file LEVEL; prints its path:
@@ -46,10 +67,11 @@ play_hostile() {
         && pass "$what: the game says \"$line\"" \
         || fail "$what: no \"$line\" in: $(head -c 2000 "$GAME_OUT")"
     make_invincible "hostile-$name-godmode" || fail "$what: no Godmode"
-    wait_for_screen "hostile-$name-flight" 60 banner_gone || fail "$what: the banner stays"
+    wait_for_screen "hostile-$name-flight" 60 banner_gone_or_won || fail "$what: the banner stays"
 
-    local mark rss most=0 deadline frames=0
+    local mark rss most=0 deadline frames=0 won_before=0
     mark=$(tick_log_mark)
+    text_shown "$LEVEL_COMPLETE_TEXT" && won_before=1
     xdotool keydown space
     deadline=$(( $(e2e_now) + HOLD_CEILING * 1000000 ))
     while [ "$(e2e_now)" -lt "$deadline" ] && ! game_ended; do
@@ -65,11 +87,21 @@ play_hostile() {
         sleep 0.25
     done
     xdotool keyup space
+    local played ticks
+    played=$(play_frames_and_ticks "$mark")
+    ticks=${played#* }
     screenshot "hostile-$name-held" > /dev/null
     ! game_ended && { [ "$frames" -ge "$HOLD_FRAMES" ] || text_shown "$LEVEL_COMPLETE_TEXT"; } \
         && pass "$what: the game plays on with fire held ($frames frames)" \
         || fail "$what: $frames frames with fire held in ${HOLD_CEILING} s$(game_ended \
             && echo ", and the game ended: $(tail -n 3 "$GAME_ERR")")"
+    if [ "$won_before" -eq 1 ]; then
+        pass "$what: the level was won before fire was held: no play to count frames in"
+    else
+        [ "$ticks" -gt 0 ] && [ $((${played% *} * 100)) -ge $((ticks * LEAST_FRAMES_PER_TICK_PERCENT)) ] \
+            && pass "$what: a frame a tick (${played% *} frames in $ticks ticks)" \
+            || fail "$what: ${played% *} frames in $ticks ticks"
+    fi
     [ "$most" -gt 0 ] && [ "$most" -lt "$MOST_RSS_KB" ] \
         && pass "$what: memory at most $((most / 1024)) MB" \
         || fail "$what: memory reached $((most / 1024)) MB"
@@ -81,4 +113,38 @@ play_hostile() {
     rc=$(game_stop)
     [ "$rc" = 143 ] && pass "$what: SIGTERM ends the game by its signal" \
         || fail "$what: after SIGTERM, exit status $rc: $(tail -n 3 "$GAME_ERR")"
+}
+
+# Plays every row of a table, "NAME|LEVEL|LINE|PLAY_LINE" (PLAY_LINE may be empty), as
+# play_hostile does, the name standing for what is played:
+#     play_hostile_table ROW...
+play_hostile_table() {
+    local row name level line play_line
+    for row; do
+        IFS='|' read -r name level line play_line <<< "$row"
+        play_hostile "$name" "$level" "$name" "$line" "$play_line"
+    done
+}
+
+# A hull DENSE of 20 guns of 999 fire points each, every gun firing every tick (about 1 MB a
+# ship), and the level it flies in, with the given enemy blocks after it:
+#     dense_level ENEMY_BLOCKS
+dense_level() {
+    local angles
+    printf 'level {\n  name = Dense\n  length = 20000\n}\n'
+    printf 'hull {\n  name = PELLET\n  pics = SHOT_PELLET\n  explode = NONE\n}\n'
+    printf 'hull {\n  name = DENSE\n  pics = SHIP_DART\n  explode = EXPLODE_SMALL\n  life = 1000\n'
+    printf '  guns = %s\n}\n' "$(seq -s, -f 'G%g' 0 19 | sed 's/,/, /g')"
+    for g in $(seq 0 19); do
+        printf 'gun {\n  name = G%d\n  hull = PELLET\n  shot_counter = 1\n' "$g"
+        printf '  location {\n    loc = 0, 0\n    speed = 2\n'
+        # Lines of a hundred angles: the reader drops a line past 1023 characters.
+        for start in $(seq 0 100 998); do
+            angles=$(seq -s, "$start" "$(( start + 99 < 998 ? start + 99 : 998 ))" \
+                | awk -F, -v OFS=, '{ for (i = 1; i <= NF; i++) $i %= 360; print }')
+            printf '    angle = %s\n' "$angles"
+        done
+        printf '  }\n}\n'
+    done
+    printf '%s\n' "$1"
 }

@@ -24,15 +24,36 @@ info = struct.pack("<IiiHHIIiiII", 40, 65536, 21846, 1, 24, 0, 0, 0, 0, 0, 0)
 open(sys.argv[1], "wb").write((header + info).ljust(154, b"\0"))' "$1"
 }
 
+# A copy of a datafile whose second half is zeros, and a manifest whose line for it is made
+# to match, in a data folder: damaged_datafile NAME DATA
+damaged_datafile() {
+    python3 -c '
+import sys, zlib
+name, data, source = sys.argv[1], sys.argv[2], sys.argv[3]
+whole = open(source + "/" + name, "rb").read()
+damaged = whole[: len(whole) // 2] + bytes(len(whole) - len(whole) // 2)
+open(data + "/" + name, "wb").write(damaged)
+lines = open(source + "/datafiles.sum").read().splitlines()
+line = "%s %d %08x" % (name, len(damaged), zlib.crc32(damaged))
+open(data + "/datafiles.sum", "w").write(
+    "\n".join(line if l.split(" ")[0] == name else l for l in lines) + "\n")
+' "$1" "$2" "$(e2e_data)"
+}
+
 # --- a datafile that is damaged, another one, or a pipe: its message and status 1 -----------
+# "damaged" passes the manifest (its line edited to match) and would crash the library's loader.
 half="$E2E_WORK/velnor-half.dat"
 head -c "$(( $(stat -c %s "$(e2e_data)/velnor.dat") / 2 ))" "$(e2e_data)/velnor.dat" > "$half"
-for bad in cut swapped pipe; do
+for bad in cut swapped pipe damaged; do
     data=$(make_data_without velnor.dat)
     case "$bad" in
         cut) ln -s "$half" "$data/velnor.dat" ;;
         swapped) ln -s "$(e2e_data)/teaser.dat" "$data/velnor.dat" ;;
         pipe) mkfifo "$data/velnor.dat" ;;
+        damaged)
+            rm "$data/datafiles.sum"
+            damaged_datafile velnor.dat "$data"
+            ;;
     esac
     game_start --data "$data" -w
     rc=$(game_wait 60)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Hostile levels that would flood the game: a schedule of millions of ships and a gun of
-# 20,000 angles on every ship. The game cuts them to its bounds, says so and plays on.
+# Hostile levels that would flood the game: a schedule of millions of ships, a gun of 20,000
+# angles on every ship, and ships of 20 guns of 999 fire points each that would take gigabytes.
+# The game cuts them to its bounds, says so and plays on, a frame a tick.
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/lib_hostile.sh"
 e2e_require_xvfb "$@"
@@ -31,13 +32,24 @@ fan_gun() {
     printf '  move = 0\n  formation = 3\n}\n'
 }
 
-huge_schedule > "$E2E_WORK/huge.lev"
-play_hostile huge "$E2E_WORK/huge.lev" "huge schedule" \
-    "*WARNING* Level HUGE asks for more than 10000 waves or 20000 ships: the rest of its schedule is left out"
+# An enemy type of the dense hull: enemy_type NAME NUMBER FORMATION
+enemy_type() {
+    printf 'enemy {\n  name = %s\n  hull = DENSE\n  value = 1\n  number = %d\n' "$1" "$2"
+    printf '  move = 0\n  formation = %d\n}\n' "$3"
+}
 
+huge_schedule > "$E2E_WORK/huge.lev"
 fan_gun > "$E2E_WORK/fan.lev"
-play_hostile fan "$E2E_WORK/fan.lev" "gun of 20,000 angles" \
-    "*WARNING* Gun FAN asks for more than 1000 fire points: only the first 1000 are kept" \
-    "*WARNING* More than 5000 shots in flight in one list: the newest are left out"
+# 400 one-ship waves at difficulty 2, and two types of 999 waves of eight ships.
+dense_level "$(enemy_type ONE 534 12)" > "$E2E_WORK/dense-400.lev"
+dense_level "$(enemy_type EIGHT 999 9; enemy_type MORE 999 9)" > "$E2E_WORK/dense-999.lev"
+
+cut_ships="*WARNING* The ships of level DENSE would take more than 128 MB: the rest of its schedule is left out"
+full_list="*WARNING* More than 5000 shots in flight in one list: the newest are left out"
+play_hostile_table \
+    "huge|$E2E_WORK/huge.lev|*WARNING* Level HUGE asks for more than 10000 waves or 20000 ships: the rest of its schedule is left out|" \
+    "fan|$E2E_WORK/fan.lev|*WARNING* Gun FAN asks for more than 1000 fire points: only the first 1000 are kept|$full_list" \
+    "dense-400|$E2E_WORK/dense-400.lev|$cut_ships|$full_list" \
+    "dense-999|$E2E_WORK/dense-999.lev|$cut_ships|$full_list"
 
 e2e_finish

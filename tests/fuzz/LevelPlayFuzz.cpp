@@ -4,6 +4,8 @@
 // who holds fire and sweeps from edge to edge with the dearest gun of each bay. A level that
 // stops the tick or eats the memory fails the run through libFuzzer's -timeout and
 // -rss_limit_mb / -malloc_limit_mb. It reads the game's datafiles from the source tree's data/.
+// Most mutations change a number of a key line in place (LevelValueMutator.h), so that the
+// file still reads and its numbers reach the limits.
 
 #include "core/GameWorld.h"
 #include "core/Globals.h"
@@ -18,6 +20,7 @@
 #include "levels/LevelFile.h"
 #include "levels/SpiderBaseTable.h"
 #include "core/SafeFiles.h"
+#include "tests/fuzz/LevelValueMutator.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/PacedLevel.h"
 #include "weapons/WeaponObject.h"
@@ -25,12 +28,14 @@
 #include <allegro.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +136,31 @@ void play(PlayerObject& pilot, Level& level)
 }
 
 } // namespace
+
+// The memory bound is on the whole process: the sanitizer's quarantine of freed blocks (256 MB
+// by default) would fill most of it, so it is kept small and the bound sees the level's own.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed)
+{
+    std::minstd_rand random(seed);
+    // A byte mutation now and then, for what the reader makes of broken lines.
+    if (random() % 3 == 0) {
+        return LLVMFuzzerMutate(data, size, maxSize);
+    }
+    std::string text(reinterpret_cast<const char*>(data), size);
+    if (!levelValueMutator::mutateValue(text, random) || text.size() > maxSize) {
+        return LLVMFuzzerMutate(data, size, maxSize);
+    }
+    std::copy(text.begin(), text.end(), data);
+    return text.size();
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

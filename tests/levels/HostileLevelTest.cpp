@@ -12,7 +12,9 @@
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/HullWare.h"
+#include "levels/LevelBounds.h"
 #include "levels/LevelFile.h"
+#include "levels/Trigger.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/DrawingHost.h"
 #include "weapons/enemy/GunEnemy.h"
@@ -28,17 +30,8 @@
 namespace {
 
 using levelTest::captureStdout;
+using levelTest::countOf;
 using levelTest::ScopedDirectory;
-
-std::size_t countLines(const std::string& text, const std::string& line)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(line); at != std::string::npos;
-         at = text.find(line, at + line.size())) {
-        ++count;
-    }
-    return count;
-}
 
 const std::string SHIP_AND_LEVEL = "level {\nname = Huge\nlength = 20000\n}\n"
                                    "hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\n}\n";
@@ -263,40 +256,75 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
     }
 }
 
-TEST_F(HostileLevelTest, ALengthOfZeroOrBelowIsAnError)
+// Only a length of 0 is an error; a negative one is a short level. A span that comes out
+// below 1 at the difficulty played is named and laid out over the smallest span.
+TEST_F(HostileLevelTest, OnlyALengthOfZeroIsAnErrorAndShortSpansAreLaidOutOverTheSmallest)
 {
     struct Length {
         const char* fixture;
         const char* text; // used when there is no fixture
-        const char* line;
+        int difficulty;
+        const char* line; // said once, or null: nothing is said
         bool invalid;
+        int span; // the depth the waves and triggers stay within
     };
+    const int smallest = levelBounds::MIN_SPAN;
     const Length cases[] = {
-        { "hostile-length.lev", nullptr, "*ERROR* Length -5000 of level Backwards is not above 0\n",
-          true },
-        { nullptr, "level {\nname = Zero\nlength = 0\n}\n",
-          "*ERROR* No length given for level ZERO\n", true },
-        { nullptr, "level {\nname = Least\nlength = -1\n}\n",
-          "*ERROR* Length -1 of level LEAST is not above 0\n", true },
-        { nullptr, "level {\nname = One\nlength = 1\n}\n", "Done loading data/levels/case.lev\n",
-          false },
+        { "hostile-length.lev", nullptr, 2,
+          "*WARNING* Level Backwards spans -4500 at difficulty 2: laid out over 250\n", false,
+          smallest },
+        { nullptr, "level {\nname = Zero\nlength = 0\n}\n", 2,
+          "*ERROR* No length given for level ZERO\n", true, 0 },
+        // An ordinary short level: 300 at difficulty 2.
+        { nullptr, "level {\nname = Short\nlength = -200\n}\n", 2, nullptr, false, 300 },
+        { nullptr, "level {\nname = Edge\nlength = -250\n}\n", 1,
+          "*WARNING* Level EDGE spans 0 at difficulty 1: laid out over 250\n", false, smallest },
+        { nullptr, "level {\nname = Least\nlength = -1\n}\n", 0,
+          "*WARNING* Level LEAST spans -1 at difficulty 0: laid out over 250\n", false, smallest },
+        { nullptr, "level {\nname = One\nlength = 1\n}\n", 0, nullptr, false, 1 },
     };
     for (const Length& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.text != nullptr ? c.text : c.fixture);
         levelTest::TempLevelDir dir;
         if (c.text != nullptr) {
-            dir.write("data/levels/case.lev", c.text);
+            dir.write("data/levels/case.lev",
+                      std::string(c.text) + SHIP_AND_LEVEL.substr(SHIP_AND_LEVEL.find("hull"))
+                          + enemyTypes("enemy", 1, 20) + enemyTypes("boss", 1, 1));
         }
         const std::string file = c.fixture != nullptr ? c.fixture : "case.lev";
         ScopedDirectory inside(c.fixture != nullptr ? levelTest::FIXTURE_DIR : dir.path());
+        PlayerObject player(480, 440, c.difficulty, new PlayerHull(nullptr, 0, 100, 100, nullptr));
         const std::string report = captureStdout([&]() { LevelFile read(file); });
         std::unique_ptr<Level> level;
         const std::string built =
-            captureStdout([&]() { level.reset(new Level(file, nullptr, nullptr)); });
-        EXPECT_EQ(1u, countLines(report, c.line)) << report;
-        EXPECT_EQ(1u, countLines(built, c.line)) << built;
+            captureStdout([&]() { level.reset(new Level(file, &player, nullptr)); });
+        EXPECT_EQ(std::string::npos, report.find("spans")) << report;
+        if (c.line != nullptr) {
+            const bool fromReader = std::string(c.line).find("*ERROR*") == 0;
+            EXPECT_EQ(fromReader ? 1u : 0u, countOf(report, c.line)) << report;
+            EXPECT_EQ(1u, countOf(built, c.line)) << built;
+        } else {
+            EXPECT_EQ(std::string::npos, built.find("spans")) << built;
+            EXPECT_EQ(std::string::npos, built.find("*ERROR*")) << built;
+        }
         // Without a level record left the level cannot be played, as with no level block.
         EXPECT_EQ(c.invalid, level->isInvalid());
+        if (c.invalid) {
+            continue;
+        }
+        // Every wave but the boss lies within the span (the last may lie half a slice beyond),
+        // and the boss wave comes after it.
+        ASSERT_FALSE(level->getWaves().empty());
+        for (std::size_t i = 0; i + 1 < level->getWaves().size(); ++i) {
+            const int depth = -level->getWaves()[i]->getPosition();
+            EXPECT_GE(depth, 0);
+            EXPECT_LE(depth, c.span * 3 / 2);
+        }
+        EXPECT_EQ(-(c.span + 600), level->getWaves().back()->getPosition());
+        for (const trigger* event : level->getTriggers()) {
+            EXPECT_GE(-event->getY(), 0);
+            EXPECT_LE(-event->getY(), c.span);
+        }
     }
 }
 

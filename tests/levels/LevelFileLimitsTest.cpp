@@ -9,6 +9,7 @@
 #include <string>
 
 using levelTest::captureStdout;
+using levelTest::countOf;
 using levelTest::ScopedDirectory;
 using levelTest::TempLevelDir;
 
@@ -169,3 +170,51 @@ TEST(LevelFileLimits, DuplicatesPastTenRecordsCloseWithOneLine)
 }
 
 } // namespace
+
+// Lines ended by a carriage return alone read as one line that never ends, as the reader's
+// rule has it, and the file is named once, in an include too; a CR before a line feed is part
+// of the line end and says nothing.
+TEST(LevelFileLimits, CarriageReturnsAloneAreNamedOnce)
+{
+    const std::string level =
+        std::string(ENEMY_BLOCK) + "hull {\nname = h\npics = SHIP_DART\nexplode = NONE\n}\n";
+    auto endedBy = [&](const std::string& end) {
+        std::string text;
+        for (char c : level) {
+            text += c == '\n' ? end : std::string(1, c);
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool named;
+        std::size_t enemies;
+    } cases[] = {
+        { "CR alone", endedBy("\r"), true, 0 },
+        { "CR LF", endedBy("\r\n"), false, 1 },
+        { "LF", level, false, 1 },
+        { "one stray CR", level + "x = 1\ry = 2\n", true, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempLevelDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        dir.write("part.lev", c.text);
+        dir.write("data/levels/top.lev", c.text);
+        dir.write("data/levels/inc.lev", "#INCLUDE \"part.lev\"\n");
+        std::size_t enemies = 0;
+        const std::string top = readIn(dir, "top.lev", &enemies);
+        EXPECT_EQ(c.named ? 1u : 0u,
+                  countOf(top, "*WARNING* Carriage returns without line feeds end no line in "
+                               "data/levels/top.lev\n"))
+            << top;
+        EXPECT_EQ(c.enemies, enemies);
+        const std::string included = readIn(dir, "inc.lev", &enemies);
+        EXPECT_EQ(c.named ? 1u : 0u,
+                  countOf(included, "*WARNING* Carriage returns without line feeds end no line "
+                                    "in part.lev\n"))
+            << included;
+        EXPECT_EQ(c.named ? 1u : 0u, countOf(included, "Carriage returns"));
+    }
+}

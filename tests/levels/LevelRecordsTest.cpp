@@ -150,7 +150,7 @@ TEST(LevelRecordShips, EnemyMeteorTriggerAndLevelValues)
 {
     BlockText enemyText({ "NAME = Wasp", "hull = SHIP_WASP", "value = 30", "number = 4",
                           "move = 1, 3", "move = 7", "formation = 2", "guns = Pea, Orb" });
-    EnemyDef enemy(enemyText.block());
+    EnemyDef enemy(enemyText.block(), "enemy");
     EXPECT_FALSE(enemy.isInvalid());
     EXPECT_EQ("WASP", enemy.getName());
     EXPECT_EQ("SHIP_WASP", enemy.getHull());
@@ -161,7 +161,7 @@ TEST(LevelRecordShips, EnemyMeteorTriggerAndLevelValues)
     EXPECT_EQ((std::vector<std::string>{ "PEA", "ORB" }), enemy.getGuns());
 
     BlockText defaultsText({ "name = a", "hull = b", "value = 1" });
-    EnemyDef defaults(defaultsText.block());
+    EnemyDef defaults(defaultsText.block(), "enemy");
     EXPECT_EQ(1, defaults.getNumber());
     EXPECT_TRUE(defaults.getMoves().empty());
     EXPECT_TRUE(defaults.getGuns().empty());

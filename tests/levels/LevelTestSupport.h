@@ -177,6 +177,17 @@ protected:
     static inline SpiderBaseTable* spiderBases = nullptr;
 };
 
+// How often line (any text) occurs in text, without overlaps.
+inline std::size_t countOf(const std::string& text, const std::string& line)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos;
+         at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
+}
+
 inline std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -88,6 +88,9 @@ SpaceObject* GunEnemy::makeShot(int originX, int originY, const Target& point, f
 void GunEnemy::shootVolley(int originX, int originY, ObjectList& shots) const
 {
     for (const Target* point : targets) {
+        if (!hasShotRoom(shots)) {
+            return;
+        }
         shots.push_back(makeShot(originX, originY, *point, point->getDX(), point->getDY()));
     }
 }

@@ -35,6 +35,9 @@ void GunEnemy_Find::fire(int x, int y, ObjectList& shots, const ObjectList& targ
     const int originX = getX(x);
     const int originY = getY(y);
     for (const Target* point : this->targets) {
+        if (!hasShotRoom(shots)) {
+            return;
+        }
         const int a = angleBetween(originX + point->getX(), originY + point->getY(), aim->getX(),
                                    aim->getY());
         const float speed = aimedSpeed(*point);

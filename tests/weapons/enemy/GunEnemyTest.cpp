@@ -429,3 +429,35 @@ TEST_F(GunEnemyTest, CopiesStartFreshWithTheSameKindAndFirePoints)
 }
 
 } // namespace
+
+// A list at the world's cap takes no more shots: the guns make none for it (the work of a
+// thousand fire points on hundreds of ships would stall the tick), and a list short of it
+// takes up to the cap. The timing runs on either way.
+TEST_F(GunEnemyTest, GunsMakeNoShotForAFullList)
+{
+    const struct {
+        const char* name;
+        std::size_t inFlight;
+        int made;
+    } cases[] = { { "room for all", 0, 10 },
+                  { "room for three", MAX_SHOTS_IN_FLIGHT - 3, 3 },
+                  { "full", MAX_SHOTS_IN_FLIGHT, 0 } };
+    auto* player = new CollectorStub();
+    player->setPosition(300, 100);
+    targets.push_back(player);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunEnemy plain("Fan", shotHull.get(), 1, 4, 0, 0, 0, false);
+        GunEnemy_Find aimed("Aim", shotHull.get(), 1, 4, 0, 0, 0, false);
+        for (GunEnemy* gun : { &plain, static_cast<GunEnemy*>(&aimed) }) {
+            for (int i = 0; i < 10; ++i) {
+                gun->addTarget(new Target(i, 0, 1.0f, 2.0f));
+            }
+            // Entries may be null: the list's length is what counts.
+            shots.assign(c.inFlight, nullptr);
+            EXPECT_EQ(c.made, tick(*gun));
+            EXPECT_EQ(4, gun->getReloadCounter());
+            clearLists();
+        }
+    }
+}

@@ -1,0 +1,278 @@
+// Level files whose numbers sit at the ends of int and past them, and levels whose ships would
+// take more memory than the machine has: each number is read at the nearest end of its range
+// with one line that names it, the schedule stops at its budget with one line, and the level
+// plays within the bounds (under the sanitizers, without a report).
+
+#include "levels/Level.h"
+
+#include "core/GameWorld.h"
+#include "core/HullObject.h"
+#include "core/PlayerHull.h"
+#include "core/PlayerObject.h"
+#include "core/SpawnGroup.h"
+#include "levels/HullWare.h"
+#include "levels/LevelBounds.h"
+#include "levels/LevelFile.h"
+#include "levels/ScheduleBudget.h"
+#include "levels/SpiderBaseTable.h"
+#include "tests/levels/LevelTestSupport.h"
+#include "tests/support/DrawingHost.h"
+#include "weapons/enemy/GunEnemy.h"
+#include "weapons/enemy/Target.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using levelTest::captureStdout;
+using levelTest::countOf;
+using levelTest::ScopedDirectory;
+
+class HostileLevelLimitsTest : public levelTest::DatafileTest {
+protected:
+    HostileLevelLimitsTest() : DatafileTest(33) {}
+
+    // The level played as the game plays it: an invincible pilot holds fire while the waves
+    // come, the schedule run at four steps a tick so that they come within the passes.
+    static void play(Level& level, PlayerObject& pilot, int passes)
+    {
+        for (PlayerObject::Control control : { PlayerObject::CONTROL_SHOOT }) {
+            pilot.setKey(control, PlayerObject::defaultKey(control));
+        }
+        packfile_password(nullptr);
+        static_cast<PlayerHull*>(pilot.getHull())->setInvincible(true);
+        GameWorld world(false, nullptr, &pilot, level, 1);
+        DrawingHost host(world);
+        ASSERT_TRUE(world.beginLevel(&pilot));
+        tickCounter.store(1);
+        ::key[pilot.getKeyShoot()] = 1;
+        for (int pass = 0; pass < passes && !world.pass(host); ++pass) {
+        }
+        ::key[pilot.getKeyShoot()] = 0;
+        world.endLevel(host);
+    }
+};
+
+// Each fixture gives every number of a small level one value: 2^31-1, -2^31, twenty digits
+// that wrap, 310 nines (a real past any float). Every number outside its range is named
+// once by the reader, in the -t report and when the level is built, and read at the range's
+// end; the level is then played.
+TEST_F(HostileLevelLimitsTest, NumbersAtTheIntLimitsAreNamedReadAtTheirBoundsAndPlayed)
+{
+    struct Limits {
+        const char* fixture;
+        std::size_t named; // lines that name a number out of range
+        int offset; // what the nested hull's x and the fire point's loc read as
+    };
+    const Limits cases[] = {
+        { "hostile-limits-max.lev", 44, levelBounds::OFFSET.highest },
+        { "hostile-limits-min.lev", 44, levelBounds::OFFSET.lowest },
+        { "hostile-limits-digits.lev", 44, levelBounds::OFFSET.highest },
+        // -1 is inside the offsets' range; the reals are not.
+        { "hostile-limits-reals.lev", 14, -1 },
+    };
+    for (const Limits& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ScopedDirectory inside(levelTest::FIXTURE_DIR);
+        ASSERT_TRUE(inside.entered());
+        const std::string report = captureStdout([&]() { LevelFile read(c.fixture); });
+        PlayerObject pilot(480, 440, 5, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level(c.fixture, &pilot, nullptr)); });
+        EXPECT_EQ(c.named, countOf(report, " is out of ")) << report;
+        EXPECT_EQ(c.named, countOf(built, " is out of ")) << built;
+        ASSERT_FALSE(level->isInvalid()) << built;
+
+        const HullObject* ship = level->findHull("SHIP");
+        ASSERT_NE(nullptr, ship);
+        ASSERT_EQ(1u, ship->getChildren().size());
+        EXPECT_EQ(c.offset, ship->getChildren()[0].x);
+        EXPECT_EQ(c.offset, ship->getChildren()[0].y);
+        const GunEnemy* fan = level->findGun("FAN");
+        ASSERT_NE(nullptr, fan);
+        ASSERT_FALSE(fan->getTargets().empty());
+        EXPECT_EQ(c.offset, fan->getTargets()[0]->getX());
+        EXPECT_EQ(c.offset, fan->getTargets()[0]->getY());
+        for (const Target* point : fan->getTargets()) {
+            EXPECT_LE(point->getDX(), levelBounds::SPEED.highest);
+            EXPECT_GE(point->getDX(), levelBounds::SPEED.lowest);
+        }
+        play(*level, pilot, 200);
+    }
+}
+
+// The ends of each kind of range read as given and say nothing; one past says so.
+TEST_F(HostileLevelLimitsTest, TheEndsOfARangeAreInsideIt)
+{
+    struct Edge {
+        const char* line;
+        const char* said; // null: nothing
+    };
+    const Edge cases[] = {
+        { "x = 10000", nullptr },
+        { "x = -10000", nullptr },
+        { "x = 10001", "*WARNING* X 10001 of a part of hull SHIP is out of -10000 to 10000: "
+                       "read as 10000\n" },
+        { "plane = 19", nullptr },
+        { "plane = -1",
+          "*WARNING* PLANE -1 of a part of hull SHIP is out of 0 to 19: read as 0\n" },
+        { "detail = 0",
+          "*WARNING* DETAIL 0 of a part of hull SHIP is out of 1 to 1000: read as 1\n" },
+        { "life = 1000000", nullptr },
+        { "life = 1000000.5", "*WARNING* LIFE 1000000.5 of a part of hull SHIP is out of "
+                              "-1000000 to 1000000: read as 1000000\n" },
+        { "tint = 255, -255, 256",
+          "*WARNING* TINT 256 of a part of hull SHIP is out of -255 to 255: read as 255\n" },
+    };
+    for (const Edge& c : cases) {
+        SCOPED_TRACE(c.line);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev",
+                  std::string("hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\n"
+                              "hull {\npics = TURRET_SMALL\nexplode = NONE\n")
+                      + c.line + "\n}\n}\n");
+        ScopedDirectory inside(dir.path());
+        const std::string report = captureStdout([&]() { LevelFile read("case.lev"); });
+        if (c.said == nullptr) {
+            EXPECT_EQ(0u, countOf(report, " is out of ")) << report;
+        } else {
+            EXPECT_EQ(1u, countOf(report, c.said)) << report;
+            EXPECT_EQ(1u, countOf(report, " is out of ")) << report;
+        }
+    }
+}
+
+// A hull of 20 guns of 999 fire points each (every gun under its own cap) costs about 1 MB a
+// ship: 400 one-ship waves, or two types of 999 waves of 8 ships, would take gigabytes while
+// the level is built. The schedule stops where its budget ends, with one line, and what it made
+// costs no more than the budget; a real level's schedule stays far inside it.
+TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
+{
+    std::string denseHull = "hull {\nname = DENSE\npics = SHIP_DART\nexplode = NONE\nguns = ";
+    std::string denseGuns;
+    for (int g = 0; g < 20; ++g) {
+        denseHull += (g == 0 ? "G" : ", G") + std::to_string(g);
+        denseGuns += "gun {\nname = G" + std::to_string(g) + "\nhull = PELLET\nlocation {\n"
+                     + "loc = 0, 0\nspeed = 2";
+        // Every angle line adds its angles; a hundred make a line of the reader's length.
+        for (int a = 0; a < 999; ++a) {
+            denseGuns += (a % 100 == 0 ? "\nangle = " : ",") + std::to_string(a % 360);
+        }
+        denseGuns += "\n}\n}\n";
+    }
+    denseHull += "\n}\nhull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n";
+    // Ten guns of 50 fire points: a death of it releases 500 shots, inside that limit, but
+    // each shot copies 34 KB of guns.
+    std::string bristle = "hull {\nname = BRISTLE\npics = SHOT_PELLET\nexplode = NONE\nguns = ";
+    for (int g = 0; g < 10; ++g) {
+        bristle += (g == 0 ? "B" : ", B") + std::to_string(g);
+        denseGuns += "gun {\nname = B" + std::to_string(g) + "\nhull = PELLET\nlocation {\n"
+                     + "loc = 0, 0\nspeed = 2\nangle = ";
+        for (int a = 0; a < 50; ++a) {
+            denseGuns += (a == 0 ? "" : ",") + std::to_string(a);
+        }
+        denseGuns += "\n}\n}\n";
+    }
+    const std::string dense = "level {\nname = Dense\nlength = 20000\n}\n" + denseHull + denseGuns
+                              + bristle
+                              + "\n}\nhull {\nname = CARRIER\npics = SHIP_DART\nexplode = NONE\n"
+                                "guns = SHOOTER, PEAS\n}\n"
+                                "gun {\nname = SHOOTER\nhull = BRISTLE\nlocation {\nloc = 0, 0\n"
+                                "dy = 2\n}\n}\n"
+                                "gun {\nname = PEAS\nhull = PELLET\nlocation {\nloc = 0, 0\n"
+                                "dy = 2\n}\n}\n";
+    auto type = [](const char* kind, const char* name, int number, int formation) {
+        return std::string(kind) + " {\nname = " + name
+               + "\nhull = DENSE\nvalue = 1\nnumber = " + std::to_string(number)
+               + "\nmove = 0\nformation = " + std::to_string(formation) + "\n}\n";
+    };
+    struct Budget {
+        const char* name;
+        std::string text;
+        bool said;
+    };
+    const Budget cases[] = {
+        // 400 waves at difficulty 3.
+        { "400 one-ship waves", dense + type("enemy", "ONE", 400, 12), true },
+        { "two types of 999 waves of 8",
+          dense + type("enemy", "EIGHT", 999, 9) + type("enemy", "MORE", 999, 9), true },
+        { "a few dense ships and their boss",
+          dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 2, 0), false },
+        { "a thousand dense bosses",
+          dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 1000, 0), true },
+        // A spider wave at every step of 100, each of 8 to 27 dense spiders.
+        { "dense spiders on every base",
+          "level {\nname = Dense\nlength = 20000\nspider_on = 1\n}\n"
+              + dense.substr(dense.find("}\n") + 2)
+              + "spider {\nname = LEG\nhull = DENSE\nvalue = 1\nmove = 0\n}\n",
+          true },
+    };
+    SpiderBaseTable bases(graphicsDatafile);
+    const std::string line = "*WARNING* The ships of level DENSE would take more than 128 MB: the "
+                             "rest of its schedule is left out\n";
+    for (const Budget& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev", c.text);
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, &bases)); });
+        EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built.substr(0, 2000);
+        // Its thousands of shots would cost as much as the ships: that gun fires nothing, here
+        // and on the hull that carries it.
+        EXPECT_EQ(1u, countOf(built, "*ERROR* Gun SHOOTER fires hull BRISTLE, whose copy would "
+                                     "take more than 8 KB a shot: no shots\n"))
+            << built.substr(0, 3000);
+        ASSERT_NE(nullptr, level->findGun("SHOOTER"));
+        EXPECT_EQ(nullptr, level->findGun("SHOOTER")->getShotHull());
+        EXPECT_NE(nullptr, level->findGun("PEAS")->getShotHull());
+        for (const WeaponObject* mounted : level->findHull("CARRIER")->getOwnGuns()) {
+            const GunEnemy* gun = dynamic_cast<const GunEnemy*>(mounted);
+            ASSERT_NE(nullptr, gun);
+            EXPECT_EQ(gun->getNameString() == "PEAS", gun->getShotHull() != nullptr);
+        }
+        long long cost = 0;
+        int ships = 0;
+        for (const SpawnGroup* wave : level->getWaves()) {
+            for (const SpaceObject* ship : wave->members()) {
+                cost += ScheduleBudget::shipCost(ship->getHull(), nullptr);
+                ++ships;
+            }
+        }
+        EXPECT_LE(cost, ScheduleBudget::MAX_BYTES);
+        EXPECT_GT(ships, 0);
+        // What is left out is left out from the budget's end, not long before it.
+        if (c.said) {
+            EXPECT_GT(cost, ScheduleBudget::MAX_BYTES * 9 / 10);
+        }
+    }
+}
+
+// The game's own levels, at the hardest difficulty, stay far inside the budget.
+TEST_F(HostileLevelLimitsTest, TheGamesLevelsStayFarInsideTheBudget)
+{
+    for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
+        SCOPED_TRACE(name);
+        PlayerObject pilot(480, 440, 5, new PlayerHull(nullptr, 0, 100, 100, nullptr));
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level(name, &pilot, nullptr)); });
+        EXPECT_EQ(std::string::npos, built.find("would take more than")) << built;
+        long long cost = 0;
+        for (const SpawnGroup* wave : level->getWaves()) {
+            for (const SpaceObject* ship : wave->members()) {
+                cost += ScheduleBudget::shipCost(ship->getHull(), nullptr);
+            }
+        }
+        EXPECT_GT(cost, 0);
+        EXPECT_LT(cost, ScheduleBudget::MAX_BYTES / 32) << cost;
+    }
+}
+
+} // namespace
