@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     }
     std::vector<std::pair<const LineList*, int>> scenery;
     for (const LineList& block : blocks["enemy"]) {
-        const auto found = sceneryPlanes.find(EnemyDef(block).getHull());
+        const auto found = sceneryPlanes.find(EnemyDef(block, "enemy").getHull());
         if (found != sceneryPlanes.end()) {
             const bool large = found->second == LARGE_SCENERY_PLANE;
             scenery.emplace_back(&block, large ? LARGE_SCENERY_COUNT : SMALL_SCENERY_COUNT);

@@ -29,7 +29,6 @@
 namespace {
 
 using levelTest::captureStdout;
-using levelTest::countOf;
 using levelTest::ScopedDirectory;
 
 class HostileLevelLimitsTest : public levelTest::DatafileTest {
@@ -84,8 +83,8 @@ TEST_F(HostileLevelLimitsTest, NumbersAtTheIntLimitsAreNamedReadAtTheirBoundsAnd
         std::unique_ptr<Level> level;
         const std::string built =
             captureStdout([&]() { level.reset(new Level(c.fixture, &pilot, nullptr)); });
-        EXPECT_EQ(c.named, countOf(report, " is out of ")) << report;
-        EXPECT_EQ(c.named, countOf(built, " is out of ")) << built;
+        EXPECT_EQ(c.named, levelTest::countOf(report, " is out of ")) << report;
+        EXPECT_EQ(c.named, levelTest::countOf(built, " is out of ")) << built;
         ASSERT_FALSE(level->isInvalid()) << built;
 
         const HullObject* ship = level->findHull("SHIP");
@@ -139,10 +138,10 @@ TEST_F(HostileLevelLimitsTest, TheEndsOfARangeAreInsideIt)
         ScopedDirectory inside(dir.path());
         const std::string report = captureStdout([&]() { LevelFile read("case.lev"); });
         if (c.said == nullptr) {
-            EXPECT_EQ(0u, countOf(report, " is out of ")) << report;
+            EXPECT_EQ(0u, levelTest::countOf(report, " is out of ")) << report;
         } else {
-            EXPECT_EQ(1u, countOf(report, c.said)) << report;
-            EXPECT_EQ(1u, countOf(report, " is out of ")) << report;
+            EXPECT_EQ(1u, levelTest::countOf(report, c.said)) << report;
+            EXPECT_EQ(1u, levelTest::countOf(report, " is out of ")) << report;
         }
     }
 }
@@ -223,11 +222,12 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
         std::unique_ptr<Level> level;
         const std::string built =
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, &bases)); });
-        EXPECT_EQ(c.said ? 1u : 0u, countOf(built, line)) << built.substr(0, 2000);
+        EXPECT_EQ(c.said ? 1u : 0u, levelTest::countOf(built, line)) << built.substr(0, 2000);
         // Its thousands of shots would cost as much as the ships: that gun fires nothing, here
         // and on the hull that carries it.
-        EXPECT_EQ(1u, countOf(built, "*ERROR* Gun SHOOTER fires hull BRISTLE, whose copy would "
-                                     "take more than 8 KB a shot: no shots\n"))
+        EXPECT_EQ(1u, levelTest::countOf(built,
+                                         "*ERROR* Gun SHOOTER fires hull BRISTLE, whose copy would "
+                                         "take more than 8 KB a shot: no shots\n"))
             << built.substr(0, 3000);
         ASSERT_NE(nullptr, level->findGun("SHOOTER"));
         EXPECT_EQ(nullptr, level->findGun("SHOOTER")->getShotHull());

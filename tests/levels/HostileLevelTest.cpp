@@ -30,7 +30,6 @@
 namespace {
 
 using levelTest::captureStdout;
-using levelTest::countOf;
 using levelTest::ScopedDirectory;
 
 const std::string SHIP_AND_LEVEL = "level {\nname = Huge\nlength = 20000\n}\n"
@@ -151,8 +150,8 @@ TEST_F(HostileLevelTest, ShotsThatBreedShotsAreRefusedByName)
         const std::string built =
             captureStdout([&]() { level.reset(new Level(file, nullptr, nullptr)); });
         for (const std::string& line : c.lines) {
-            EXPECT_EQ(1u, countLines(report, line)) << report;
-            EXPECT_EQ(1u, countLines(built, line)) << built;
+            EXPECT_EQ(1u, levelTest::countOf(report, line)) << report;
+            EXPECT_EQ(1u, levelTest::countOf(built, line)) << built;
         }
         if (c.lines.empty()) {
             EXPECT_EQ(std::string::npos, built.find("*ERROR*")) << built;
@@ -208,7 +207,7 @@ TEST_F(HostileLevelTest, OneGunKeepsItsFirstThousandFirePoints)
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
         const std::string line = "*WARNING* Gun FAN asks for more than 1000 fire points: only "
                                  "the first 1000 are kept\n";
-        EXPECT_EQ(c.said ? 1u : 0u, countLines(built, line)) << built;
+        EXPECT_EQ(c.said ? 1u : 0u, levelTest::countOf(built, line)) << built;
         ASSERT_NE(nullptr, gun(*level, "FAN"));
         EXPECT_EQ(c.kept, gun(*level, "FAN")->getTargets().size());
         EXPECT_NE(nullptr, gun(*level, "FAN")->getShotHull());
@@ -242,7 +241,7 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
         // How long the build takes is bench/HostileLevelBench.cpp's to time.
         const std::string built =
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
-        EXPECT_EQ(c.said ? 1u : 0u, countLines(built, line)) << built.substr(0, 2000);
+        EXPECT_EQ(c.said ? 1u : 0u, levelTest::countOf(built, line)) << built.substr(0, 2000);
         EXPECT_LE(level->getWaves().size(), Level::MAX_SCHEDULE_WAVES + 1);
         long long ships = 0;
         for (const SpawnGroup* wave : level->getWaves()) {
@@ -301,8 +300,8 @@ TEST_F(HostileLevelTest, OnlyALengthOfZeroIsAnErrorAndShortSpansAreLaidOutOverTh
         EXPECT_EQ(std::string::npos, report.find("spans")) << report;
         if (c.line != nullptr) {
             const bool fromReader = std::string(c.line).find("*ERROR*") == 0;
-            EXPECT_EQ(fromReader ? 1u : 0u, countOf(report, c.line)) << report;
-            EXPECT_EQ(1u, countOf(built, c.line)) << built;
+            EXPECT_EQ(fromReader ? 1u : 0u, levelTest::countOf(report, c.line)) << report;
+            EXPECT_EQ(1u, levelTest::countOf(built, c.line)) << built;
         } else {
             EXPECT_EQ(std::string::npos, built.find("spans")) << built;
             EXPECT_EQ(std::string::npos, built.find("*ERROR*")) << built;
@@ -357,8 +356,9 @@ TEST_F(HostileLevelTest, AnAimedSpeedBelowTheFloorIsNoSpeed)
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
         ASSERT_NE(nullptr, gun(*level, "AIM"));
         EXPECT_EQ(c.points, gun(*level, "AIM")->getTargets().size());
-        EXPECT_EQ(c.points == 0 ? 1u : 0u,
-                  countLines(built, "*WARNING* Fire point without speed left out of gun AIM\n"))
+        EXPECT_EQ(
+            c.points == 0 ? 1u : 0u,
+            levelTest::countOf(built, "*WARNING* Fire point without speed left out of gun AIM\n"))
             << built;
     }
 }
@@ -393,8 +393,9 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
         }
         world.endLevel(host);
     });
-    EXPECT_EQ(1u, countLines(said, "*WARNING* More than 5000 shots in flight in one list: the "
-                                   "newest are left out\n"))
+    EXPECT_EQ(1u,
+              levelTest::countOf(said, "*WARNING* More than 5000 shots in flight in one list: the "
+                                       "newest are left out\n"))
         << said;
     EXPECT_EQ(5000u, mostShots);
 }

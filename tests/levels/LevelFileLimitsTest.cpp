@@ -9,7 +9,6 @@
 #include <string>
 
 using levelTest::captureStdout;
-using levelTest::countOf;
 using levelTest::ScopedDirectory;
 using levelTest::TempLevelDir;
 
@@ -206,15 +205,17 @@ TEST(LevelFileLimits, CarriageReturnsAloneAreNamedOnce)
         std::size_t enemies = 0;
         const std::string top = readIn(dir, "top.lev", &enemies);
         EXPECT_EQ(c.named ? 1u : 0u,
-                  countOf(top, "*WARNING* Carriage returns without line feeds end no line in "
-                               "data/levels/top.lev\n"))
+                  levelTest::countOf(top,
+                                     "*WARNING* Carriage returns without line feeds end no line in "
+                                     "data/levels/top.lev\n"))
             << top;
         EXPECT_EQ(c.enemies, enemies);
         const std::string included = readIn(dir, "inc.lev", &enemies);
         EXPECT_EQ(c.named ? 1u : 0u,
-                  countOf(included, "*WARNING* Carriage returns without line feeds end no line "
-                                    "in part.lev\n"))
+                  levelTest::countOf(included,
+                                     "*WARNING* Carriage returns without line feeds end no line "
+                                     "in part.lev\n"))
             << included;
-        EXPECT_EQ(c.named ? 1u : 0u, countOf(included, "Carriage returns"));
+        EXPECT_EQ(c.named ? 1u : 0u, levelTest::countOf(included, "Carriage returns"));
     }
 }
