@@ -45,6 +45,9 @@ constexpr IntRange TINT{ -255, 255 };
 constexpr FloatRange LIFE{ -1.0e6f, 1.0e6f };
 // Shot speeds, in pixels per shot update.
 constexpr FloatRange SPEED{ -1000.0f, 1000.0f };
+// A trigger's first value, which the level keeps as a signed byte: one past it wraps as a byte
+// does (200 reads as -56) and is named, not bounded.
+constexpr IntRange TRIGGER_BYTE{ -128, 127 };
 
 } // namespace levelBounds
 

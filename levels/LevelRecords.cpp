@@ -111,6 +111,11 @@ TriggerDef::TriggerDef(const LineList& block)
         setInvalid();
     }
     getIntList(data, "data", block, ',');
+    const IntRange byte = levelBounds::TRIGGER_BYTE;
+    if (!data.empty() && (data[0] < byte.lowest || data[0] > byte.highest)) {
+        const int wrapped = static_cast<signed char>(data[0] & 0xFF);
+        sayOutOfRange("data", std::to_string(data[0]), owner, byte, std::to_string(wrapped));
+    }
 }
 
 void TriggerDef::print() const

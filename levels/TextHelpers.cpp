@@ -237,6 +237,13 @@ int boundInt(int value, const std::string& key, IntRange range, const std::strin
 
 } // namespace
 
+void sayOutOfRange(const std::string& key, const std::string& given, const std::string& owner,
+                   IntRange range, const std::string& read)
+{
+    sayOutOfRange(key, given, owner, std::to_string(range.lowest), std::to_string(range.highest),
+                  read);
+}
+
 int getBoundedInt(const std::string& key, const LineList& block, const std::string& defaultText,
                   IntRange range, const std::string& owner)
 {

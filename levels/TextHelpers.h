@@ -54,5 +54,9 @@ float getBoundedFloat(const std::string& key, const LineList& block, const std::
                       FloatRange range, const std::string& owner);
 void getBoundedIntList(std::vector<int>& out, const std::string& key, const LineList& block,
                        char separator, IntRange range, const std::string& owner);
+// The one line of a value past its range: its key, the value given, its record, the range and
+// what is read instead.
+void sayOutOfRange(const std::string& key, const std::string& given, const std::string& owner,
+                   IntRange range, const std::string& read);
 
 #endif

@@ -68,9 +68,9 @@ TEST_F(HostileLevelLimitsTest, NumbersAtTheIntLimitsAreNamedReadAtTheirBoundsAnd
         int offset; // what the nested hull's x and the fire point's loc read as
     };
     const Limits cases[] = {
-        { "hostile-limits-max.lev", 44, levelBounds::OFFSET.highest },
-        { "hostile-limits-min.lev", 44, levelBounds::OFFSET.lowest },
-        { "hostile-limits-digits.lev", 44, levelBounds::OFFSET.highest },
+        { "hostile-limits-max.lev", 46, levelBounds::OFFSET.highest },
+        { "hostile-limits-min.lev", 46, levelBounds::OFFSET.lowest },
+        { "hostile-limits-digits.lev", 46, levelBounds::OFFSET.highest },
         // -1 is inside the offsets' range; the reals are not.
         { "hostile-limits-reals.lev", 14, -1 },
     };
@@ -142,6 +142,36 @@ TEST_F(HostileLevelLimitsTest, TheEndsOfARangeAreInsideIt)
         } else {
             EXPECT_EQ(1u, levelTest::countOf(report, c.said)) << report;
             EXPECT_EQ(1u, levelTest::countOf(report, " is out of ")) << report;
+        }
+    }
+}
+
+// A trigger keeps its first value as a signed byte: one past it still wraps as it always did,
+// and the author hears of it.
+TEST_F(HostileLevelLimitsTest, ATriggerValuePastAByteIsNamedAndWraps)
+{
+    struct Case {
+        const char* data;
+        const char* said; // null: nothing
+    };
+    const Case cases[] = {
+        { "127", nullptr },
+        { "-128, 400", nullptr },
+        { "200", "*WARNING* DATA 200 of trigger ROCKS is out of -128 to 127: read as -56\n" },
+        { "300", "*WARNING* DATA 300 of trigger ROCKS is out of -128 to 127: read as 44\n" },
+        { "-129", "*WARNING* DATA -129 of trigger ROCKS is out of -128 to 127: read as 127\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev", std::string("trigger {\nname = ROCKS\ntype = METEOR_ON\n"
+                                                      "y = 500\ndata = ")
+                                              + c.data + "\n}\n");
+        ScopedDirectory inside(dir.path());
+        const std::string report = captureStdout([&]() { LevelFile read("case.lev"); });
+        EXPECT_EQ(c.said == nullptr ? 0u : 1u, levelTest::countOf(report, " is out of ")) << report;
+        if (c.said != nullptr) {
+            EXPECT_EQ(1u, levelTest::countOf(report, c.said)) << report;
         }
     }
 }
