@@ -274,7 +274,7 @@ int GameWorld::endLevel(PlayHost& host)
         if (songPlayer != nullptr) {
             al_pause_duh(songPlayer);
         }
-        host.levelComplete(player);
+        host.levelComplete(player, payLevelRewards(player, simulation.getKills()));
     }
     if (player != nullptr) {
         player->deleteDiscarded();
@@ -352,14 +352,6 @@ ObjectList& GameWorld::enemyList()
 ObjectList& GameWorld::meteorList()
 {
     return play ? simulation.meteorList() : noObjects();
-}
-
-void GameWorld::showLevelComplete(PlayerObject* player)
-{
-    const int kills = simulation.getKills();
-    const LevelRewards rewards = player != nullptr ? payLevelRewards(*player, kills)
-                                                   : LevelRewards{ kills, levelBonus(kills, 1) };
-    view.showLevelComplete(player, rewards);
 }
 
 int GameWorld::getResult() const

@@ -17,6 +17,7 @@
 #include <memory>
 
 class PlayerObject;
+struct LevelRewards;
 
 // Held all at once, these four letters switch the cheat keys G, R and L on for the level.
 const int CHEAT_CHORD_KEYS[4] = { KEY_I, KEY_D, KEY_K, KEY_Q };
@@ -33,8 +34,8 @@ public:
     // The Esc menu; true when the player chose to go back to the shop.
     virtual bool runMenu(PlayerObject* player) = 0;
     virtual void pause() = 0;
-    // After a won level.
-    virtual void levelComplete(PlayerObject* player) = 0;
+    // After a won level, its rewards already paid.
+    virtual void levelComplete(PlayerObject* player, const LevelRewards& rewards) = 0;
 };
 
 class GameWorld {
@@ -68,8 +69,11 @@ public:
     // The world view.
     void draw(const ObjectList& objects, PlayerObject* player) { view.draw(objects, player); }
     void pauseScreen(AL_DUH_PLAYER* musicPlayer) { view.pauseScreen(musicPlayer); }
-    // Pays the won level's rewards for the world's kills (payLevelRewards), then shows them.
-    void showLevelComplete(PlayerObject* player);
+    // The screen after a won level, with what endLevel paid for it.
+    void showLevelComplete(const PlayerObject* player, const LevelRewards& rewards)
+    {
+        view.showLevelComplete(player, rewards);
+    }
 
     // While a level runs (between beginLevel and endLevel); empty lists otherwise.
     ObjectList& playerShotList();

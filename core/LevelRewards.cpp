@@ -17,16 +17,19 @@ int levelBonus(int kills, int difficulty)
     return static_cast<int>(bonus);
 }
 
-LevelRewards payLevelRewards(PlayerObject& player, int kills)
+LevelRewards payLevelRewards(PlayerObject* player, int kills)
 {
-    for (WeaponObject* gun : player.getAllGuns()) {
+    LevelRewards rewards;
+    rewards.kills = kills;
+    rewards.bonus = levelBonus(kills, player != nullptr ? player->difficulty : 1);
+    if (player == nullptr) {
+        return rewards;
+    }
+    for (WeaponObject* gun : player->getAllGuns()) {
         if (gun != nullptr && gun->getPower() < gun->getMaxPower()) {
             gun->upgrade(1);
         }
     }
-    LevelRewards rewards;
-    rewards.kills = kills;
-    rewards.bonus = levelBonus(kills, player.difficulty);
-    player.addMoney(rewards.bonus);
+    player->addMoney(rewards.bonus);
     return rewards;
 }

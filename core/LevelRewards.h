@@ -17,7 +17,8 @@ struct LevelRewards {
 int levelBonus(int kills, int difficulty);
 
 // Upgrades the guns of both bays (not the special weapon) and adds the bonus for the kills at
-// the player's difficulty to the money.
-LevelRewards payLevelRewards(PlayerObject& player, int kills);
+// the player's difficulty to the money. Without a player nothing is paid, and the bonus is the
+// lowest difficulty's.
+LevelRewards payLevelRewards(PlayerObject* player, int kills);
 
 #endif

@@ -44,7 +44,7 @@ void ScreenPlayHost::pause()
     world.pauseScreen(world.getSongPlayer());
 }
 
-void ScreenPlayHost::levelComplete(PlayerObject* player)
+void ScreenPlayHost::levelComplete(PlayerObject* player, const LevelRewards& rewards)
 {
-    world.showLevelComplete(player);
+    world.showLevelComplete(player, rewards);
 }

@@ -22,7 +22,7 @@ public:
     void drawFrame(const ObjectList& objects, PlayerObject* player) override;
     bool runMenu(PlayerObject* player) override;
     void pause() override;
-    void levelComplete(PlayerObject* player) override;
+    void levelComplete(PlayerObject* player, const LevelRewards& rewards) override;
 
 private:
     GameWorld& world;

@@ -1,6 +1,7 @@
 #include "core/GameWorld.h"
 
 #include "core/Globals.h"
+#include "core/LevelRewards.h"
 #include "core/HullObject.h"
 #include "core/PlayResults.h"
 #include "core/PlayerHull.h"
@@ -92,13 +93,18 @@ public:
         return menuAnswer;
     }
     void pause() override {}
-    void levelComplete(PlayerObject*) override { ++completeScreens; }
+    void levelComplete(PlayerObject*, const LevelRewards& rewards) override
+    {
+        ++completeScreens;
+        shownBonus = rewards.bonus;
+    }
 
     int passes = 0; // the number of the pass being run, from 1
     std::vector<int> drawnPasses;
     bool menuAnswer = false;
     std::function<void(PlayerObject*)> onMenu; // what the player does in the Esc menu
     int completeScreens = 0;
+    int shownBonus = -1;
     int waits = 0;
 };
 
@@ -327,6 +333,66 @@ TEST_F(GameWorldTest, LevelStartLifeFloorAndRestore)
             EXPECT_FLOAT_EQ(player->getLife(), 30.0f);
             EXPECT_GT(player->getMoney(), 1234);
         }
+    }
+}
+
+// A won level pays its bonus into the money and upgrades the guns before its screen shows
+// them; a death or a return to the shop pays nothing.
+TEST_F(GameWorldTest, OnlyAWonLevelPaysItsRewards)
+{
+    struct Case {
+        const char* name;
+        bool dies;
+        bool backToShop;
+        bool paid;
+    };
+    const Case cases[] = {
+        { "won", false, false, true },
+        { "died", true, false, false },
+        { "back to the shop", false, true, false },
+    };
+    const int kills = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        player->setMoney(1000);
+        WeaponObject* gun = new WeaponObject(1, "", 0, 2, 2, 5, 0);
+        player->addGun(gun);
+        level.doneFromStep = c.dies || c.backToShop ? 0 : 3;
+        level.onStep = [&](int step, ObjectList& enemies, ObjectList&) {
+            if (step == 1) {
+                for (int i = 0; i < kills; ++i) {
+                    enemies.push_back(new TestObject(0.0f, true));
+                }
+            }
+            if (step == 2 && c.dies) {
+                hull->setLife(0.0f);
+            }
+        };
+        host.menuAnswer = c.backToShop;
+        if (c.backToShop) {
+            ASSERT_TRUE(world->beginLevel(player.get()));
+            for (int pass = 1; pass <= 3; ++pass) {
+                tickCounter.store(1);
+                ASSERT_FALSE(world->pass(host));
+            }
+            ::key[KEY_ESC] = 1;
+            EXPECT_TRUE(world->pass(host));
+        } else {
+            playToEnd();
+        }
+        ASSERT_EQ(kills, world->getKills());
+
+        world->endLevel(host);
+        const int bonus = levelBonus(kills, player->difficulty);
+        ASSERT_GT(bonus, 0);
+        EXPECT_EQ(c.paid ? 1000 + bonus : 1000, player->getMoney());
+        EXPECT_EQ(c.paid ? bonus : -1, host.shownBonus);
+        // A restored hull holds copies of the guns of the level's start.
+        const GunList guns = player->getAllGuns();
+        ASSERT_EQ(1u, guns.size());
+        EXPECT_EQ(c.paid ? 3 : 2, guns.front()->getPower());
     }
 }
 

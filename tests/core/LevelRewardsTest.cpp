@@ -71,7 +71,7 @@ TEST(LevelRewardsTest, AWinPaysTheBonusAndUpgradesTheBayGuns)
         }
         ASSERT_EQ(special, hull->getSpecial());
 
-        const LevelRewards rewards = payLevelRewards(player, c.kills);
+        const LevelRewards rewards = payLevelRewards(&player, c.kills);
 
         const std::string where = "difficulty " + std::to_string(c.difficulty);
         EXPECT_EQ(c.kills, rewards.kills) << where;

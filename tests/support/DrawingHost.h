@@ -16,7 +16,7 @@ public:
     }
     bool runMenu(PlayerObject*) override { return false; }
     void pause() override {}
-    void levelComplete(PlayerObject*) override {}
+    void levelComplete(PlayerObject*, const LevelRewards&) override {}
 
 private:
     GameWorld& world;

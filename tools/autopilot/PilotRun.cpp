@@ -262,7 +262,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
     flight.survived = world.getCountdown() > 0 && world.getResult() == RESULT_WON;
     flight.timedOut = world.getCountdown() == 0;
     if (flight.survived) {
-        payLevelRewards(*player, world.getKills());
+        payLevelRewards(player.get(), world.getKills());
         flight.money = player->getMoney();
         if (const GunSparkle* blaster = blasterOf(*player)) {
             flight.blasterPower = blaster->getPower();
