@@ -1,5 +1,6 @@
 #include "tools/autopilot/PilotReport.h"
 
+#include "core/ConfigFile.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "frontend/BuyMenu.h"
@@ -61,6 +62,8 @@ bool startChunk(Chunk& chunk, const LevelRuns& runs, SpiderBaseTable* spiderBase
     if (chunk.pid != 0) {
         return chunk.pid > 0;
     }
+    // The settings file is the parent's: chunks side by side would write it over each other.
+    openConfig("");
     const std::vector<PilotFlight> flights = playRuns(runs.level, runs.difficulty, chunk.firstSeed,
                                                       chunk.runs, runs.start, spiderBases, limits);
     const std::size_t written =
