@@ -280,8 +280,8 @@ bool datafileLoadSurvives(const std::string& path)
     }
     if (child == 0) {
         // The library's own handlers would shut down the window the parent shares with it.
-        for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM,
-                                  SIGQUIT }) {
+        for (const int signal :
+             { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM, SIGQUIT }) {
             std::signal(signal, SIG_DFL);
         }
         alarm(DATAFILE_TRIAL_SECONDS);

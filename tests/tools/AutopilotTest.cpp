@@ -158,6 +158,10 @@ TEST_F(PilotLimitsTest, EachLimitDelaysTheDodgeByWhatItCosts)
     }
     // A new player's misjudged positions are the seed's: the same seed, the same run.
     EXPECT_EQ(firstMove(newPlayerLimits(), 20, 10), firstMove(newPlayerLimits(), 20, 10));
+    // A new player has every limit at once: late to a shot that appears close, and short of
+    // sight for one from afar.
+    EXPECT_GE(firstMove(newPlayerLimits(), 300, 10), 7);
+    EXPECT_GE(firstMove(newPlayerLimits(), 20, 10), 28);
 }
 
 TEST_F(PilotLimitsTest, KeysChangeNoMoreOftenThanTheLimitAllows)

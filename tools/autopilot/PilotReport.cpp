@@ -389,7 +389,7 @@ std::vector<std::string> missedMarks(const std::vector<LevelRuns>& levels, const
             }
         }
         const double share = won > 0 ? static_cast<double>(inTime) / won : 1.0;
-        if (share < marks.bossLastShare) {
+        if (share < marks.tallyShare) {
             std::snprintf(line, sizeof line,
                           "level %d: the tally within %.0f s of the boss wave's death in only %s "
                           "of won runs",

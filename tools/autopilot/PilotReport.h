@@ -25,8 +25,10 @@ struct PilotMarks {
     double bossWorstSeconds = 90.0;
     double bossInView = 0.5; // of the fight's ticks, the boss in the window more than this
     double bossLastShare = 0.95; // builds with no wave after the boss
-    double tallySeconds =
-        10.0; // from the boss wave's death, in bossLastShare of a level's won runs
+    // The tally within tallySeconds of the boss wave's death in tallyShare of a level's won
+    // runs, all difficulties together.
+    double tallySeconds = 10.0;
+    double tallyShare = 0.95;
     int moneyDifficulty = 2; // a shield upgrade after a won level 1
 };
 
