@@ -47,14 +47,6 @@ int grey(int level)
     return makecol(level, level, level);
 }
 
-void waitTicks(int ticks)
-{
-    tickCounter.store(0);
-    while (tickCounter.load() < ticks) {
-        rest(1);
-    }
-}
-
 // Money, the low-life pulse and "Godmode"; left and top are the view's corner in the buffer.
 void drawPlayerText(BITMAP* buffer, int left, int top, PlayerObject& player, const int* pulseColors,
                     int& pulseIndex)
@@ -133,7 +125,7 @@ void fadeInLine(const std::string& text, int x, int y)
     FONT* game = gameFont();
     for (int step = 0; step < FADE_STEPS; ++step) {
         textout_ex(screen, game, text.c_str(), x, y, grey(80 + 10 * step), -1);
-        waitTicks(1);
+        holdTicks(1);
     }
 }
 

@@ -90,6 +90,15 @@ void pollMusic(AL_DUH_PLAYER* player)
     }
 }
 
+void holdTicks(int ticks, AL_DUH_PLAYER* player)
+{
+    tickCounter.store(0);
+    while (tickCounter.load() < ticks) {
+        pollMusic(player);
+        rest(1);
+    }
+}
+
 void fadeOutMusic(AL_DUH_PLAYER* player)
 {
     fadeOutMusic(player, [] { rest(1); });

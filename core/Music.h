@@ -36,6 +36,12 @@ AL_DUH_PLAYER* startSong(DUH* song, float volume);
 // Refills the player's stream; every interactive loop calls it on each pass. Null is allowed.
 void pollMusic(AL_DUH_PLAYER* player);
 
+// A timed screen's wait: tickCounter from 0 until it reaches `ticks`, the player (may be null)
+// polled on every pass. The end-to-end tests' tick probe measures timed screens by this wait:
+// it sees one run of rest() calls with nothing it watches between them (a blit, a load, a line
+// printed) and the counter read right after each. Keep it in this shape.
+void holdTicks(int ticks, AL_DUH_PLAYER* player = nullptr);
+
 // Lowers the volume by a little per tick for at most 30 short rests; the caller pauses the
 // player right afterwards. The player may be null.
 void fadeOutMusic(AL_DUH_PLAYER* player);

@@ -286,14 +286,7 @@ void BuyMenu::showAdvertisement(AL_DUH_PLAYER* music)
         destroy_bitmap(picture);
     }
     destroy_bitmap(advert);
-    // A timed screen, measured in ticks by the end-to-end tests' tick probe: it sees the wait
-    // as one run of rest() calls with nothing it watches between them (a blit, a load, a line
-    // printed), the counter read right after each. Keep the wait in this shape.
-    tickCounter = 0;
-    while (tickCounter < ADVERT_TICKS) {
-        pollMusic(music);
-        rest(1);
-    }
+    holdTicks(ADVERT_TICKS, music);
 }
 
 bool BuyMenu::advertInsteadOfBuy(int /*id*/, AL_DUH_PLAYER* music)

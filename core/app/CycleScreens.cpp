@@ -47,13 +47,7 @@ void showAdvertisementScreen()
         blit(picture, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
         destroy_bitmap(picture);
     }
-    // A timed screen, measured in ticks by the end-to-end tests' tick probe: it sees the wait
-    // as one run of rest() calls with nothing it watches between them (a blit, a load, a line
-    // printed), the counter read right after each. Keep the wait in this shape.
-    tickCounter.store(0);
-    while (tickCounter.load() < ADVERT_TICKS) {
-        rest(1);
-    }
+    holdTicks(ADVERT_TICKS);
     destroy_bitmap(advert);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
+#include "core/Music.h"
 #include "core/SafeFiles.h"
 #include "levels/LevelFile.h"
 
@@ -40,13 +41,7 @@ void holdTeaser(BITMAP* buffer, BITMAP* overlay, int ticks)
         draw_sprite(buffer, overlay, 0, 0);
     }
     blit(buffer, screen, 0, 0, 0, 0, 640, 480);
-    // A timed screen, measured in ticks by the end-to-end tests' tick probe: it sees the wait
-    // as one run of rest() calls with nothing it watches between them (a blit, a load, a line
-    // printed), the counter read right after each. Keep the wait in this shape.
-    tickCounter.store(0);
-    while (tickCounter.load() < ticks) {
-        rest(1);
-    }
+    holdTicks(ticks);
 }
 
 // A random bitmap of a nested datafile entry, or null when the entry holds none.
