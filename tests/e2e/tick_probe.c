@@ -24,10 +24,10 @@
  *
  * A timed screen waits with `while (tickCounter < N) rest(1);` (holdTicks in core/Music.cpp).
  * Read after rest() returns, the counter can move before the game's own check reads it. Once
- * a run has lasted a few ticks, the probe holds the timer's ticks back from the game from the moment rest() returns
- * until the game's next call (rest() again, or anything else the probe sees), and hands them
- * on then: the counter the probe read is the one the game's check read. To the game it looks
- * like a timer that ran a moment late. */
+ * a run has lasted a few ticks, the probe holds the timer's ticks back from the game from the
+ * moment rest() returns until the game's next call (rest() again, or anything else the probe
+ * sees), and hands them on then: the counter the probe read is the one the game's check read.
+ * To the game it looks like a timer that ran a moment late. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
