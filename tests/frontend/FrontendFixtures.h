@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 
 #include <allegro.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -229,6 +230,34 @@ private:
     std::atomic<bool> done{ false };
     int feeds = 0; // the thread's own until it is joined
     std::thread thread;
+};
+
+// A test of save files: a folder of its own for them, no graphics datafile (a loaded player
+// needs no pictures), and the loaded player deleted afterwards.
+class SaveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedGraphics = graphicsDatafile;
+        graphicsDatafile = nullptr;
+        char name[] = "/tmp/zarn-saves-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+    }
+    void TearDown() override
+    {
+        delete player;
+        player = nullptr;
+        graphicsDatafile = savedGraphics;
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+
+    TempConfig config; // players write their keys when deleted
+    DATAFILE* savedGraphics = nullptr;
+    std::string folder;
+    PlayerObject* player = nullptr;
 };
 
 } // namespace testobjects

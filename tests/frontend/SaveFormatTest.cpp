@@ -110,33 +110,12 @@ const CommittedSave COMMITTED_SAVES[] = {
         { "Dumb_Missle_Gun", 9, dumbMissile } } },
 };
 
-class CommittedSavesTest : public ::testing::Test {
+class CommittedSavesTest : public SaveFolderTest {
 protected:
-    void SetUp() override
-    {
-        savedGraphics = graphicsDatafile;
-        graphicsDatafile = nullptr;
-        char name[] = "/tmp/zarn-format-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override
-    {
-        delete player;
-        player = nullptr;
-        graphicsDatafile = savedGraphics;
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
-
     static std::string fixture(const CommittedSave& save)
     {
         return std::string(SAVE_FIXTURE_DIR) + "/" + save.file;
     }
-
-    TempConfig config; // players write their keys when deleted
-    DATAFILE* savedGraphics = nullptr;
-    std::string folder;
-    PlayerObject* player = nullptr;
 };
 
 TEST_F(CommittedSavesTest, EachFieldStandsWhereTheFormatPutsIt)
@@ -220,7 +199,7 @@ TEST_F(CommittedSavesTest, TodaysGameWritesTheSameBytes)
             made->upgrade(gun.power);
             player->addGun(made);
         }
-        const std::string written = folder + "/" + save.file;
+        const std::string written = path(save.file);
         // The autosave's call: no log.
         ASSERT_TRUE(saveGame(&player, nullptr, written));
         const Bytes ours = readBytes(written);

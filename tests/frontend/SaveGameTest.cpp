@@ -30,26 +30,8 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class SaveGameTest : public ::testing::Test {
+class SaveGameTest : public SaveFolderTest {
 protected:
-    void SetUp() override
-    {
-        savedGraphics = graphicsDatafile;
-        graphicsDatafile = nullptr;
-        char name[] = "/tmp/zarn-saves-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override
-    {
-        delete player;
-        player = nullptr;
-        graphicsDatafile = savedGraphics;
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
-
-    std::string path(const std::string& name) const { return folder + "/" + name; }
-
     static void writeRaw(const std::string& file, const Bytes& bytes)
     {
         std::FILE* out = std::fopen(file.c_str(), "wb");
@@ -98,10 +80,6 @@ protected:
         return log.getMessages().empty() ? std::string() : *log.getMessages().front();
     }
 
-    TempConfig config; // players write their keys when deleted
-    DATAFILE* savedGraphics = nullptr;
-    std::string folder;
-    PlayerObject* player = nullptr;
     MessageLog log{ 0, 0, 300, 60 };
 };
 
