@@ -357,7 +357,7 @@ void Level::addTriggers(const std::vector<TriggerDef*>& records)
         }
         std::vector<unsigned char> data(std::max<std::size_t>(values.size(), 2), 0);
         for (std::size_t i = 0; i < values.size(); ++i) {
-            data[i] = static_cast<unsigned char>(values[i] & 0xFF);
+            data[i] = triggerByte(values[i]);
         }
         // A file gives depths, the schedule positions above the start; INT_MIN has no
         // negation, so it becomes INT_MAX.

@@ -1,5 +1,7 @@
 #include "levels/LevelRecords.h"
 
+#include "levels/Trigger.h"
+
 #include <cstdio>
 #include <string>
 
@@ -113,7 +115,7 @@ TriggerDef::TriggerDef(const LineList& block)
     getIntList(data, "data", block, ',');
     const IntRange byte = levelBounds::TRIGGER_BYTE;
     if (!data.empty() && (data[0] < byte.lowest || data[0] > byte.highest)) {
-        const int wrapped = static_cast<signed char>(data[0] & 0xFF);
+        const int wrapped = triggerByteValue(triggerByte(data[0]));
         sayOutOfRange("data", std::to_string(data[0]), owner, byte, std::to_string(wrapped));
     }
 }

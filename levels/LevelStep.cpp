@@ -94,7 +94,7 @@ void Level::fireTriggers(ObjectList& objects)
 void Level::fireTrigger(const trigger& event, ObjectList& objects)
 {
     const std::vector<unsigned char>& data = event.getData();
-    const int firstValue = data.empty() ? 0 : static_cast<signed char>(data[0]);
+    const int firstValue = data.empty() ? 0 : triggerByteValue(data[0]);
     switch (event.getKind()) {
     case TRIGGER_POWER_UP: {
         SpaceObject* powerUp = makeWeaponPowerUp(event.getX(), POWER_UP_ENTRY_Y);

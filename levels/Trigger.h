@@ -13,6 +13,17 @@ const int TRIGGER_HEALTH = 4;
 const int TRIGGER_SPIDER_ON = 5;
 const int TRIGGER_SPIDER_OFF = 6;
 
+// A parameter as a trigger keeps it, its low 8 bits, and as the level reads the first one back:
+// a signed byte, so that 200 comes back as -56.
+inline unsigned char triggerByte(int value)
+{
+    return static_cast<unsigned char>(value & 0xFF);
+}
+inline int triggerByteValue(unsigned char byte)
+{
+    return static_cast<signed char>(byte);
+}
+
 // One level event waiting at a level position (negative, like every level position).
 class trigger {
 public:
