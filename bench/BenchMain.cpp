@@ -1,3 +1,5 @@
+#include "core/Globals.h"
+
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,7 +16,7 @@ int main(int argc, char** argv)
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         return 1;
     }
-    set_color_depth(16);
+    set_color_depth(GAME_COLOR_DEPTH);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

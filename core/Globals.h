@@ -11,6 +11,8 @@
 // The screen the game opens, and every full-screen buffer.
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
+// Bits a pixel, for the screen and every bitmap the game makes or loads.
+constexpr int GAME_COLOR_DEPTH = 16;
 // Where the menu pages are centred.
 constexpr int SCREEN_CENTER_X = SCREEN_WIDTH / 2;
 constexpr int SCREEN_CENTER_Y = SCREEN_HEIGHT / 2;

@@ -1,5 +1,6 @@
 #include "core/SafeFiles.h"
 
+#include "core/ConfigFile.h"
 #include "core/Globals.h"
 
 #include <fcntl.h>
@@ -270,6 +271,12 @@ bool datafileMatchesManifest(const std::string& folder, const std::string& name)
 
 bool datafileLoadSurvives(const std::string& path)
 {
+    // Only a plain file is tried: the library's open of a FIFO would wait for a writer. The
+    // manifest refuses everything else.
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) {
+        return true;
+    }
     // What the child inherits unwritten would be written twice.
     std::fflush(stdout);
     std::fflush(stderr);
@@ -285,6 +292,14 @@ bool datafileLoadSurvives(const std::string& path)
             std::signal(signal, SIG_DFL);
         }
         alarm(DATAFILE_TRIAL_SECONDS);
+        if (system_driver == nullptr) {
+            useAsciiText();
+            if (install_allegro(SYSTEM_NONE, &errno, nullptr) != 0) {
+                _exit(TRIAL_REFUSED);
+            }
+            set_color_depth(GAME_COLOR_DEPTH);
+            packfile_password(datafilePassword.c_str());
+        }
         DATAFILE* data = load_datafile(path.c_str());
         // No exit handlers: they belong to the parent's library and window.
         _exit(data != nullptr ? TRIAL_LOADED : TRIAL_REFUSED);

@@ -56,8 +56,11 @@ bool datafileMatchesManifest(const std::string& folder, const std::string& name)
 
 // A datafile changed with its manifest line can still crash the library's loader (a damaged
 // object inside a whole file): the load is tried first in a child process, where a crash, or
-// a load that never ends, costs nothing. True unless that trial crashed or hung; the datafile
-// password in force is the one tried with.
+// a load that never ends, costs nothing. True unless that trial crashed or hung. Call it before
+// the library starts the threads of its timer, window and sound: a child forked beside them
+// could inherit a lock one of them held, and hang. Before the library is installed the child
+// installs it without a system, at the game's colour depth and with the game's password; after,
+// the password in force is the one tried with.
 bool datafileLoadSurvives(const std::string& path);
 
 #endif

@@ -1,4 +1,5 @@
 #include "core/ConfigFile.h"
+#include "core/Globals.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "install_allegro(SYSTEM_NONE) failed\n");
         return 1;
     }
-    set_color_depth(16);
+    set_color_depth(GAME_COLOR_DEPTH);
     return RUN_ALL_TESTS();
 }

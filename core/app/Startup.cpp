@@ -160,7 +160,7 @@ int initSystem(int graphicsMode, int tickLength)
     atexit(dumb_exit);
     dumb_register_packfiles();
 
-    set_color_depth(16);
+    set_color_depth(GAME_COLOR_DEPTH);
     if (set_gfx_mode(graphicsMode, 640, 480, 0, 0) != 0
         && set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0
         && set_gfx_mode(GFX_SAFE, 640, 480, 0, 0) != 0) {
@@ -265,7 +265,7 @@ BITMAP* loadTitleBitmap()
 }
 
 DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
-                                   int expected, BITMAP* target)
+                                   int expected, bool survivedTrial, BITMAP* target)
 {
     progressTarget = target != nullptr ? target : screen;
     if (progressTarget != nullptr) {
@@ -281,7 +281,7 @@ DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& c
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const bool whole = datafileMatchesManifest(folder, name) && datafileLoadSurvives(path);
+    const bool whole = survivedTrial && datafileMatchesManifest(folder, name);
     DATAFILE* result = whole ? load_datafile_callback(path.c_str(), drawLoadProgress) : nullptr;
     std::printf("%d/%d..", loadedObjects, expected);
     if (!whole && exists(path.c_str())) {

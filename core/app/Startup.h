@@ -45,9 +45,10 @@ BITMAP* loadTitleBitmap();
 
 // Loads a datafile while a bar on the target (the screen unless told otherwise) grows by one
 // segment per object loaded; prints "loaded/expected..". Null, with a line naming the file,
-// when it does not match the manifest beside it or holds another number of objects.
+// when its trial load did not survive (datafileLoadSurvives, run before the library started),
+// it does not match the manifest beside it or it holds another number of objects.
 DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
-                                   int expected, BITMAP* target = nullptr);
+                                   int expected, bool survivedTrial, BITMAP* target = nullptr);
 
 // The load callback behind the bar; ignores its argument.
 void drawLoadProgress(DATAFILE* object);

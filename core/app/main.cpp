@@ -4,6 +4,7 @@
 #include "core/MediaHelpers.h"
 #include "core/Music.h"
 #include "core/PlayerObject.h"
+#include "core/SafeFiles.h"
 #include "core/app/GameCycle.h"
 #include "core/app/LevelPak.h"
 #include "core/app/Startup.h"
@@ -46,6 +47,15 @@ int startUp(int argc, char** argv, GameRun& run)
         return 0;
     }
 
+    // The library's loader crashes on some damaged datafiles that pass the manifest: each is
+    // loaded first in a process of its own, before the library starts its threads.
+    const std::string graphicsPath = fixedPath("data/velnor.dat");
+    const std::string soundPath = fixedPath("data/sound.dat");
+    const std::string teaserPath = fixedPath("data/teaser.dat");
+    const bool graphicsWhole = datafileLoadSurvives(graphicsPath);
+    const bool soundWhole = datafileLoadSurvives(soundPath);
+    const bool teaserWhole = datafileLoadSurvives(teaserPath);
+
     std::printf("Running game at %d\n", options.tickLength);
     std::printf("Using mode %d\n", options.graphicsMode);
     std::printf("Allegro version: %s\n", ALLEGRO_VERSION_STR);
@@ -68,14 +78,14 @@ int startUp(int argc, char** argv, GameRun& run)
     std::fflush(stdout);
     blit(run.titleBitmap, screen, 0, 0, 0, 0, 640, 480);
 
-    graphicsDatafile = loadDatafileWithProgress(fixedPath("data/velnor.dat"), "Loading game data",
-                                                GRAPHICS_OBJECT_COUNT);
+    graphicsDatafile = loadDatafileWithProgress(graphicsPath, "Loading game data",
+                                                GRAPHICS_OBJECT_COUNT, graphicsWhole);
     if (graphicsDatafile == nullptr) {
         allegro_message("Could not load graphics data file!\n");
         return 1;
     }
-    soundDatafile = loadDatafileWithProgress(fixedPath("data/sound.dat"), "Loading sound data",
-                                             SOUND_OBJECT_COUNT);
+    soundDatafile =
+        loadDatafileWithProgress(soundPath, "Loading sound data", SOUND_OBJECT_COUNT, soundWhole);
     if (soundDatafile == nullptr) {
         allegro_message("Could not load sound data file!\n");
         unload_datafile(graphicsDatafile);
@@ -83,7 +93,7 @@ int startUp(int argc, char** argv, GameRun& run)
         return 1;
     }
     run.teaserDatafile =
-        loadDatafileWithProgress(fixedPath("data/teaser.dat"), "Loading teaser data", 19);
+        loadDatafileWithProgress(teaserPath, "Loading teaser data", 19, teaserWhole);
     if (run.teaserDatafile == nullptr) {
         allegro_message("Could not load teaser data\n");
         return 1;

@@ -235,8 +235,10 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
     auto load = [&](int expected) {
         DATAFILE* loaded = nullptr;
         packfile_password(datafilePassword.c_str());
-        levelTest::captureStdout(
-            [&] { loaded = loadDatafileWithProgress(path, "Loading sound data", expected, bar); });
+        levelTest::captureStdout([&] {
+            loaded = loadDatafileWithProgress(path, "Loading sound data", expected,
+                                              datafileLoadSurvives(path), bar);
+        });
         packfile_password(nullptr);
         const bool ok = loaded != nullptr;
         if (loaded != nullptr) {
@@ -287,8 +289,10 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
     auto loads = [&] {
         packfile_password(datafilePassword.c_str());
         DATAFILE* loaded = nullptr;
-        levelTest::captureStdout(
-            [&] { loaded = loadDatafileWithProgress(path, "Loading sound data", 17, nullptr); });
+        levelTest::captureStdout([&] {
+            loaded = loadDatafileWithProgress(path, "Loading sound data", 17,
+                                              datafileLoadSurvives(path));
+        });
         packfile_password(nullptr);
         return loaded != nullptr;
     };

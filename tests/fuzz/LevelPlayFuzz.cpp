@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (chdir(ZARN_SOURCE_DIR) != 0 || install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::abort();
     }
-    set_color_depth(16);
+    set_color_depth(GAME_COLOR_DEPTH);
     initAngleTables();
     initFirePalette();
     graphicsDatafile = loadWithPassword("data/velnor.dat");

@@ -7,6 +7,7 @@
 //   - the summary loader and the full loader disagree,
 //   - saving the loaded player, loading that file and saving again changed a byte.
 
+#include "core/Globals.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "frontend/SaveGame.h"
@@ -169,7 +170,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::abort();
     }
-    set_color_depth(16);
+    set_color_depth(GAME_COLOR_DEPTH);
     // Players write their key bindings when deleted: keep the configuration in memory.
     set_config_data("", 0);
     // Memory-backed when the system has it: rewriting files on a disk that discards freed

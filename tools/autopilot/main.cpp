@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zarn_autopilot: the library did not start\n");
         return 1;
     }
-    set_color_depth(16);
+    set_color_depth(GAME_COLOR_DEPTH);
     // The pilot's player objects write their keys back: keep them off zarn.cfg.
     set_config_data("", 0);
     initAngleTables();
