@@ -477,6 +477,13 @@ TEST_F(AutopilotLevelTest, LongPlayTheGamePakMeetsTheMarks)
     for (const std::string& missed : missedMarks(levels, PilotMarks())) {
         ADD_FAILURE() << missed;
     }
+    // A harder setting is harder from the first level on, whatever the noise between two
+    // neighbouring settings.
+    ASSERT_EQ(1, levels.front().difficulty);
+    ASSERT_EQ(PILOT_DIFFICULTIES, levels[PILOT_DIFFICULTIES - 1].difficulty);
+    const RunSummary easiest = summarize(levels.front(), PilotMarks());
+    const RunSummary hardest = summarize(levels[PILOT_DIFFICULTIES - 1], PilotMarks());
+    EXPECT_LT(hardest.survived, easiest.survived) << "level 1 at the hardest and easiest setting";
 }
 
 } // namespace
