@@ -1,5 +1,7 @@
 #include "core/ConfigFile.h"
 
+#include "core/Music.h"
+
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/FinishesWithin.h"
@@ -463,4 +465,44 @@ TEST(ConfigFile, ATextPastTheSizeReadIsNotWritten)
     EXPECT_EQ(said, "Could not write " + folder.path + ": settings are not saved\n");
     EXPECT_EQ(folder.read(), original);
     EXPECT_EQ(get_config_int("keys", "key_up", 0), 72);
+}
+
+// The resampling quality reads as the library's int reads it, linear when missing; the music
+// library takes a value out of its range as the nearest quality. What the file holds is never
+// written over: only a missing or empty entry gets the quality.
+TEST(ConfigFile, TheResamplingQualityIsReadAsWrittenAndNeverWrittenOver)
+{
+    struct Case {
+        const char* line;
+        int quality;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "dumb_resampling_quality = 3", 3, nullptr },
+        { "dumb_resampling_quality = -5", -5, nullptr },
+        { "dumb_resampling_quality = 100", 100, nullptr },
+        { "dumb_resampling_quality = cubic", 0, nullptr },
+        { "dumb_resampling_quality = 0x2", 2, nullptr },
+        { "dumb_resampling_quality = 2 # the best", 2, nullptr },
+        { "dumb_resampling_quality =", 1, "dumb_resampling_quality =1" },
+        { "", 1, "dumb_resampling_quality = 1" },
+    };
+    const int saved = dumb_resampling_quality;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ConfigFolder folder;
+        const std::string text = std::string("# 0 fast .. 2 best\n[sound]\n") + c.line + "\n";
+        folder.write(text);
+        openConfig(folder.path);
+        readResamplingQuality();
+        EXPECT_EQ(dumb_resampling_quality, c.quality);
+        writeResamplingQuality();
+        flushConfig();
+        const std::string expected =
+            c.written == nullptr ? text
+            : *c.line == '\0'    ? "# 0 fast .. 2 best\n[sound]\n" + std::string(c.written) + "\n\n"
+                                 : "# 0 fast .. 2 best\n[sound]\n" + std::string(c.written) + "\n";
+        EXPECT_EQ(folder.read(), expected);
+    }
+    dumb_resampling_quality = saved;
 }
