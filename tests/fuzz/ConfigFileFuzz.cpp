@@ -6,8 +6,9 @@
 //   - any other line changed, went or came, or a line the game set changed more than its
 //     value: lines may come only as "name = value" of a key set, and at the end as a blank
 //     line and the header of a section added; a last line with no line end may get one.
-// One input in 32 is also read, set and written repeated to half a megabyte: work that grows
-// faster than the text would show there as a hang (libFuzzer's -timeout).
+// One input in 32 is also read, set and written repeated to half a megabyte, each copy with
+// names of its own: work that grows faster than the text shows there as a hang (libFuzzer's
+// -timeout).
 
 #include "core/ConfigFile.h"
 #include "core/ConfigText.h"
@@ -82,8 +83,8 @@ std::vector<std::string> linesOf(const std::string& text)
             ++end;
         }
         if (end < text.size()) {
-            const bool pair = end + 1 < text.size() && isLineEnd(text[end + 1])
-                              && text[end + 1] != text[end];
+            const bool pair =
+                end + 1 < text.size() && isLineEnd(text[end + 1]) && text[end + 1] != text[end];
             end += pair ? 2 : 1;
         }
         lines.push_back(text.substr(begin, end - begin));
@@ -183,8 +184,9 @@ bool onlyTheValueChanged(const std::string& before, const std::string& after)
     const std::string rest = before.substr(name, before.find('\0', name) - name);
     const bool hadValue = rest.find_first_not_of(" \t\f\v\r\n=") != std::string::npos;
     std::size_t kept = 0;
-    while (kept < before.size() && (hadValue ? isSpace(before[before.size() - 1 - kept])
-                                             : isLineEnd(before[before.size() - 1 - kept]))) {
+    while (kept < before.size()
+           && (hadValue ? isSpace(before[before.size() - 1 - kept])
+                        : isLineEnd(before[before.size() - 1 - kept]))) {
         ++kept;
     }
     return prefix >= name && suffix >= kept;
@@ -243,12 +245,20 @@ void checkWrite(const std::string& original)
     }
 }
 
-// Work that grows faster than the text takes minutes here.
+// Work that grows faster than the text takes minutes here. Each copy of the input has names
+// and sections of its own (the copy's number after the first byte of each line's first word),
+// so that an index of the names grows with the text too.
 void readAndWriteLarge(const std::string& original)
 {
-    std::string large = original + "\n";
-    while (large.size() < LARGE_TEXT) {
-        large += large;
+    const std::vector<std::string> lines = linesOf(original + "\n");
+    std::string large;
+    for (int copy = 0; large.size() < LARGE_TEXT; ++copy) {
+        const std::string mark = std::to_string(copy);
+        for (const std::string& line : lines) {
+            std::size_t begin = 0;
+            const std::size_t end = wordEnd(line, &begin);
+            large += end > begin ? line.substr(0, begin + 1) + mark + line.substr(begin + 1) : line;
+        }
     }
     ConfigText config(large);
     for (const Setting& setting : SETTINGS) {
