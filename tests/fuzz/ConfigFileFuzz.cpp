@@ -164,21 +164,13 @@ bool mayEndTheText(const std::string& line)
 }
 
 // Only the value of an entry changed: the bytes up to its name stay, and so do the spaces
-// and the line end after its value (after the name, when it had no value).
+// and the line end after its value (after the name, when it had no value). The old value may
+// begin or end as the new one does: what stays is looked for at both ends, not as the longest
+// run of bytes in common.
 bool onlyTheValueChanged(const std::string& before, const std::string& after)
 {
     if (!namesASetting(before) || firstWord(before) != firstWord(after)) {
         return false;
-    }
-    const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t prefix = 0;
-    while (prefix < shorter && before[prefix] == after[prefix]) {
-        ++prefix;
-    }
-    std::size_t suffix = 0;
-    while (suffix < shorter - prefix
-           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-        ++suffix;
     }
     const std::size_t name = wordEnd(before);
     const std::string rest = before.substr(name, before.find('\0', name) - name);
@@ -189,7 +181,8 @@ bool onlyTheValueChanged(const std::string& before, const std::string& after)
                         : isLineEnd(before[before.size() - 1 - kept]))) {
         ++kept;
     }
-    return prefix >= name && suffix >= kept;
+    return name + kept <= after.size() && after.compare(0, name, before, 0, name) == 0
+           && after.compare(after.size() - kept, kept, before, before.size() - kept, kept) == 0;
 }
 
 void libraryReads(const std::string& text)
