@@ -41,8 +41,9 @@ std::string folded(const std::string& word)
 
 bool fitsOneWord(const std::string& word)
 {
-    return !word.empty()
-           && std::none_of(word.begin(), word.end(), [](char c) { return endsWord(c) || c == '\0'; });
+    return !word.empty() && std::none_of(word.begin(), word.end(), [](char c) {
+        return endsWord(c) || c == '\0';
+    });
 }
 
 bool canNameEntry(const std::string& name)
@@ -233,8 +234,8 @@ std::string ConfigText::text() const
     for (std::size_t index : changedEntries) {
         const Entry& entry = entries[index];
         const bool spaced = entry.nameTouchesValue && !entry.value.empty();
-        edits.push_back({ entry.valueBegin, entry.valueEnd, false,
-                          (spaced ? " = " : "") + entry.value });
+        edits.push_back(
+            { entry.valueBegin, entry.valueEnd, false, (spaced ? " = " : "") + entry.value });
     }
     bool addsAtEnd = false;
     for (const Section& section : sections) {
@@ -244,8 +245,8 @@ std::string ConfigText::text() const
         // An added line ends as the line before it does; after a last line with no line end,
         // it takes the line end and goes without one.
         const bool ended = section.anchorNext > section.anchorEnd;
-        const std::string end = source.substr(section.anchorEnd,
-                                              section.anchorNext - section.anchorEnd);
+        const std::string end =
+            source.substr(section.anchorEnd, section.anchorNext - section.anchorEnd);
         std::string lines;
         for (std::size_t index : section.added) {
             const Entry& entry = entries[index];
