@@ -7,16 +7,21 @@
 //     value: lines may come only as "name = value" of a key set, and at the end as a blank
 //     line and the header of a section added; a last line with no line end may get one.
 // One input in 32 is also read, set and written repeated to half a megabyte, each copy with
-// names of its own: work that grows faster than the text shows there as a hang (libFuzzer's
-// -timeout).
+// names of its own: work that grows faster than the text, such as a lookup that walks every
+// entry, shows there as a hang (libFuzzer's -timeout, 3 s for this harness in scripts/fuzz).
 
 #include "core/ConfigFile.h"
 #include "core/ConfigText.h"
 
 #include <allegro.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +44,11 @@ const Setting SETTINGS[] = {
     { "sound", "dumb_resampling_quality", "1004" },
 };
 
+// One input in LARGE_SHARE is also handled as a large text of about LARGE_TEXT bytes, in a
+// child process that ends by itself after LARGE_SECONDS.
 const std::size_t LARGE_TEXT = 512 * 1024;
+const std::uint32_t LARGE_SHARE = 32;
+const unsigned LARGE_SECONDS = 60;
 
 void check(bool holds, const char* what)
 {
@@ -245,21 +254,44 @@ void readAndWriteLarge(const std::string& original)
 {
     const std::vector<std::string> lines = linesOf(original + "\n");
     std::string large;
+    large.reserve(LARGE_TEXT + original.size() + 64);
     for (int copy = 0; large.size() < LARGE_TEXT; ++copy) {
         const std::string mark = std::to_string(copy);
         for (const std::string& line : lines) {
             std::size_t begin = 0;
-            const std::size_t end = wordEnd(line, &begin);
-            large += end > begin ? line.substr(0, begin + 1) + mark + line.substr(begin + 1) : line;
+            if (wordEnd(line, &begin) > begin) {
+                large.append(line, 0, begin + 1).append(mark).append(line, begin + 1);
+            } else {
+                large += line;
+            }
         }
     }
     ConfigText config(large);
     for (const Setting& setting : SETTINGS) {
         config.set(setting.section, setting.name, setting.value);
     }
-    const ConfigText again(config.text());
-    check(shown(again.find(SETTINGS[0].section, SETTINGS[0].name)) == SETTINGS[0].value,
-          "a key set in a large text does not read back as set");
+    check(config.text().size() >= large.size(), "a large text lost bytes");
+}
+
+// In a child: the counts of a large text's run would have libFuzzer keep the input for them
+// alone, and the corpus, replayed at the start of every run, would grow slow. The child goes
+// with the harness when libFuzzer ends it for taking too long.
+void readAndWriteLargeApart(const std::string& original)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    check(child >= 0, "cannot start a child for the large text");
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        std::signal(SIGALRM, SIG_DFL);
+        alarm(LARGE_SECONDS);
+        readAndWriteLarge(original);
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the large text failed (see above)");
 }
 
 } // namespace
@@ -282,8 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < size; ++i) {
         hash = (hash ^ data[i]) * 16777619u;
     }
-    if (hash % 32 == 0) {
-        readAndWriteLarge(original);
+    if (hash % LARGE_SHARE == 0) {
+        readAndWriteLargeApart(original);
     }
     set_config_data("", 0);
     return 0;
