@@ -6,9 +6,10 @@
 //   - any other line changed, went or came, or a line the game set changed more than its
 //     value: lines may come only as "name = value" of a key set, and at the end as a blank
 //     line and the header of a section added; a last line with no line end may get one.
-// One input in 32 is also read, set and written repeated to half a megabyte, each copy with
-// names of its own: work that grows faster than the text, such as a lookup that walks every
-// entry, shows there as a hang (libFuzzer's -timeout, 3 s for this harness in scripts/fuzz).
+// One input in 32 is also read, set and written repeated to 1 MiB, each copy with names of its
+// own: it takes a fifth of a second, while work that grows faster than the text, even a loop
+// over every entry for each entry, takes tens of seconds and shows as a hang (libFuzzer's
+// -timeout).
 
 #include "core/ConfigFile.h"
 #include "core/ConfigText.h"
@@ -44,9 +45,9 @@ const Setting SETTINGS[] = {
     { "sound", "dumb_resampling_quality", "1004" },
 };
 
-// One input in LARGE_SHARE is also handled as a large text of about LARGE_TEXT bytes, in a
+// One input in LARGE_SHARE is also handled as a large text as long as the game reads, in a
 // child process that ends by itself after LARGE_SECONDS.
-const std::size_t LARGE_TEXT = 512 * 1024;
+const std::size_t LARGE_TEXT = CONFIG_SIZE_LIMIT;
 const std::uint32_t LARGE_SHARE = 32;
 const unsigned LARGE_SECONDS = 60;
 
