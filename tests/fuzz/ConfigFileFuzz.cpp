@@ -6,7 +6,7 @@
 //   - any other line changed, went or came, or a line the game set changed more than its
 //     value: lines may come only as "name = value" of a key set, and at the end as a blank
 //     line and the header of a section added; a last line with no line end may get one.
-// One input in 32 is also read, set and written repeated to 1 MiB, each copy with names of its
+// One input in 128 is also read, set and written repeated to 1 MiB, each copy with names of its
 // own: it takes a fifth of a second, while work that grows faster than the text, even a loop
 // over every entry for each entry, takes tens of seconds and shows as a hang (libFuzzer's
 // -timeout).
@@ -46,9 +46,10 @@ const Setting SETTINGS[] = {
 };
 
 // One input in LARGE_SHARE is also handled as a large text as long as the game reads, in a
-// child process that ends by itself after LARGE_SECONDS.
+// child process that ends by itself after LARGE_SECONDS. The share is small: the corpus is
+// replayed at the start of every run, and a large text takes a fifth of a second.
 const std::size_t LARGE_TEXT = CONFIG_SIZE_LIMIT;
-const std::uint32_t LARGE_SHARE = 32;
+const std::uint32_t LARGE_SHARE = 128;
 const unsigned LARGE_SECONDS = 60;
 
 void check(bool holds, const char* what)
