@@ -1,5 +1,6 @@
 #include "core/ConfigFile.h"
 
+#include "core/ConfigText.h"
 #include "core/SafeFiles.h"
 
 #include <allegro.h>
@@ -15,22 +16,45 @@
 #include <vector>
 
 const char* const CONFIG_FILE_NAME = "zarn.cfg";
+const char* const CONFIG_KEYS_SECTION = "keys";
+const char* const CONFIG_GUNS_SECTION = "guns";
+const char* const CONFIG_SOUND_SECTION = "sound";
 
 namespace {
-
-// A hand-edited file may be anything; a settings file is a few hundred bytes.
-constexpr std::size_t CONFIG_SIZE_LIMIT = 1024 * 1024;
 
 std::string configPath; // empty until openConfig
 bool keepFile = false; // false too once the file proved to be something else
 bool writeFailureTold = false;
-std::string fileLayout; // what zarn.cfg holds, in the layout the game writes
+ConfigText settings; // the game's sections, in the file's own text
+bool changedSinceWritten = false;
+std::string fileText; // what zarn.cfg holds, as last read or written
 
-struct Section {
-    std::string key; // the name as the library compares it
-    std::string header; // the line as written, "" before the first section
-    std::vector<std::string> lines; // entries and comments, in file order
-};
+const char* const GAME_SECTIONS[] = { CONFIG_KEYS_SECTION, CONFIG_GUNS_SECTION,
+                                      CONFIG_SOUND_SECTION };
+
+// The library hands a hooked section's reads and writes to these, with no word of the
+// section: one pair each.
+template <std::size_t SECTION>
+const char* readGameSection(const char* name, const char* fallback)
+{
+    const char* value = settings.find(GAME_SECTIONS[SECTION], name);
+    return value != nullptr ? value : fallback;
+}
+
+template <std::size_t SECTION>
+void writeGameSection(const char* name, const char* value)
+{
+    if (settings.set(GAME_SECTIONS[SECTION], name, value != nullptr ? value : "")) {
+        changedSinceWritten = true;
+    }
+}
+
+void hookGameSections()
+{
+    hook_config_section(GAME_SECTIONS[0], nullptr, readGameSection<0>, writeGameSection<0>);
+    hook_config_section(GAME_SECTIONS[1], nullptr, readGameSection<1>, writeGameSection<1>);
+    hook_config_section(GAME_SECTIONS[2], nullptr, readGameSection<2>, writeGameSection<2>);
+}
 
 std::string trimmed(const std::string& text)
 {
@@ -45,112 +69,39 @@ std::string trimmed(const std::string& text)
     return text.substr(start, end - start);
 }
 
-std::string sectionKey(const std::string& header)
-{
-    std::string key;
-    for (std::size_t i = 1; i < header.size() && header[i] != ']'; ++i) {
-        key += static_cast<char>(std::tolower(static_cast<unsigned char>(header[i])));
-    }
-    return key;
-}
-
-// Every section once, each followed by a blank line: the library adds a missing key after the
-// last line of its section that is not blank, so without that line it would land in the
-// next section, and a repeated section's keys would never be found.
-std::string normalised(const std::string& text)
-{
-    std::vector<Section> sections(1);
-    Section* current = &sections[0];
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line;
-        for (std::size_t i = start; i < end; ++i) {
-            if (text[i] != '\0') {
-                line += text[i];
-            }
-        }
-        start = end + 1;
-        line = trimmed(line);
-        if (line.empty()) {
-            continue;
-        }
-        if (line[0] != '[') {
-            current->lines.push_back(line);
-            continue;
-        }
-        const std::string key = sectionKey(line);
-        current = nullptr;
-        for (Section& section : sections) {
-            if (!section.header.empty() && section.key == key) {
-                current = &section;
-            }
-        }
-        if (current == nullptr) {
-            sections.push_back({ key, line, {} });
-            current = &sections.back();
-        }
-    }
-    std::string out;
-    for (const Section& section : sections) {
-        if (!section.header.empty()) {
-            out += section.header + "\n";
-        }
-        for (const std::string& line : section.lines) {
-            out += line + "\n";
-        }
-        if (!out.empty()) {
-            out += "\n";
-        }
-    }
-    return out;
-}
-
-void appendEntries(std::string& out, const char* section)
-{
-    const char** names = nullptr;
-    const int count = list_config_entries(section, &names);
-    for (int i = 0; i < count; ++i) {
-        const char* value = get_config_string(section, names[i], "");
-        out += std::string(names[i]) + " = " + value + "\n";
-    }
-    if (names != nullptr) {
-        free_config_entries(&names);
-    }
-}
-
-// The settings as the library holds them now, in the game's layout.
-std::string currentLayout()
-{
-    std::string out;
-    appendEntries(out, nullptr);
-    if (!out.empty()) {
-        out += "\n";
-    }
-    const char** sections = nullptr;
-    const int count = list_config_sections(&sections);
-    for (int i = 0; i < count; ++i) {
-        std::string entries;
-        appendEntries(entries, sections[i]);
-        if (!entries.empty()) {
-            // The library names a section with its brackets.
-            const std::string name = sections[i];
-            out += (name[0] == '[' ? name : "[" + name + "]") + "\n" + entries + "\n";
-        }
-    }
-    if (sections != nullptr) {
-        free_config_entries(&sections);
-    }
-    return out;
-}
-
 void say(const std::string& text)
 {
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
+}
+
+// A link is written through to its target, which keeps its mode; anything but a plain file
+// there (a folder, a pipe, a link to nothing) is left alone, and so is a text the next start
+// would refuse to read.
+bool writeConfig(const std::string& text)
+{
+    if (text.size() > CONFIG_SIZE_LIMIT) {
+        return false;
+    }
+    std::string target = configPath;
+    int mode = -1;
+    struct stat info;
+    if (lstat(configPath.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) {
+            char* resolved = realpath(configPath.c_str(), nullptr);
+            if (resolved == nullptr) {
+                return false;
+            }
+            target = resolved;
+            std::free(resolved);
+        }
+        if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return false;
+        }
+        mode = static_cast<int>(info.st_mode & 07777);
+    }
+    return replaceFile(target, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                       mode);
 }
 
 } // namespace
@@ -162,22 +113,19 @@ void useAsciiText()
 
 void flushConfig()
 {
-    if (!keepFile) {
+    if (!keepFile || !changedSinceWritten) {
         return;
     }
-    const std::string layout = currentLayout();
-    if (layout == fileLayout) {
-        return;
-    }
-    if (!replaceFile(configPath, reinterpret_cast<const unsigned char*>(layout.data()),
-                     layout.size())) {
+    const std::string text = settings.text();
+    if (text != fileText && !writeConfig(text)) {
         if (!writeFailureTold) {
             say("Could not write " + configPath + ": settings are not saved");
             writeFailureTold = true;
         }
         return;
     }
-    fileLayout = layout;
+    fileText = text;
+    changedSinceWritten = false;
 }
 
 void openConfig(const std::string& path)
@@ -187,24 +135,28 @@ void openConfig(const std::string& path)
     writeFailureTold = false;
     std::string text;
     struct stat info;
-    if (keepFile && stat(path.c_str(), &info) == 0) {
+    // lstat: a link to nothing is there too, and is not replaced by a file of the game's.
+    if (keepFile && lstat(path.c_str(), &info) == 0) {
         std::vector<unsigned char> bytes;
-        if (!S_ISREG(info.st_mode) || !readRegularFile(path, bytes, CONFIG_SIZE_LIMIT)) {
+        if (!readRegularFile(path, bytes, CONFIG_SIZE_LIMIT)) {
             // A pipe would hold start and quit for ever; what cannot be read is not replaced.
             say("Could not read " + path + ": settings are not kept");
             keepFile = false;
         }
         text.assign(bytes.begin(), bytes.end());
     }
-    const std::string layout = normalised(text);
-    set_config_data(layout.data(), static_cast<int>(layout.size()));
-    fileLayout = currentLayout();
+    settings = ConfigText(text);
+    fileText = text;
+    changedSinceWritten = false;
+    // The library reads its own settings (drivers, graphics) from the rest of the file.
+    set_config_data(text.data(), static_cast<int>(text.size()));
 
     // Exit handlers run last-registered first, so this one runs before Allegro's cleanup.
-    static bool flushAtExit = false;
-    if (!flushAtExit) {
+    static bool hooked = false;
+    if (!hooked) {
+        hookGameSections();
         std::atexit(flushConfig);
-        flushAtExit = true;
+        hooked = true;
     }
 }
 

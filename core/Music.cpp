@@ -1,10 +1,17 @@
 #include "core/Music.h"
 
+#include "core/ConfigFile.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/SafeFiles.h"
 
 const char* const LEVEL_SONG_FOLDER = "data/songs";
+
+namespace {
+
+const char* const RESAMPLING_QUALITY_KEY = "dumb_resampling_quality";
+
+} // namespace
 
 void listFiles(std::vector<std::string>& list, const std::string& pattern)
 {
@@ -122,5 +129,18 @@ void fadeOutMusic(AL_DUH_PLAYER* player, const std::function<void()>& wait)
             tickCounter.fetch_sub(1);
         }
         wait();
+    }
+}
+
+void readResamplingQuality()
+{
+    dumb_resampling_quality =
+        get_config_int(CONFIG_SOUND_SECTION, RESAMPLING_QUALITY_KEY, DUMB_RQ_LINEAR);
+}
+
+void writeResamplingQuality()
+{
+    if (get_config_string(CONFIG_SOUND_SECTION, RESAMPLING_QUALITY_KEY, nullptr) == nullptr) {
+        set_config_int(CONFIG_SOUND_SECTION, RESAMPLING_QUALITY_KEY, dumb_resampling_quality);
     }
 }

@@ -33,6 +33,14 @@ const int STREAM_FREQUENCY = 44100;
 // The song from its start on a new stream at that volume; null when no stream could be had.
 AL_DUH_PLAYER* startSong(DUH* song, float volume);
 
+// The music library's resampling quality, "dumb_resampling_quality" in zarn.cfg's sound
+// section. Read at start-up as the library's int, linear when missing; the music library
+// takes a value out of its range as the nearest quality.
+void readResamplingQuality();
+// At shutdown: the quality is added when the file lacks it. Nothing in the game changes it,
+// so a value the file holds, however written, already reads as it and stays as it is.
+void writeResamplingQuality();
+
 // Refills the player's stream; every interactive loop calls it on each pass. Null is allowed.
 void pollMusic(AL_DUH_PLAYER* player);
 

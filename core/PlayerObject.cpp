@@ -10,7 +10,6 @@
 
 namespace {
 
-const char* const KEY_SECTION = "keys";
 const float SMOKE_FALL_SPEED = 4.8f;
 
 } // namespace
@@ -58,7 +57,7 @@ PlayerObject::PlayerObject(int x, int y, int difficulty, PlayerHull* hull)
     money = START_MONEY;
     for (const Binding& binding : BINDINGS) {
         this->*binding.field =
-            readConfigKey(KEY_SECTION, binding.configKey, binding.defaultScancode);
+            readConfigKey(CONFIG_KEYS_SECTION, binding.configKey, binding.defaultScancode);
     }
 }
 
@@ -71,8 +70,8 @@ void PlayerObject::writeKeys() const
 {
     for (const Binding& binding : BINDINGS) {
         // A stored value that is no key stays in the file until the player sets that key.
-        if (!holdsBadKey(KEY_SECTION, binding.configKey)) {
-            set_config_int(KEY_SECTION, binding.configKey, this->*binding.field);
+        if (!holdsBadKey(CONFIG_KEYS_SECTION, binding.configKey)) {
+            set_config_int(CONFIG_KEYS_SECTION, binding.configKey, this->*binding.field);
         }
     }
     flushConfig();
@@ -93,7 +92,7 @@ void PlayerObject::setKey(Control control, int scancode)
     }
     const Binding& binding = BINDINGS[control];
     this->*binding.field = scancode;
-    set_config_int(KEY_SECTION, binding.configKey, scancode);
+    set_config_int(CONFIG_KEYS_SECTION, binding.configKey, scancode);
     flushConfig();
 }
 

@@ -147,7 +147,7 @@ bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes,
     return fits && !failed;
 }
 
-bool replaceFile(const std::string& path, const unsigned char* data, std::size_t size)
+bool replaceFile(const std::string& path, const unsigned char* data, std::size_t size, int mode)
 {
     const std::string temporary = path + ".tmp";
     // A stale temporary file may be a link planted anywhere: it goes, and the new one is made
@@ -159,7 +159,7 @@ bool replaceFile(const std::string& path, const unsigned char* data, std::size_t
     if (fd < 0) {
         return false;
     }
-    bool written = true;
+    bool written = mode < 0 || fchmod(fd, static_cast<mode_t>(mode)) == 0;
     std::size_t done = 0;
     while (written && done < size) {
         const ssize_t step = write(fd, data + done, size - done);

@@ -24,9 +24,11 @@ bool isRegularFile(const std::string& path);
 bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes, std::size_t limit);
 
 // Writes the bytes to path through "path.tmp", made afresh (a stale one, a link included, is
-// removed first and never followed), synced and renamed over path. On any failure the old
-// file is left as it was and false is answered.
-bool replaceFile(const std::string& path, const unsigned char* data, std::size_t size);
+// removed first and never followed), synced and renamed over path. The new file gets the
+// mode given (the old file's, say), or a new file's when it is negative. On any failure the
+// old file is left as it was and false is answered.
+bool replaceFile(const std::string& path, const unsigned char* data, std::size_t size,
+                 int mode = -1);
 
 // Largest picture side the game reads from a file: far above the 640x480 of its screens,
 // far below what would overflow the library's int pixel count.

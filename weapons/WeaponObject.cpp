@@ -9,12 +9,6 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-
-const char* const GUNS_SECTION = "guns";
-
-} // namespace
-
 WeaponObject::WeaponObject(int reserved, const std::string& name, int cost, int side, int power,
                            int maxPower, int bay)
     : power(power), maxPower(std::clamp(maxPower, 1, MAX_POWER_LIMIT)), reserved(reserved),
@@ -173,14 +167,14 @@ void WeaponObject::setKey(int scancode)
 {
     key = scancode;
     if (scancode != NO_KEY) {
-        set_config_int(GUNS_SECTION, name.c_str(), scancode);
+        set_config_int(CONFIG_GUNS_SECTION, name.c_str(), scancode);
         flushConfig();
     }
 }
 
 void WeaponObject::loadKey()
 {
-    key = name.empty() ? 0 : readConfigKey(GUNS_SECTION, name.c_str(), DEFAULT_KEY);
+    key = name.empty() ? 0 : readConfigKey(CONFIG_GUNS_SECTION, name.c_str(), DEFAULT_KEY);
 }
 
 int WeaponObject::getKey() const

@@ -182,8 +182,7 @@ int initSystem(int graphicsMode, int tickLength)
     musicVolume = 0.5f;
     // The configuration is plain text: it is read before the password scrambles packfiles.
     openConfig();
-    dumb_resampling_quality = readConfigInt("sound", "dumb_resampling_quality", DUMB_RQ_LINEAR,
-                                            DUMB_RQ_ALIASING, DUMB_RQ_N_LEVELS - 1);
+    readResamplingQuality();
     packfile_password(datafilePassword.c_str());
 
     difficultySetting = 2;

@@ -143,7 +143,7 @@ int shutDown(GameRun& run)
     graphicsDatafile = nullptr;
     unload_datafile(soundDatafile);
     soundDatafile = nullptr;
-    set_config_int("sound", "dumb_resampling_quality", dumb_resampling_quality);
+    writeResamplingQuality();
     flushConfig();
     std::puts("Exiting normally..");
     std::puts("Zarn:");

@@ -1,5 +1,7 @@
 #include "core/ConfigFile.h"
 
+#include "core/Music.h"
+
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/FinishesWithin.h"
@@ -8,16 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // A gun's destructor sets its key without flushing; when the game then exits (a missing
 // picture ends it at once), the change must reach zarn.cfg as text, not through a packfile
@@ -88,6 +95,42 @@ public:
     std::string root;
     std::string path;
 };
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                names.emplace_back(entry->d_name);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string linkText(const std::string& path)
+{
+    char text[4096];
+    const ssize_t length = readlink(path.c_str(), text, sizeof text);
+    return length < 0 ? "" : std::string(text, static_cast<std::size_t>(length));
+}
 
 std::size_t countOf(const std::string& text, const std::string& part)
 {
@@ -207,21 +250,259 @@ TEST(ConfigFile, AFailedWriteKeepsTheOlderFileAndIsSaidOnce)
     EXPECT_NE(folder.read().find("key_up = 32"), std::string::npos);
 }
 
-// A pipe by the file's name holds neither the start nor the quit, and stays a pipe.
-TEST(ConfigFile, APipeIsNeitherReadNorReplaced)
+// What cannot be read holds neither the start nor the quit (a pipe would), is said once, and
+// stays as it was: a pipe, a folder, a link to nothing (no file is made at its end), a file
+// larger than the game reads.
+TEST(ConfigFile, WhatCannotBeReadIsSaidAndNeverReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        std::function<bool(const std::string& path)> isAsMade;
+    };
+    const std::string large(CONFIG_SIZE_LIMIT + 1, '#');
+    const Case cases[] = {
+        { "a pipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+          [](const std::string& path) {
+              struct stat info;
+              return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+          } },
+        { "a folder", [](const std::string& path) { mkdir(path.c_str(), 0755); },
+          [](const std::string& path) {
+              struct stat info;
+              return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)
+                     && namesIn(path).empty();
+          } },
+        { "a link to nothing",
+          [](const std::string& path) { EXPECT_EQ(symlink("gone/zarn.cfg", path.c_str()), 0); },
+          [](const std::string& path) {
+              struct stat info;
+              return linkText(path) == "gone/zarn.cfg" && stat(path.c_str(), &info) != 0
+                     && namesIn(path.substr(0, path.rfind('/'))).size() == 1;
+          } },
+        { "a file over the size read", [&](const std::string& path) { writeFile(path, large); },
+          [&](const std::string& path) { return readFile(path) == large; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFolder folder;
+        c.make(folder.path);
+        EXPECT_TRUE(finishesWithin(10, [&] {
+            const std::string said = levelTest::captureStdout([&] { openConfig(folder.path); });
+            if (said != "Could not read " + folder.path + ": settings are not kept\n") {
+                _exit(3);
+            }
+            set_config_int("keys", "key_up", 31);
+            if (get_config_int("keys", "key_up", 0) != 31) {
+                _exit(4);
+            }
+            flushConfig();
+            std::exit(0);
+        }));
+        EXPECT_TRUE(c.isAsMade(folder.path));
+    }
+}
+
+namespace {
+
+struct Setting {
+    const char* section;
+    const char* name;
+    const char* value;
+};
+
+struct WrittenFile {
+    const char* what;
+    std::string text;
+    std::vector<Setting> settings;
+    std::string expected;
+    mode_t mode; // of the player's file
+    bool linked; // zarn.cfg links to the player's file in a folder of its own
+};
+
+} // namespace
+
+// The game changes a value in its own line and adds a key after the last entry of its section
+// (the section at the end when missing); every other byte stays as the player wrote it, line
+// ends included. A link is written through to its target, and the file keeps its mode. The
+// next start reads every setting back and has nothing to write.
+TEST(ConfigFile, AWriteChangesOnlyTheGamesOwnLines)
+{
+    const WrittenFile cases[] = {
+        { "comments and keys of the player's own",
+          "# Zarn, set up by hand\n[keys]\n# arrows are for wimps\nkey_up = 17   \n"
+          "key_dance = 1\n\n[video]\nvsync = maybe\n",
+          { { "keys", "key_up", "72" }, { "keys", "key_down", "80" }, { "guns", "Blaster", "23" } },
+          "# Zarn, set up by hand\n[keys]\n# arrows are for wimps\nkey_up = 72   \n"
+          "key_dance = 1\nkey_down = 80\n\n[video]\nvsync = maybe\n\n[guns]\nBlaster = 23\n",
+          0644,
+          false },
+        { "sections without blank lines, no line end at the end",
+          "[sound]\ndumb_resampling_quality = 3\n[keys]\nkey_up = 30\n[guns]\nBlaster = 5",
+          { { "keys", "key_down", "80" }, { "guns", "Laser", "7" } },
+          "[sound]\ndumb_resampling_quality = 3\n[keys]\nkey_up = 30\nkey_down = 80\n[guns]\n"
+          "Blaster = 5\nLaser = 7",
+          0644,
+          false },
+        { "CR LF line ends",
+          "[keys]\r\nkey_up = 30\r\n\r\n[guns]\r\nBlaster = 5\r\n",
+          { { "keys", "key_up", "72" },
+            { "keys", "key_down", "80" },
+            { "sound", "dumb_resampling_quality", "1" } },
+          "[keys]\r\nkey_up = 72\r\nkey_down = 80\r\n\r\n[guns]\r\nBlaster = 5\r\n\r\n[sound]\r\n"
+          "dumb_resampling_quality = 1\r\n",
+          0644,
+          false },
+        { "CR line ends",
+          "[keys]\rkey_up = 30\r",
+          { { "keys", "key_down", "80" } },
+          "[keys]\rkey_up = 30\rkey_down = 80\r",
+          0644,
+          false },
+        { "a missing section",
+          "# nothing set yet",
+          { { "keys", "key_up", "72" } },
+          "# nothing set yet\n\n[keys]\nkey_up = 72\n",
+          0644,
+          false },
+        { "an empty file",
+          "",
+          { { "keys", "key_up", "72" } },
+          "[keys]\nkey_up = 72\n",
+          0644,
+          false },
+        { "duplicate keys, a section twice, names in other cases",
+          "[keys]\nkey_up = 1\nKEY_UP = 2\n[guns]\nBlaster = 5\n[Keys]\nkey_down = 3\nkey_up = 4\n",
+          { { "keys", "key_up", "72" },
+            { "keys", "key_down", "80" },
+            { "KEYS", "key_left", "75" } },
+          "[keys]\nkey_up = 72\nKEY_UP = 2\nkey_left = 75\n[guns]\nBlaster = 5\n[Keys]\n"
+          "key_down = 80\nkey_up = 4\n",
+          0644,
+          false },
+        { "values written as the reader allows",
+          "[keys]\nkey_up=30\nkey_down\nkey_left =\n  key_right\t=\t77 # not a comment\nx#=1\n",
+          { { "keys", "key_up", "72" },
+            { "keys", "key_down", "80" },
+            { "keys", "key_left", "75" },
+            { "keys", "key_right", "77" },
+            { "keys", "x", "2" } },
+          "[keys]\nkey_up=72\nkey_down = 80\nkey_left =75\n  key_right\t=\t77\nx = 2\n",
+          0644,
+          false },
+        { "a value with a line end in it",
+          "[keys]\nkey_up = 30\n",
+          { { "keys", "key_up", "31\n[guns]\nBlaster = 1" } },
+          "[keys]\nkey_up = 31\n",
+          0644,
+          false },
+        { "mode 600",
+          "[keys]\nkey_up = 30\n",
+          { { "keys", "key_up", "72" } },
+          "[keys]\nkey_up = 72\n",
+          0600,
+          false },
+        { "a symbolic link to a file of mode 640",
+          "# mine\n[keys]\nkey_up = 30\n",
+          { { "keys", "key_up", "72" }, { "guns", "Laser", "7" } },
+          "# mine\n[keys]\nkey_up = 72\n\n[guns]\nLaser = 7\n",
+          0640,
+          true },
+    };
+    for (const WrittenFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFolder folder;
+        const std::string own = folder.root + "/own";
+        const std::string target = c.linked ? own + "/" + CONFIG_FILE_NAME : folder.path;
+        if (c.linked) {
+            ASSERT_EQ(mkdir(own.c_str(), 0755), 0);
+            ASSERT_EQ(symlink("own/zarn.cfg", folder.path.c_str()), 0);
+        }
+        writeFile(target, c.text);
+        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+
+        openConfig(folder.path);
+        for (const Setting& setting : c.settings) {
+            set_config_string(setting.section, setting.name, setting.value);
+        }
+        flushConfig();
+        EXPECT_EQ(readFile(target), c.expected);
+        struct stat info;
+        ASSERT_EQ(stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        if (c.linked) {
+            EXPECT_EQ(linkText(folder.path), "own/zarn.cfg");
+            EXPECT_EQ(namesIn(folder.root), (std::vector<std::string>{ "own", CONFIG_FILE_NAME }));
+        }
+        EXPECT_EQ(namesIn(c.linked ? own : folder.root),
+                  std::vector<std::string>{ CONFIG_FILE_NAME });
+
+        openConfig(folder.path);
+        for (const Setting& setting : c.settings) {
+            const std::string value = setting.value;
+            const char* read = get_config_string(setting.section, setting.name, "(missing)");
+            EXPECT_EQ(read, value.substr(0, value.find('\n'))) << setting.name;
+            set_config_string(setting.section, setting.name, read);
+        }
+        flushConfig();
+        EXPECT_EQ(readFile(target), c.expected);
+    }
+}
+
+// A text that the next start would not read (past the size read) is not written, and the
+// game plays on with the setting.
+TEST(ConfigFile, ATextPastTheSizeReadIsNotWritten)
 {
     ConfigFolder folder;
-    ASSERT_EQ(mkfifo(folder.path.c_str(), 0600), 0);
-    EXPECT_TRUE(finishesWithin(10, [&] {
-        const std::string said = levelTest::captureStdout([&] { openConfig(folder.path); });
-        if (said != "Could not read " + folder.path + ": settings are not kept\n") {
-            _exit(3);
-        }
-        set_config_int("keys", "key_up", 31);
+    const std::string original = "[keys]\n#" + std::string(CONFIG_SIZE_LIMIT - 10, 'x') + "\n";
+    folder.write(original);
+    openConfig(folder.path);
+    const std::string said = levelTest::captureStdout([] {
+        set_config_int("keys", "key_up", 72);
         flushConfig();
-        std::exit(0);
-    }));
-    struct stat info;
-    ASSERT_EQ(stat(folder.path.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        flushConfig();
+    });
+    EXPECT_EQ(said, "Could not write " + folder.path + ": settings are not saved\n");
+    EXPECT_EQ(folder.read(), original);
+    EXPECT_EQ(get_config_int("keys", "key_up", 0), 72);
+}
+
+// The resampling quality reads as the library's int reads it, linear when missing; the music
+// library takes a value out of its range as the nearest quality. What the file holds is never
+// written over: only a missing or empty entry gets the quality.
+TEST(ConfigFile, TheResamplingQualityIsReadAsWrittenAndNeverWrittenOver)
+{
+    struct Case {
+        const char* line;
+        int quality;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "dumb_resampling_quality = 3", 3, nullptr },
+        { "dumb_resampling_quality = -5", -5, nullptr },
+        { "dumb_resampling_quality = 100", 100, nullptr },
+        { "dumb_resampling_quality = cubic", 0, nullptr },
+        { "dumb_resampling_quality = 0x2", 2, nullptr },
+        { "dumb_resampling_quality = 2 # the best", 2, nullptr },
+        { "dumb_resampling_quality =", 1, "dumb_resampling_quality =1" },
+        { "", 1, "dumb_resampling_quality = 1" },
+    };
+    const int saved = dumb_resampling_quality;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ConfigFolder folder;
+        const std::string text = std::string("# 0 fast .. 2 best\n[sound]\n") + c.line + "\n";
+        folder.write(text);
+        openConfig(folder.path);
+        readResamplingQuality();
+        EXPECT_EQ(dumb_resampling_quality, c.quality);
+        writeResamplingQuality();
+        flushConfig();
+        const std::string expected =
+            c.written == nullptr ? text
+            : *c.line == '\0'    ? "# 0 fast .. 2 best\n[sound]\n" + std::string(c.written) + "\n\n"
+                                 : "# 0 fast .. 2 best\n[sound]\n" + std::string(c.written) + "\n";
+        EXPECT_EQ(folder.read(), expected);
+    }
+    dumb_resampling_quality = saved;
 }

@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
 # A gun key set in the Esc menu is the gun's for good: after "Return to Buy Menu" and the next
-# level the weapons page still shows it, and zarn.cfg keeps it through the end of the game.
+# level the weapons page still shows it, and zarn.cfg keeps it through the end of the game. The
+# player's own zarn.cfg changes in that one line: its comments, its keys of nobody's, its line
+# ends and its resampling quality stay as they were written.
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
+
+# The game starts through a wrapper that first puts the player's zarn.cfg in the run folder.
+real_zarn=$ZARN
+ZARN="$E2E_WORK/bin/zarn-with-config"
+cat > "$ZARN" <<STUB
+#!/bin/sh
+cp "$E2E_WORK/player.cfg" zarn.cfg
+exec "$real_zarn" "\$@"
+STUB
+chmod +x "$ZARN"
+# CR LF line ends, comments, the nine bindings as the game has them, a key of nobody's, and the
+# resampling quality written as no writer would (it reads as 1, linear, the game's own).
+printf '%s\r\n' "# set up by hand" "[keys]" "# the arrows" "key_up = 84" "key_down = 85" \
+    "key_left = 82" "key_right = 83" "key_shoot = 75" "key_next_slot_1 = 26" \
+    "key_next_slot_2 = 3" "key_prev_slot_1 = 24" "key_prev_slot_2 = 22" "key_dance = 1" "" \
+    "[guns]" "Blaster = 23   " "" "[sound]" "dumb_resampling_quality = 01" > "$E2E_WORK/player.cfg"
 
 data=$(quiet_level_data quiet "Quiet")
 
@@ -44,7 +62,8 @@ data = sys.stdin.buffer.read()
 parts = data.split(maxsplit=4)
 pix = parts[4]
 white = bytes(1 if min(pix[i:i + 3]) > 230 else 0 for i in range(0, len(pix), 3))
-print(sum(white), hashlib.md5(white).hexdigest())
+yellow = sum(1 for i in range(0, len(pix), 3) if min(pix[i:i + 2]) > 200 and pix[i + 2] < 80)
+print(sum(white), hashlib.md5(white).hexdigest(), yellow)
 '
 }
 
@@ -62,12 +81,13 @@ prompt_shown() {
     [ "$r" -gt 150 ] && [ "$g" -lt 130 ]
 }
 prompt_gone() { ! prompt_shown "$1" && weapons_page_shown "$1"; }
-# The Blaster's label shown unhovered (white text, no yellow), and what it says.
+# The Blaster's label shown unhovered (white text, no yellow), and what it says. A shot taken
+# before the pointer's move away was drawn shows the yellow text and the white pointer.
 blaster_unhovered() {
     local white
     BLASTER_TEXT=$(label_text "$1" "$BLASTER_X" "$BLASTER_Y")
     white=${BLASTER_TEXT%% *}
-    weapons_page_shown "$1" && [ "$white" -gt 30 ]
+    weapons_page_shown "$1" && [ "$white" -gt 30 ] && [ "${BLASTER_TEXT##* }" = 0 ]
 }
 text_changed_from() { blaster_unhovered "$1" && [ "$BLASTER_TEXT" != "$2" ]; }
 
@@ -87,7 +107,8 @@ blaster_text_on_weapons_page() {
 }
 
 config_key() {
-    sed -n '/^\[guns\]/,/^\[/p' "$GAME_DIR/zarn.cfg" 2>/dev/null | sed -n 's/^Blaster *= *//p'
+    tr -d '\r' < "$GAME_DIR/zarn.cfg" 2>/dev/null | sed -n '/^\[guns\]/,/^\[/p' \
+        | sed -n 's/^Blaster *= *\([^ ]*\) *$/\1/p'
 }
 
 # From the weapons page back to the main page and out to the shop (artifacts/NAME.png).
@@ -149,5 +170,9 @@ leave_for_the_shop gun-key-shop-again || { fail "no shop the second time"; e2e_f
 quit_from_shop gun-key-menu-playing
 [ "$(config_key)" = "$KEY_B_CODE" ] && pass "zarn.cfg keeps the key after the game" \
     || fail "zarn.cfg holds Blaster = '$(config_key)' after the game"
+sed "s/^Blaster = 23 /Blaster = $KEY_B_CODE /" "$E2E_WORK/player.cfg" > "$E2E_WORK/expected.cfg"
+cmp -s "$GAME_DIR/zarn.cfg" "$E2E_WORK/expected.cfg" \
+    && pass "zarn.cfg changed in the Blaster's line alone" \
+    || fail "zarn.cfg: $(cat -A "$GAME_DIR/zarn.cfg")"
 
 e2e_finish
