@@ -96,7 +96,7 @@ public:
     std::string path;
 };
 
-void writeFile(const std::string& path, const std::string& text)
+void writeText(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -280,7 +280,7 @@ TEST(ConfigFile, WhatCannotBeReadIsSaidAndNeverReplaced)
               return linkText(path) == "gone/zarn.cfg" && stat(path.c_str(), &info) != 0
                      && namesIn(path.substr(0, path.rfind('/'))).size() == 1;
           } },
-        { "a file over the size read", [&](const std::string& path) { writeFile(path, large); },
+        { "a file over the size read", [&](const std::string& path) { writeText(path, large); },
           [&](const std::string& path) { return readFile(path) == large; } },
     };
     for (const Case& c : cases) {
@@ -418,7 +418,7 @@ TEST(ConfigFile, AWriteChangesOnlyTheGamesOwnLines)
             ASSERT_EQ(mkdir(own.c_str(), 0755), 0);
             ASSERT_EQ(symlink("own/zarn.cfg", folder.path.c_str()), 0);
         }
-        writeFile(target, c.text);
+        writeText(target, c.text);
         ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
 
         openConfig(folder.path);
