@@ -5,12 +5,42 @@
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
-game_start_at_title 90 -w
+# A level of its own, where death is certain and soon: mines that no Blaster shoots down fly
+# at the ship, turn after it again and kill it at the first touch. The game's own levels are
+# tuned to be survived.
+data=$(quiet_level_data death "Death Row")
+cat > "$data/levels/death.lev" << 'LEVEL'
+hull {
+    name = DEATH_MINE
+    pics = SHIP_HORNET
+    explode = EXPLODE_SMALL
+    life = 100000
+    strength = 1000
+}
+
+enemy {
+    name = DEATH_HUNT
+    hull = DEATH_MINE
+    value = 1
+    number = 100
+    move = 2
+    formation = 12
+}
+
+level {
+    name = "Death Row"
+    length = 20000
+    meteor_on = 0
+    spider_on = 0
+}
+LEVEL
+
+game_start_at_title 90 --data "$data" -w -p death.pak
 wait_for_screen death-title-menu 30 title_menu_drawn && pass "title menu drawn" \
     || fail "no title menu"
 if click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 \
-        output_has "Done loading data/levels/frontier.lev"; then
-    pass "new game loads the first level"
+        output_has "Done loading data/levels/death.lev"; then
+    pass "new game loads the level"
 else
     fail "first level not loaded: $(tail -n 3 "$GAME_OUT")"
 fi
@@ -22,7 +52,7 @@ death_screen_drawn() {
         && [ "$(count_pixels white "$1" 195 395 420 420)" -gt 40 ]
 }
 
-# Fire and Up held: the ship climbs into the waves as they come in. The cheat chord's L runs
+# Fire and Up held: the ship climbs into the mines as they come in. The cheat chord's L runs
 # the level flat out meanwhile, so the ship meets them sooner.
 xdotool keydown space keydown Up
 cheat_chord
