@@ -13,6 +13,29 @@ HOLD_CEILING=300
 # step loses most (8 frames a second, a frame every 3 ticks, when the guns' work was not
 # bounded).
 LEAST_FRAMES_PER_TICK_PERCENT=50
+# A machine busy enough to starve the game of its core loses more, yet the game's own time
+# still tells a starved game from a stalled step: each tick it ran cost it at most half the
+# tick (a stalled one takes the whole of its core). It runs at most this many ticks before it
+# draws a frame.
+TICK_MS=40
+MOST_STEPS_PER_FRAME=5
+
+# The processor time the game has taken, in milliseconds.
+game_cpu_ms() {
+    awk -v hz="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print int(($12 + $13) * 1000 / hz) }' \
+        "/proc/$E2E_GAME_PID/stat" 2>/dev/null || echo 0
+}
+
+# True when FRAMES frames in TICKS ticks, for which the game took CPU_MS of the processor,
+# keep up with the tick:
+#     frames_keep_up FRAMES TICKS CPU_MS
+frames_keep_up() {
+    local frames=$1 ticks=$2 cpu_ms=$3 ran
+    [ "$ticks" -gt 0 ] || return 1
+    [ $((frames * 100)) -ge $((ticks * LEAST_FRAMES_PER_TICK_PERCENT)) ] && return 0
+    ran=$(( ticks < frames * MOST_STEPS_PER_FRAME ? ticks : frames * MOST_STEPS_PER_FRAME ))
+    [ $((cpu_ms * 2)) -le $((ran * TICK_MS)) ]
+}
 
 # Resident memory of the game in kB.
 game_rss_kb() {
@@ -69,8 +92,9 @@ play_hostile() {
     make_invincible "hostile-$name-godmode" || fail "$what: no Godmode"
     wait_for_screen "hostile-$name-flight" 60 banner_gone_or_won || fail "$what: the banner stays"
 
-    local mark rss most=0 deadline frames=0 won_before=0
+    local mark rss most=0 deadline frames=0 won_before=0 won=0 cpu_ms
     mark=$(tick_log_mark)
+    cpu_ms=$(game_cpu_ms)
     text_shown "$LEVEL_COMPLETE_TEXT" && won_before=1
     xdotool keydown space
     deadline=$(( $(e2e_now) + HOLD_CEILING * 1000000 ))
@@ -82,25 +106,27 @@ play_hostile() {
         frames=$(frames_since "$mark")
         [ "$frames" -ge "$HOLD_FRAMES" ] && { [ -z "$play_line" ] || output_has "$play_line"; } \
             && break
-        # A busy machine runs more steps a frame: a short level can end first.
-        text_shown "$LEVEL_COMPLETE_TEXT" && break
+        # A busy machine runs more steps a frame: a short level can end first. (Fire held
+        # closes the level-complete screen, so it is seen here or not at all.)
+        text_shown "$LEVEL_COMPLETE_TEXT" && { won=1; break; }
         sleep 0.25
     done
+    cpu_ms=$(( $(game_cpu_ms) - cpu_ms ))
     xdotool keyup space
     local played ticks
     played=$(play_frames_and_ticks "$mark")
     ticks=${played#* }
     screenshot "hostile-$name-held" > /dev/null
-    ! game_ended && { [ "$frames" -ge "$HOLD_FRAMES" ] || text_shown "$LEVEL_COMPLETE_TEXT"; } \
+    ! game_ended && { [ "$frames" -ge "$HOLD_FRAMES" ] || [ "$won" -eq 1 ]; } \
         && pass "$what: the game plays on with fire held ($frames frames)" \
         || fail "$what: $frames frames with fire held in ${HOLD_CEILING} s$(game_ended \
             && echo ", and the game ended: $(tail -n 3 "$GAME_ERR")")"
     if [ "$won_before" -eq 1 ]; then
         pass "$what: the level was won before fire was held: no play to count frames in"
     else
-        [ "$ticks" -gt 0 ] && [ $((${played% *} * 100)) -ge $((ticks * LEAST_FRAMES_PER_TICK_PERCENT)) ] \
-            && pass "$what: a frame a tick (${played% *} frames in $ticks ticks)" \
-            || fail "$what: ${played% *} frames in $ticks ticks"
+        frames_keep_up "${played% *}" "$ticks" "$cpu_ms" \
+            && pass "$what: a frame a tick (${played% *} frames in $ticks ticks, $cpu_ms ms of CPU)" \
+            || fail "$what: ${played% *} frames in $ticks ticks, $cpu_ms ms of CPU"
     fi
     [ "$most" -gt 0 ] && [ "$most" -lt "$MOST_RSS_KB" ] \
         && pass "$what: memory at most $((most / 1024)) MB" \
