@@ -161,13 +161,14 @@ game_start() {
     GAME_MESSAGES="$GAME_DIR/xmessage.log"
     GAME_RC="$GAME_DIR/rc"
     GAME_TICKS="$GAME_DIR/ticks.log"
+    GAME_TICK_NOW="$GAME_DIR/tick-now"
     : > "$GAME_MESSAGES"
     : > "$GAME_TICKS"
     (
         cd "$GAME_DIR" || exit 1
         if [ -z "$display" ]; then unset DISPLAY; else export DISPLAY=$display; fi
         export HOME="$E2E_WORK/home" PATH="$E2E_WORK/bin:$PATH" E2E_XMESSAGE_LOG="$GAME_MESSAGES"
-        export E2E_TICK_LOG="$GAME_TICKS"
+        export E2E_TICK_LOG="$GAME_TICKS" E2E_TICK_NOW="$GAME_TICK_NOW"
         [ -f "$E2E_TICK_PROBE" ] && export LD_PRELOAD="$E2E_TICK_PROBE${LD_PRELOAD:+:$LD_PRELOAD}"
         stdbuf -oL -eL "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
         echo $! > "$GAME_DIR/pid"

@@ -96,6 +96,28 @@ frames_since_reach() {
     [ "$(frames_since "$1")" -ge "$2" ]
 }
 
+# The ticks the game's timer has counted so far (0 before it runs), as the probe keeps them.
+game_tick_now() {
+    local now=0
+    [ -s "$GAME_TICK_NOW" ] && read -r now < "$GAME_TICK_NOW"
+    echo "${now:-0}"
+}
+ticks_since_reach() {
+    [ $(( $(game_tick_now) - $1 )) -ge "$2" ]
+}
+
+# Holds KEY down for COUNT ticks of the game's timer, however slowly the machine lets it run
+# (at most a minute of the wall clock):
+#     hold_key_ticks KEY COUNT
+hold_key_ticks() {
+    local start held=0
+    start=$(game_tick_now)
+    xdotool keydown "$1"
+    wait_until 60 ticks_since_reach "$start" "$2" && held=1
+    xdotool keyup "$1"
+    [ "$held" -eq 1 ]
+}
+
 # True when the last frame on the screen showed TEXT (one of $E2E_WATCH_TEXTS), as the tick
 # log tells.
 text_shown() {

@@ -177,9 +177,10 @@ lit_paused=$(inspect mean "$paused" $ship_box)
 paused_x=$SHIP_X
 # The pause screen is drawn straight onto the screen and waits there for P: a game that went
 # on while paused would put a frame on the screen, which the tick probe counts the moment it
-# comes. So no frame may come while Right is held, and no pixel change.
+# comes. So no frame may come while Right is held for half a second of the game's own ticks,
+# and no pixel change.
 pause_mark=$(tick_log_mark)
-hold_key Right 0.5
+hold_key_ticks Right 12 || fail "the game's timer did not count 12 ticks in a minute"
 still=$(screenshot flight-paused-still)
 frames=$(frames_since "$pause_mark")
 changed=$(compare -metric AE "$paused" "$still" null: 2>&1)

@@ -17,6 +17,7 @@
  *     T step                the game stops (SIGSTOP) after this frame, until the test sends
  *                           SIGCONT: while the file $E2E_STEP_FILE exists, it stops after every
  *                           $E2E_STEP_FRAMES frames on the screen
+ * and keeps the count itself, rewritten at every tick, in $E2E_TICK_NOW (when it is set),
  * so that a timed screen's length can be read in ticks, however slow the machine is, a test
  * knows what the game shows without reading pixels, and a sight that passes in a moment can
  * be photographed with the game stopped, a few frames of play apart however slow the
@@ -30,6 +31,7 @@
  * To the game it looks like a timer that ran a moment late. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdatomic.h>
@@ -50,6 +52,7 @@ typedef struct FONT FONT;
 #define LONGEST_HOLD 25
 
 static atomic_long ticks;
+static int tickNowFile = -1;
 static void (*gameTickHandler)(void);
 static atomic_int* gameCounter;
 static FILE* logFile;
@@ -192,7 +195,15 @@ static void endRestRun(void)
 
 static void countTick(void)
 {
-    atomic_fetch_add(&ticks, 1);
+    const long tick = atomic_fetch_add(&ticks, 1) + 1;
+    if (tickNowFile >= 0) {
+        /* A fixed width, so that a reader never sees the tail of a longer count. */
+        char line[24];
+        const int length = snprintf(line, sizeof line, "%20ld\n", tick);
+        if (pwrite(tickNowFile, line, (size_t)length, 0) != length) {
+            tickNowFile = -1;
+        }
+    }
     pthread_mutex_lock(&holdLock);
     if (holding) {
         if (++heldTicks > LONGEST_HOLD) {
@@ -217,6 +228,10 @@ int install_int_ex(void (*proc)(void), long speed)
         abort();
     }
     gameTickHandler = proc;
+    const char* tickNow = getenv("E2E_TICK_NOW");
+    if (tickNow != NULL && tickNowFile < 0) {
+        tickNowFile = open(tickNow, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     return real(countTick, speed);
 }
 
