@@ -153,7 +153,7 @@ void floodPasses(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         PlayerObject player(480, 440, 3, new PlayerHull(nullptr, 0, 100, 100, nullptr));
-        static_cast<PlayerHull*>(player.getHull())->setInvincible(true);
+        player.playerHull()->setInvincible(true);
         Level level("case.lev", &player, nullptr);
         GameWorld world(false, nullptr, &player, level, 1);
         DrawingHost host(world);

@@ -378,7 +378,7 @@ TEST_F(HostileLevelTest, AFloodOfShotsLosesItsNewestShotsNotTheTick)
     ScopedDirectory inside(dir.path());
 
     PlayerObject player(480, 440, 3, new PlayerHull(nullptr, 0, 100, 100, nullptr));
-    static_cast<PlayerHull*>(player.getHull())->setInvincible(true);
+    player.playerHull()->setInvincible(true);
     std::unique_ptr<Level> level;
     captureStdout([&]() { level.reset(new Level("case.lev", &player, nullptr)); });
     GameWorld world(false, nullptr, &player, *level, 1);
