@@ -146,6 +146,35 @@ int parseInt(const std::string& text)
     return -static_cast<int>(~value) - 1;
 }
 
+long long parseWideInt(const std::string& text)
+{
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) {
+        i++;
+    }
+    // Kept as a magnitude below 10^18, so that one more digit cannot overflow.
+    const long long most = std::numeric_limits<long long>::max() / 10;
+    long long value = 0;
+    bool past = false;
+    for (; i < text.size(); i++) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        if (value >= most) {
+            past = true;
+        } else {
+            value = value * 10 + (c - '0');
+        }
+    }
+    if (past) {
+        return negative ? std::numeric_limits<long long>::min()
+                        : std::numeric_limits<long long>::max();
+    }
+    return negative ? -value : value;
+}
+
 float parseFloat(const std::string& text)
 {
     size_t i = 0;

@@ -54,5 +54,8 @@ std::string printableText(const std::string& text);
 // also one '.'); anything else gives 0. parseInt wraps around on overflow.
 int parseInt(const std::string& text);
 float parseFloat(const std::string& text);
+// parseInt's text rule without the wrap, for a value that is checked against a range: a
+// number past long long's range reads as its nearest end.
+long long parseWideInt(const std::string& text);
 
 #endif

@@ -225,12 +225,19 @@ void sayOutOfRange(const std::string& key, const std::string& given, const std::
                  + lowest + " to " + highest + ": read as " + read);
 }
 
-int boundInt(int value, const std::string& key, IntRange range, const std::string& owner)
+// The text of a number as the reader takes it, without parseInt's wrap: a number past int is
+// out of every range and is named as the file gives it.
+int boundInt(const std::string& text, const std::string& key, IntRange range,
+             const std::string& owner)
 {
-    const int bounded = std::clamp(value, range.lowest, range.highest);
+    const long long value = parseWideInt(text);
+    const int bounded = static_cast<int>(std::clamp(value, static_cast<long long>(range.lowest),
+                                                    static_cast<long long>(range.highest)));
     if (bounded != value) {
-        sayOutOfRange(key, std::to_string(value), owner, std::to_string(range.lowest),
-                      std::to_string(range.highest), std::to_string(bounded));
+        const bool inInt = value == saturatedInt(value);
+        sayOutOfRange(key, inInt ? std::to_string(value) : text, owner,
+                      std::to_string(range.lowest), std::to_string(range.highest),
+                      std::to_string(bounded));
     }
     return bounded;
 }
@@ -247,7 +254,9 @@ void sayOutOfRange(const std::string& key, const std::string& given, const std::
 int getBoundedInt(const std::string& key, const LineList& block, const std::string& defaultText,
                   IntRange range, const std::string& owner)
 {
-    return boundInt(getIntValue(key, block, defaultText), key, range, owner);
+    std::string value;
+    getStringValue(value, key, block, defaultText);
+    return boundInt(value, key, range, owner);
 }
 
 float getBoundedFloat(const std::string& key, const LineList& block, const std::string& defaultText,
@@ -265,7 +274,6 @@ float getBoundedFloat(const std::string& key, const LineList& block, const std::
 void getBoundedIntList(std::vector<int>& out, const std::string& key, const LineList& block,
                        char separator, IntRange range, const std::string& owner)
 {
-    splitList(key, block, separator, [&](const std::string& piece) {
-        out.push_back(boundInt(parseInt(piece), key, range, owner));
-    });
+    splitList(key, block, separator,
+              [&](const std::string& piece) { out.push_back(boundInt(piece, key, range, owner)); });
 }

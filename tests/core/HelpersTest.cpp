@@ -133,6 +133,29 @@ TEST(HelpersText, ParseInt)
     }
 }
 
+// The same text rule with no wrap: a number past int keeps its value, one past long long
+// reads as its nearest end.
+TEST(HelpersText, ParseWideInt)
+{
+    struct Case {
+        const char* text;
+        long long value;
+    };
+    const Case cases[] = {
+        { "12a", 0 },
+        { "-7", -7 },
+        { "", 0 },
+        { "4294967297", 4294967297LL },
+        { "-98765432109876543", -98765432109876543LL },
+        { "99999999999999999999", LLONG_MAX },
+        { "-98765432109876543210", LLONG_MIN },
+        { "99999999999999999999x", 0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseWideInt(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
 TEST(HelpersText, ParseFloat)
 {
     struct Case {

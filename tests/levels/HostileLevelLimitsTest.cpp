@@ -43,7 +43,7 @@ protected:
             pilot.setKey(control, PlayerObject::defaultKey(control));
         }
         packfile_password(nullptr);
-        static_cast<PlayerHull*>(pilot.getHull())->setInvincible(true);
+        pilot.playerHull()->setInvincible(true);
         GameWorld world(false, nullptr, &pilot, level, 1);
         DrawingHost host(world);
         ASSERT_TRUE(world.beginLevel(&pilot));
@@ -57,7 +57,7 @@ protected:
 };
 
 // Each fixture gives every number of a small level one value: 2^31-1, -2^31, twenty digits
-// that wrap, 310 nines (a real past any float). Every number outside its range is named
+// below int (read at the low end, not wrapped), 310 nines (a real past any float). Every number outside its range is named
 // once by the reader, in the -t report and when the level is built, and read at the range's
 // end; the level is then played.
 TEST_F(HostileLevelLimitsTest, NumbersAtTheIntLimitsAreNamedReadAtTheirBoundsAndPlayed)
@@ -70,9 +70,8 @@ TEST_F(HostileLevelLimitsTest, NumbersAtTheIntLimitsAreNamedReadAtTheirBoundsAnd
     const Limits cases[] = {
         { "hostile-limits-max.lev", 46, levelBounds::OFFSET.highest },
         { "hostile-limits-min.lev", 46, levelBounds::OFFSET.lowest },
-        { "hostile-limits-digits.lev", 46, levelBounds::OFFSET.highest },
-        // -1 is inside the offsets' range; the reals are not.
-        { "hostile-limits-reals.lev", 14, -1 },
+        { "hostile-limits-digits.lev", 46, levelBounds::OFFSET.lowest },
+        { "hostile-limits-reals.lev", 44, levelBounds::OFFSET.highest },
     };
     for (const Limits& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -117,6 +116,14 @@ TEST_F(HostileLevelLimitsTest, TheEndsOfARangeAreInsideIt)
         { "x = -10000", nullptr },
         { "x = 10001", "*WARNING* X 10001 of a part of hull SHIP is out of -10000 to 10000: "
                        "read as 10000\n" },
+        // Past int a number is named as written, never wrapped into the range.
+        { "x = 4294967297", "*WARNING* X 4294967297 of a part of hull SHIP is out of -10000 to "
+                            "10000: read as 10000\n" },
+        { "x = -99999999999999999999999", "*WARNING* X -99999999999999999999999 of a part of "
+                                          "hull SHIP is out of -10000 to 10000: read as "
+                                          "-10000\n" },
+        { "tint = 4294967296, 0, 0", "*WARNING* TINT 4294967296 of a part of hull SHIP is out "
+                                     "of -255 to 255: read as 255\n" },
         { "plane = 19", nullptr },
         { "plane = -1",
           "*WARNING* PLANE -1 of a part of hull SHIP is out of 0 to 19: read as 0\n" },
