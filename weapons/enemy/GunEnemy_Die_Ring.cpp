@@ -31,7 +31,7 @@ void GunEnemy_Die_Ring::onDestroyed(int x, int y, ObjectList& /*ownSpawn*/, Obje
         return;
     }
     // Even a friendly gun's ring goes out among the shots.
-    for (int a = 0; a < DEGREES_IN_CIRCLE; a += RING_STEP) {
+    for (int a = 0; a < DEGREES_IN_CIRCLE && hasShotRoom(otherSpawn); a += RING_STEP) {
         otherSpawn.push_back(new Damage_Weapon(x, y, cosDeg(a) * ringX, negSinDeg(a) * ringY,
                                                RING_DECAY, shotHull->copy(), side));
     }

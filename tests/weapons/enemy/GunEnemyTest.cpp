@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -459,5 +460,11 @@ TEST_F(GunEnemyTest, GunsMakeNoShotForAFullList)
             EXPECT_EQ(4, gun->getReloadCounter());
             clearLists();
         }
+        // A death ring sends its shots to the world's spawn list, which stops at the cap too.
+        GunEnemy_Die_Ring ring("Ring", shotHull.get(), 1, 4, 0, 0, 0, false, 0.0f, 0.0f);
+        shots.assign(c.inFlight, nullptr);
+        ring.onDestroyed(100, 100, own, shots, targets);
+        EXPECT_EQ(std::min<std::size_t>(MAX_SHOTS_IN_FLIGHT, c.inFlight + 72), shots.size());
+        clearLists();
     }
 }
