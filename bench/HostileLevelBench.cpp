@@ -11,7 +11,7 @@
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/Level.h"
-#include "levels/ScheduleBudget.h"
+#include "levels/LevelBudget.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/HardestLevel.h"
 
@@ -189,7 +189,7 @@ void denseBuild(benchmark::State& state)
         long long estimate = 0;
         for (const SpawnGroup* wave : level.getWaves()) {
             for (const SpaceObject* ship : wave->members()) {
-                estimate += ScheduleBudget::shipCost(ship->getHull(), nullptr);
+                estimate += LevelBudget::shipCost(ship->getHull(), nullptr);
             }
         }
         estimatedMb = static_cast<double>(estimate) / (1024.0 * 1024.0);

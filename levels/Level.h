@@ -7,6 +7,7 @@
 
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
+#include "levels/LevelBudget.h"
 
 #include <allegro.h>
 
@@ -28,7 +29,6 @@ class LevelDef;
 class MeteorDef;
 class Move;
 class PlayerObject;
-class ScheduleBudget;
 class SpawnGroup;
 class SpiderBaseTable;
 class TriggerDef;
@@ -95,11 +95,11 @@ public:
     // With a budget (may be null), a wave whose ships it cannot pay for is left without them,
     // and the budget is spent.
     SpawnGroup* makeEnemyWave(int x, int y, const Character* type, float countFactor,
-                              ScheduleBudget* budget = nullptr) const;
+                              LevelBudget* budget = nullptr) const;
     // At most maxShips bosses; `cut` (may be null) is set when some were left out.
     SpawnGroup* makeBossWave(int y, int maxShips = INT_MAX, bool* cut = nullptr,
-                             ScheduleBudget* budget = nullptr) const;
-    SpawnGroup* makeSpiderWave(int x, int y, ScheduleBudget* budget = nullptr) const;
+                             LevelBudget* budget = nullptr) const;
+    SpawnGroup* makeSpiderWave(int x, int y, LevelBudget* budget = nullptr) const;
     SpawnGroup* makeEmptyWave(int x, int y) const;
     static Move* makeMove(int code, float vx, float vy);
     static float rampValue(float x, int n);
@@ -134,6 +134,7 @@ private:
     void addBuiltInWares(const PlayerObject* player);
     void addGuns(const std::vector<GunDef*>& records);
     void addHullWares(const std::vector<HullDef*>& records);
+    // Null when the record's pictures are missing or the budget cannot pay for the hull.
     HullObject* buildHull(const HullDef& record, const std::string& reportName, int& x, int& y);
     void linkShotHulls(const std::vector<GunDef*>& records);
     void addTriggers(const std::vector<TriggerDef*>& records);
@@ -187,6 +188,8 @@ private:
     std::vector<HullWare*> wares;
     std::vector<CollisionShape*> shapes;
     std::vector<BITMAP*> tintedFrames;
+    // What the level's own guns and hulls, then its schedule's ships, may still take.
+    LevelBudget budget;
     SpiderBaseTable* spiderBases = nullptr;
     std::array<LevelStar, STAR_COUNT> stars;
 };

@@ -15,7 +15,7 @@
 #include "levels/HullWare.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
-#include "levels/ScheduleBudget.h"
+#include "levels/LevelBudget.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
 #include "weapons/enemy/GunEnemy.h"
@@ -163,7 +163,14 @@ bool feedsItself(const GunDef& record, HullObject& shotHull)
 // Every shot carries a copy of its hull, and a list holds thousands of shots.
 bool tooDearToShoot(const HullObject& shotHull)
 {
-    return ScheduleBudget::hullCost(shotHull) > ScheduleBudget::MAX_SHOT_BYTES;
+    return LevelBudget::hullCost(shotHull) > LevelBudget::MAX_SHOT_BYTES;
+}
+
+// The one line of a level whose guns and hulls pass the budget: what is left out.
+void sayOverBudget(const std::string& leftOut)
+{
+    levelMessage("*WARNING* The guns and hulls of this level would take more than "
+                 + std::to_string(LevelBudget::MAX_BYTES >> 20) + " MB: " + leftOut + " left out");
 }
 
 const GunDef* findGunRecord(const std::vector<GunDef*>& records, const std::string& gunName)
@@ -213,10 +220,15 @@ void Level::addGuns(const std::vector<GunDef*>& records)
         if (gun == nullptr) {
             continue;
         }
-        guns.push_back(gun);
         if (record->getType() != GunDef::BEAM) {
             addFirePoints(*gun, *record);
         }
+        if (!budget.take(LevelBudget::gunCost(*gun))) {
+            delete gun;
+            sayOverBudget("gun " + record->getName() + " and the guns after it are");
+            return;
+        }
+        guns.push_back(gun);
     }
 }
 
@@ -228,6 +240,9 @@ void Level::addHullWares(const std::vector<HullDef*>& records)
         HullObject* hull = buildHull(*record, record->getName(), x, y);
         if (hull != nullptr) {
             wares.push_back(new HullWare(record->getName(), hull));
+        } else if (budget.spent()) {
+            sayOverBudget("hull " + record->getName() + " and the hulls after it are");
+            return;
         }
     }
 }
@@ -252,7 +267,20 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
     const int red = tint.size() > 0 ? tint[0] : 0;
     const int green = tint.size() > 1 ? tint[1] : 0;
     const int blue = tint.size() > 2 ? tint[2] : 0;
-    if (red != 0 || green != 0 || blue != 0) {
+    const bool tinted = red != 0 || green != 0 || blue != 0;
+    const bool translucent = record.getTranslucent() != 0;
+    // The hull's own part, the frames tinted for it and its shape, before any is made.
+    long long cost = LevelBudget::PART_BYTES;
+    for (const BITMAP* frame : frames) {
+        cost += tinted ? LevelBudget::pictureCost(frame->w, frame->h) : 0;
+    }
+    if (!translucent) {
+        cost += LevelBudget::shapeCost(frames[0]->w, frames[0]->h, record.getDetail());
+    }
+    if (!budget.take(cost)) {
+        return nullptr;
+    }
+    if (tinted) {
         for (BITMAP*& frame : frames) {
             BITMAP* tinted = tintSprite(frame, red, green, blue);
             if (tinted != nullptr) {
@@ -263,7 +291,6 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
     }
 
     const std::vector<BITMAP*> explosionFrames = datafilePictures(explosionSet);
-    const bool translucent = record.getTranslucent() != 0;
     CollisionShape* shape = nullptr;
     if (!translucent) {
         shape =
@@ -280,11 +307,17 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
                                  translucent, shape, explosion);
     }
 
+    // A hull may name one gun many times, and carries a copy of it for each.
     for (const std::string& gunName : record.getGuns()) {
         const GunEnemy* gun = findGun(gunName);
-        if (gun != nullptr) {
-            hull->addGun(gun->copy());
+        if (gun == nullptr) {
+            continue;
         }
+        if (!budget.take(LevelBudget::gunCost(*gun))) {
+            delete hull;
+            return nullptr;
+        }
+        hull->addGun(gun->copy());
     }
     for (const HullDef* nested : record.getSubHulls()) {
         int childX = 0;
@@ -292,6 +325,9 @@ HullObject* Level::buildHull(const HullDef& record, const std::string& reportNam
         HullObject* child = buildHull(*nested, reportName, childX, childY);
         if (child != nullptr) {
             hull->addChild(child, childX, childY);
+        } else if (budget.spent()) {
+            delete hull;
+            return nullptr;
         }
     }
     return hull;
@@ -339,7 +375,7 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
         if (tooDearToShoot(*shotHull)) {
             levelMessage("*ERROR* Gun " + record->getName() + " fires hull " + record->getHull()
                          + ", whose copy would take more than "
-                         + std::to_string(ScheduleBudget::MAX_SHOT_BYTES / 1024)
+                         + std::to_string(LevelBudget::MAX_SHOT_BYTES / 1024)
                          + " KB a shot: no shots");
             continue;
         }
@@ -396,6 +432,19 @@ void Level::addSpiderTypes(const std::vector<EnemyDef*>& records)
 void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
 {
     for (const MeteorDef* record : records) {
+        // Every meteor that falls is a copy of its hull, and hundreds may fall at once. (A
+        // missing hull is named when a meteor would fall.)
+        const auto ware = std::find_if(wares.begin(), wares.end(), [record](const HullWare* w) {
+            return w->getName() == record->getHull();
+        });
+        if (ware != wares.end()
+            && LevelBudget::hullCost(*(*ware)->getHull()) > LevelBudget::MAX_SHOT_BYTES) {
+            levelMessage("*ERROR* Meteor " + record->getName() + " is of hull " + record->getHull()
+                         + ", whose copy would take more than "
+                         + std::to_string(LevelBudget::MAX_SHOT_BYTES / 1024)
+                         + " KB a meteor: no such meteors");
+            continue;
+        }
         Character* type = new Character(record->getName(), record->getHull(), record->getValue(), 0,
                                         nullptr, nullptr, nullptr);
         characters.push_back(type);

@@ -12,7 +12,7 @@
 #include "levels/Character.h"
 #include "levels/LevelBounds.h"
 #include "levels/MoveFactory.h"
-#include "levels/ScheduleBudget.h"
+#include "levels/LevelBudget.h"
 #include "levels/SpiderBaseTable.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
@@ -151,6 +151,9 @@ int Level::scheduleSpan(int difficulty) const
     const long long wideSpan =
         static_cast<long long>(length) + static_cast<long long>(SPAN_PER_DIFFICULTY) * difficulty;
     if (wideSpan > levelBounds::MAX_SPAN) {
+        levelMessage("*WARNING* Level " + name + " spans " + std::to_string(wideSpan)
+                     + " at difficulty " + std::to_string(difficulty) + ": laid out over "
+                     + std::to_string(levelBounds::MAX_SPAN));
         return levelBounds::MAX_SPAN;
     }
     // A short level (a negative length) at a low difficulty: its waves still need room.
@@ -169,14 +172,29 @@ void Level::buildSchedule(const PlayerObject* player)
     const float factor = difficultyFactor(difficulty);
     const int span = scheduleSpan(difficulty);
     int ships = 0;
-    ScheduleBudget budget;
+    const bool budgetSpentBefore = budget.spent();
+    // Where the budget ran out: the waves of an enemy type, the spiders or the bosses.
+    std::string cutAt;
     const auto full = [&]() { return scheduleFull(ships) || budget.spent(); };
+    const auto noteCut = [&](const std::string& part) {
+        if (cutAt.empty() && budget.spent()) {
+            cutAt = part;
+        }
+    };
 
     for (const Character* type : enemyTypes) {
+        if (full()) {
+            break;
+        }
         if (type->getHullName().empty()) {
             continue;
         }
         const float wanted = type->getNumber() * factor;
+        if (wanted > MAX_WAVES_PER_TYPE) {
+            levelMessage("*WARNING* Enemy " + type->getName() + " asks for more than "
+                         + std::to_string(MAX_WAVES_PER_TYPE)
+                         + " waves: " + std::to_string(MAX_WAVES_PER_TYPE) + " are made");
+        }
         // Compared before the cast: a hugely negative number times the factor is out of
         // int's range.
         const int count = wanted >= MAX_WAVES_PER_TYPE ? MAX_WAVES_PER_TYPE
@@ -188,6 +206,8 @@ void Level::buildSchedule(const PlayerObject* player)
             const int r = randomInt(slice);
             const int y = slice / 2 - (r + (k + 1) * slice);
             addWave(makeEnemyWave(x, y, type, factor, &budget), ships);
+            noteCut("the waves of enemy " + type->getName() + " from wave " + std::to_string(k + 1)
+                    + " on");
         }
     }
 
@@ -197,6 +217,7 @@ void Level::buildSchedule(const PlayerObject* player)
                 const int r = randomInt(30);
                 const int x = randomInt(playfieldWidth - EDGE_MARGIN);
                 addWave(makeSpiderWave(x, 10 - (r + depth), &budget), ships);
+                noteCut("the spiders from depth " + std::to_string(depth) + " on");
             }
         }
     }
@@ -205,10 +226,15 @@ void Level::buildSchedule(const PlayerObject* player)
     bool bossesCut = false;
     waves.push_back(makeBossWave(-(span + BOSS_DEPTH_BEYOND_SPAN),
                                  std::max(0, MAX_SCHEDULE_SHIPS - ships), &bossesCut, &budget));
-    if (budget.spent()) {
+    noteCut("some of the bosses");
+    if (budgetSpentBefore) {
+        levelMessage("*WARNING* The guns and hulls of level " + name + " took its "
+                     + std::to_string(LevelBudget::MAX_BYTES >> 20)
+                     + " MB: its schedule is left out");
+    } else if (budget.spent()) {
         levelMessage("*WARNING* The ships of level " + name + " would take more than "
-                     + std::to_string(ScheduleBudget::MAX_BYTES >> 20)
-                     + " MB: the rest of its schedule is left out");
+                     + std::to_string(LevelBudget::MAX_BYTES >> 20) + " MB: " + cutAt
+                     + " and the rest of its schedule are left out");
     } else if (scheduleFull(ships) || bossesCut) {
         levelMessage("*WARNING* Level " + name + " asks for more than "
                      + std::to_string(MAX_SCHEDULE_WAVES) + " waves or "
@@ -254,7 +280,7 @@ void Level::addScheduleTrigger(int kind, unsigned char firstByte, int span, int 
 }
 
 SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*countFactor*/,
-                                 ScheduleBudget* budget) const
+                                 LevelBudget* budget) const
 {
     SpawnGroup* group = new SpawnGroup(y);
     const std::vector<std::string>& gunNames = type->getGunNames();
@@ -279,7 +305,7 @@ SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*co
     formationPlaces(formation, x, y, prototype->getWidth(), prototype->getHeight(), code, places);
     if (budget != nullptr
         && !budget->take(static_cast<long long>(places.size())
-                         * ScheduleBudget::shipCost(prototype, gun))) {
+                         * LevelBudget::shipCost(prototype, gun))) {
         return group;
     }
     for (const Place& place : places) {
@@ -296,10 +322,15 @@ bool Level::scheduleFull(int ships) const
     return waves.size() >= MAX_SCHEDULE_WAVES || ships >= MAX_SCHEDULE_SHIPS;
 }
 
-SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut, ScheduleBudget* budget) const
+SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut, LevelBudget* budget) const
 {
     SpawnGroup* group = new SpawnGroup(y);
     for (const Character* type : bossTypes) {
+        if (type->getNumber() > MAX_BOSSES_PER_TYPE) {
+            levelMessage("*WARNING* Boss " + type->getName() + " asks for more than "
+                         + std::to_string(MAX_BOSSES_PER_TYPE)
+                         + " bosses: " + std::to_string(MAX_BOSSES_PER_TYPE) + " are made");
+        }
         const int count = std::min(type->getNumber(), MAX_BOSSES_PER_TYPE);
         for (int i = 0; i < count; ++i) {
             if (group->size() >= maxShips) {
@@ -335,12 +366,12 @@ SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut, ScheduleBudget* 
 
 long long Level::bossCost(const Character& type, const HullObject& prototype) const
 {
-    long long cost = ScheduleBudget::shipCost(&prototype, nullptr);
+    long long cost = LevelBudget::shipCost(&prototype, nullptr);
     for (const std::string& gunName : type.getGunNames()) {
         // The lookup's warning comes when the boss is armed.
         for (const GunEnemy* gun : guns) {
             if (gun->getNameString() == gunName) {
-                cost += ScheduleBudget::gunCost(*gun);
+                cost += LevelBudget::gunCost(*gun);
                 break;
             }
         }
@@ -348,7 +379,7 @@ long long Level::bossCost(const Character& type, const HullObject& prototype) co
     return cost;
 }
 
-SpawnGroup* Level::makeSpiderWave(int x, int y, ScheduleBudget* budget) const
+SpawnGroup* Level::makeSpiderWave(int x, int y, LevelBudget* budget) const
 {
     SpawnGroup* group = new SpawnGroup(y);
     if (spiderTypes.empty() || spiderBases == nullptr || spiderBases->count() == 0) {
@@ -365,8 +396,7 @@ SpawnGroup* Level::makeSpiderWave(int x, int y, ScheduleBudget* budget) const
     x = SpiderBaseTable::standingX(index, width, x);
     const float speed = randomInt(10) / 10.0f + 2.5f;
 
-    if (budget != nullptr
-        && !budget->take(ScheduleBudget::SHIP_BYTES + ScheduleBudget::PART_BYTES)) {
+    if (budget != nullptr && !budget->take(LevelBudget::SHIP_BYTES + LevelBudget::PART_BYTES)) {
         return group;
     }
     HullObject* baseHull =
@@ -390,7 +420,7 @@ SpawnGroup* Level::makeSpiderWave(int x, int y, ScheduleBudget* budget) const
         const HullObject* prototype = findHull(type->getHullName());
         const bool paid =
             prototype != nullptr
-            && (budget == nullptr || budget->take(ScheduleBudget::shipCost(prototype, gun)));
+            && (budget == nullptr || budget->take(LevelBudget::shipCost(prototype, gun)));
         if (!paid) {
             delete gun;
             delete move;

@@ -10,10 +10,11 @@
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
+#include "levels/Character.h"
 #include "levels/HullWare.h"
 #include "levels/LevelBounds.h"
 #include "levels/LevelFile.h"
-#include "levels/ScheduleBudget.h"
+#include "levels/LevelBudget.h"
 #include "levels/SpiderBaseTable.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/DrawingHost.h"
@@ -230,27 +231,29 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
     struct Budget {
         const char* name;
         std::string text;
-        bool said;
+        const char* cut; // where the line says the budget ran out; null: it did not
     };
     const Budget cases[] = {
         // 400 waves at difficulty 3.
-        { "400 one-ship waves", dense + type("enemy", "ONE", 400, 12), true },
+        { "400 one-ship waves", dense + type("enemy", "ONE", 400, 12),
+          "the waves of enemy ONE from wave " },
         { "two types of 999 waves of 8",
-          dense + type("enemy", "EIGHT", 999, 9) + type("enemy", "MORE", 999, 9), true },
+          dense + type("enemy", "EIGHT", 999, 9) + type("enemy", "MORE", 999, 9),
+          "the waves of enemy EIGHT from wave " },
         { "a few dense ships and their boss",
-          dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 2, 0), false },
+          dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 2, 0), nullptr },
         { "a thousand dense bosses",
-          dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 1000, 0), true },
+          dense + type("enemy", "FEW", 10, 12) + type("boss", "BIG", 1000, 0),
+          "some of the bosses" },
         // A spider wave at every step of 100, each of 8 to 27 dense spiders.
         { "dense spiders on every base",
           "level {\nname = Dense\nlength = 20000\nspider_on = 1\n}\n"
               + dense.substr(dense.find("}\n") + 2)
               + "spider {\nname = LEG\nhull = DENSE\nvalue = 1\nmove = 0\n}\n",
-          true },
+          "the spiders from depth " },
     };
     SpiderBaseTable bases(graphicsDatafile);
-    const std::string line = "*WARNING* The ships of level DENSE would take more than 128 MB: the "
-                             "rest of its schedule is left out\n";
+    const std::string line = "*WARNING* The ships of level DENSE would take more than 128 MB: ";
     for (const Budget& c : cases) {
         SCOPED_TRACE(c.name);
         levelTest::TempLevelDir dir;
@@ -259,7 +262,13 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
         std::unique_ptr<Level> level;
         const std::string built =
             captureStdout([&]() { level.reset(new Level("case.lev", nullptr, &bases)); });
-        EXPECT_EQ(c.said ? 1u : 0u, levelTest::countOf(built, line)) << built.substr(0, 2000);
+        EXPECT_EQ(c.cut != nullptr ? 1u : 0u, levelTest::countOf(built, line))
+            << built.substr(0, 2000);
+        if (c.cut != nullptr) {
+            EXPECT_EQ(1u, levelTest::countOf(built, line + c.cut)) << built.substr(0, 2000);
+            EXPECT_EQ(1u, levelTest::countOf(built, " and the rest of its schedule are left out\n"))
+                << built.substr(0, 2000);
+        }
         // Its thousands of shots would cost as much as the ships: that gun fires nothing, here
         // and on the hull that carries it.
         EXPECT_EQ(1u, levelTest::countOf(built,
@@ -278,15 +287,127 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
         int ships = 0;
         for (const SpawnGroup* wave : level->getWaves()) {
             for (const SpaceObject* ship : wave->members()) {
-                cost += ScheduleBudget::shipCost(ship->getHull(), nullptr);
+                cost += LevelBudget::shipCost(ship->getHull(), nullptr);
                 ++ships;
             }
         }
-        EXPECT_LE(cost, ScheduleBudget::MAX_BYTES);
+        EXPECT_LE(cost, LevelBudget::MAX_BYTES);
         EXPECT_GT(ships, 0);
         // What is left out is left out from the budget's end, not long before it.
-        if (c.said) {
-            EXPECT_GT(cost, ScheduleBudget::MAX_BYTES * 9 / 10);
+        if (c.cut != nullptr) {
+            EXPECT_GT(cost, LevelBudget::MAX_BYTES * 9 / 10);
+        }
+    }
+}
+
+// The level's own guns and hulls draw on the same budget before any ship is made: a hull may
+// name one dear gun thousands of times, or tint the large menu pictures, or cut them into a
+// shape of one-pixel cells, hundreds of times over, each within the file's size and taking
+// close to a gigabyte. The hull where the budget ends and those after it are left out, with one
+// line, and the schedule with them; a meteor is copied as a shot is, and a dear one falls not.
+TEST_F(HostileLevelLimitsTest, TheGunsAndHullsOfALevelStayWithinOneBudget)
+{
+    const std::string header = "level {\nname = Dear\nlength = 2000\n}\n";
+    // A gun of a thousand fire points, 49 KB a copy.
+    std::string bigGun = "hull {\nname = PELLET\npics = SHOT_PELLET\nexplode = NONE\n}\n"
+                         "gun {\nname = BIG\nhull = PELLET\nlocation {\nloc = 0, 0\nspeed = 2";
+    for (int a = 0; a < 1000; ++a) {
+        bigGun += (a % 100 == 0 ? "\nangle = " : ",") + std::to_string(a % 360);
+    }
+    bigGun += "\n}\n}\n";
+    std::string manyGuns = "hull {\nname = MANY\npics = SHIP_DART\nexplode = NONE\n";
+    for (int line = 0; line < 240; ++line) {
+        manyGuns += "guns = BIG";
+        for (int g = 1; g < 100; ++g) {
+            manyGuns += ",BIG";
+        }
+        manyGuns += "\n";
+    }
+    manyGuns += "}\n";
+    // Hulls H1 .. HN of the menu pictures, with the extra lines given.
+    auto menuHulls = [](int count, const std::string& extra) {
+        std::string text;
+        for (int h = 1; h <= count; ++h) {
+            text += "hull {\nname = H" + std::to_string(h)
+                    + "\npics = INTRO_DATAFILE\nexplode = NONE\n" + extra + "}\n";
+        }
+        return text;
+    };
+    const std::string ships = "enemy {\nname = FLY\nhull = H1\nvalue = 1\nnumber = 10\nmove = 0\n"
+                              "formation = 0\n}\n";
+    std::string dense = "hull {\nname = DENSE\npics = SHIP_DART\nexplode = NONE\nguns = ";
+    for (int g = 0; g < 20; ++g) {
+        dense += (g == 0 ? "BIG" : ", BIG");
+    }
+    dense += "\n}\nmeteor {\nname = BOULDER\nhull = DENSE\nvalue = 1\n}\n"
+             "meteor {\nname = PEBBLE\nhull = H1\nvalue = 1\n}\n";
+
+    struct Dear {
+        const char* name;
+        std::string text;
+        const char* firstLeftOut; // the first hull left out; null: none
+        int hullsKept; // of H1 .. HN
+    };
+    const Dear cases[] = {
+        { "a gun named 24,000 times", header + bigGun + menuHulls(1, "") + manyGuns + ships, "MANY",
+          1 },
+        { "300 translucent hulls tinting the menu pictures",
+          header + menuHulls(300, "tint = 40, -20, 10\ntranslucent = 1\n") + ships, "H", 0 },
+        { "40 shapes of one-pixel cells", header + menuHulls(40, "detail = 1\n") + ships, "H", 0 },
+        { "a meteor of a dear hull", header + bigGun + menuHulls(1, "") + dense + ships, nullptr,
+          1 },
+    };
+    const std::string line =
+        "*WARNING* The guns and hulls of this level would take more than 128 MB: hull ";
+    for (const Dear& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev", c.text);
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<Level> level;
+        const std::string built =
+            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+        const std::string head = built.substr(0, 3000);
+        EXPECT_EQ(c.firstLeftOut != nullptr ? 1u : 0u, levelTest::countOf(built, line)) << head;
+        EXPECT_EQ(c.firstLeftOut != nullptr ? 1u : 0u,
+                  levelTest::countOf(built, "*WARNING* The guns and hulls of level DEAR took its "
+                                            "128 MB: its schedule is left out\n"))
+            << head;
+        int kept = 0;
+        if (c.firstLeftOut != nullptr) {
+            const std::string::size_type at = built.find(line);
+            ASSERT_NE(std::string::npos, at) << head;
+            const std::string said = built.substr(at + line.size());
+            const std::string leftOut = said.substr(0, said.find(' '));
+            EXPECT_EQ(0u, leftOut.find(c.firstLeftOut)) << said.substr(0, 200);
+            EXPECT_EQ(0u, said.find(leftOut + " and the hulls after it are left out\n"));
+            bool leftOutFound = true;
+            // Every hull before it is kept, none after it. (A lookup names what it misses.)
+            captureStdout([&]() {
+                leftOutFound = level->findHull(leftOut) != nullptr;
+                for (int h = 1; h <= 300; ++h) {
+                    kept += level->findHull("H" + std::to_string(h)) != nullptr ? 1 : 0;
+                }
+            });
+            EXPECT_FALSE(leftOutFound);
+            if (leftOut[0] == 'H') {
+                EXPECT_EQ("H" + std::to_string(kept + 1), leftOut);
+                EXPECT_GT(kept, 0);
+            } else {
+                EXPECT_EQ(c.hullsKept, kept);
+            }
+            for (const SpawnGroup* wave : level->getWaves()) {
+                EXPECT_EQ(0u, wave->members().size());
+            }
+        } else {
+            EXPECT_NE(nullptr, level->findHull("DENSE"));
+            EXPECT_EQ(1u,
+                      levelTest::countOf(built, "*ERROR* Meteor BOULDER is of hull DENSE, whose "
+                                                "copy would take more than 8 KB a meteor: no "
+                                                "such meteors\n"))
+                << head;
+            ASSERT_EQ(1u, level->getMeteorTypes().size());
+            EXPECT_EQ("PEBBLE", level->getMeteorTypes()[0]->getName());
         }
     }
 }
@@ -304,11 +425,11 @@ TEST_F(HostileLevelLimitsTest, TheGamesLevelsStayFarInsideTheBudget)
         long long cost = 0;
         for (const SpawnGroup* wave : level->getWaves()) {
             for (const SpaceObject* ship : wave->members()) {
-                cost += ScheduleBudget::shipCost(ship->getHull(), nullptr);
+                cost += LevelBudget::shipCost(ship->getHull(), nullptr);
             }
         }
         EXPECT_GT(cost, 0);
-        EXPECT_LT(cost, ScheduleBudget::MAX_BYTES / 32) << cost;
+        EXPECT_LT(cost, LevelBudget::MAX_BYTES / 32) << cost;
     }
 }
 
