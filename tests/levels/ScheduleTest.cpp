@@ -146,6 +146,14 @@ TEST_F(ScheduleTest, AbsurdLengthsAndNumbersStayBounded)
     for (std::size_t k = 0; k + 1 < waves.size(); ++k) {
         EXPECT_LT(waves[k]->getPosition(), 0);
     }
+    // Each bound that bites is named once; the length and numbers were read at their ends.
+    for (const char* line :
+         { "*WARNING* Level PLAN spans 1001250 at difficulty 5: laid out over "
+           "250000\n",
+           "*WARNING* Enemy LINE asks for more than 1000 waves: 1000 are made\n",
+           "*WARNING* Boss BIG asks for more than 1000 bosses: 1000 are made\n" }) {
+        EXPECT_EQ(1u, levelTest::countOf(output, line)) << line << output.substr(0, 2000);
+    }
 }
 
 TEST_F(ScheduleTest, PowerUpAndHealthTriggersSpreadOverTheSpan)
