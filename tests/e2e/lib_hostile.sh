@@ -12,7 +12,7 @@ HOLD_CEILING=300
 # A frame a tick, as the game's timer counts them: a busy machine may lose some, a stalled
 # step loses most (8 frames a second, a frame every 3 ticks, when the guns' work was not
 # bounded).
-LEAST_FRAMES_PER_TICK_PERCENT=50
+LEAST_FRAMES_PER_TICK_PERCENT=90
 # A machine busy enough to starve the game of its core loses more, yet the game's own time
 # still tells a starved game from a stalled step: each tick it ran cost it at most half the
 # tick (a stalled one takes the whole of its core). It runs at most this many ticks before it
@@ -37,9 +37,10 @@ frames_keep_up() {
     [ $((cpu_ms * 2)) -le $((ran * TICK_MS)) ]
 }
 
-# Resident memory of the game in kB.
-game_rss_kb() {
-    awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_GAME_PID/status" 2>/dev/null || echo 0
+# The most resident memory the game has had since it started, the level's building included,
+# in kB.
+game_peak_rss_kb() {
+    awk '/^VmHWM:/ { print $2 }' "/proc/$E2E_GAME_PID/status" 2>/dev/null || echo 0
 }
 
 # The flight banner has gone, or the level was won before it went (a level whose ships are
@@ -89,18 +90,19 @@ play_hostile() {
     wait_for_output "$line" 60 && grep -qxF -- "$line" "$GAME_OUT" \
         && pass "$what: the game says \"$line\"" \
         || fail "$what: no \"$line\" in: $(head -c 2000 "$GAME_OUT")"
-    make_invincible "hostile-$name-godmode" || fail "$what: no Godmode"
+    # A level whose schedule was left out whole may be won before the ship is made invincible.
+    make_invincible "hostile-$name-godmode" || text_shown "$LEVEL_COMPLETE_TEXT" \
+        || fail "$what: no Godmode"
     wait_for_screen "hostile-$name-flight" 60 banner_gone_or_won || fail "$what: the banner stays"
 
-    local mark rss most=0 deadline frames=0 won_before=0 won=0 cpu_ms
+    local mark most=0 deadline frames=0 won_before=0 won=0 cpu_ms
     mark=$(tick_log_mark)
     cpu_ms=$(game_cpu_ms)
     text_shown "$LEVEL_COMPLETE_TEXT" && won_before=1
     xdotool keydown space
     deadline=$(( $(e2e_now) + HOLD_CEILING * 1000000 ))
     while [ "$(e2e_now)" -lt "$deadline" ] && ! game_ended; do
-        rss=$(game_rss_kb)
-        [ "$rss" -gt "$most" ] && most=$rss
+        most=$(game_peak_rss_kb)
         # A level that runs away must not take the machine with it.
         [ "$most" -ge "$MOST_RSS_KB" ] && break
         frames=$(frames_since "$mark")
@@ -112,6 +114,7 @@ play_hostile() {
         sleep 0.25
     done
     cpu_ms=$(( $(game_cpu_ms) - cpu_ms ))
+    most=$(game_peak_rss_kb)
     xdotool keyup space
     local played ticks
     played=$(play_frames_and_ticks "$mark")

@@ -72,13 +72,15 @@ expect_autosave() {
 
 # The cheat chord, then G, until the HUD says "Godmode": G toggles it, so it is pressed again
 # only when the frames drawn well after the last press still lack it. Early in a level, before
-# anything can hit the ship. The screenshot is artifacts/NAME.png (in $SHOT); true when
-# "Godmode" is there:
+# anything can hit the ship. A level won meanwhile ends the tries: its screen would take a key
+# of the chord for the one that leaves it. The screenshot is artifacts/NAME.png (in $SHOT);
+# true when "Godmode" is there:
 #     make_invincible NAME
 make_invincible() {
     local try mark
     for try in 1 2 3 4 5 6 7 8; do
         text_shown "$DEATH_PROMPT_TEXT" && break
+        text_shown "$LEVEL_COMPLETE_TEXT" && return 1
         if ! text_shown "$GODMODE_TEXT"; then
             cheat_chord
             # Shorter than G's cool-down of ten steps: one toggle a press.

@@ -44,12 +44,13 @@ fan_gun > "$E2E_WORK/fan.lev"
 dense_level "$(enemy_type ONE 534 12)" > "$E2E_WORK/dense-400.lev"
 dense_level "$(enemy_type EIGHT 999 9; enemy_type MORE 999 9)" > "$E2E_WORK/dense-999.lev"
 
-cut_ships="*WARNING* The ships of level DENSE would take more than 128 MB: the rest of its schedule is left out"
+cut_ships="*WARNING* The ships of level DENSE would take more than 128 MB: the waves of enemy"
+cut_rest="on and the rest of its schedule are left out"
 full_list="*WARNING* More than 5000 shots in flight in one list: the newest are left out"
 play_hostile_table \
     "huge|$E2E_WORK/huge.lev|*WARNING* Level HUGE asks for more than 10000 waves or 20000 ships: the rest of its schedule is left out|" \
     "fan|$E2E_WORK/fan.lev|*WARNING* Gun FAN asks for more than 1000 fire points: only the first 1000 are kept|$full_list" \
-    "dense-400|$E2E_WORK/dense-400.lev|$cut_ships|$full_list" \
-    "dense-999|$E2E_WORK/dense-999.lev|$cut_ships|$full_list"
+    "dense-400|$E2E_WORK/dense-400.lev|$cut_ships ONE from wave 135 $cut_rest|$full_list" \
+    "dense-999|$E2E_WORK/dense-999.lev|$cut_ships EIGHT from wave 17 $cut_rest|$full_list"
 
 e2e_finish
