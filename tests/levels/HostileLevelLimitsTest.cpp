@@ -256,12 +256,9 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
     const std::string line = "*WARNING* The ships of level DENSE would take more than 128 MB: ";
     for (const Budget& c : cases) {
         SCOPED_TRACE(c.name);
-        levelTest::TempLevelDir dir;
-        dir.write("data/levels/case.lev", c.text);
-        ScopedDirectory inside(dir.path());
-        std::unique_ptr<Level> level;
-        const std::string built =
-            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, &bases)); });
+        std::string built;
+        const std::unique_ptr<Level> level =
+            levelTest::buildLevelText(c.text, built, nullptr, &bases);
         EXPECT_EQ(c.cut != nullptr ? 1u : 0u, levelTest::countOf(built, line))
             << built.substr(0, 2000);
         if (c.cut != nullptr) {
@@ -361,12 +358,8 @@ TEST_F(HostileLevelLimitsTest, TheGunsAndHullsOfALevelStayWithinOneBudget)
         "*WARNING* The guns and hulls of this level would take more than 128 MB: hull ";
     for (const Dear& c : cases) {
         SCOPED_TRACE(c.name);
-        levelTest::TempLevelDir dir;
-        dir.write("data/levels/case.lev", c.text);
-        ScopedDirectory inside(dir.path());
-        std::unique_ptr<Level> level;
-        const std::string built =
-            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+        std::string built;
+        const std::unique_ptr<Level> level = levelTest::buildLevelText(c.text, built);
         const std::string head = built.substr(0, 3000);
         EXPECT_EQ(c.firstLeftOut != nullptr ? 1u : 0u, levelTest::countOf(built, line)) << head;
         EXPECT_EQ(c.firstLeftOut != nullptr ? 1u : 0u,

@@ -199,12 +199,9 @@ TEST_F(HostileLevelTest, OneGunKeepsItsFirstThousandFirePoints)
     };
     for (const Points& c : cases) {
         SCOPED_TRACE(c.name);
-        levelTest::TempLevelDir dir;
-        dir.write("data/levels/case.lev", manyAngles(c.locations, c.angles));
-        ScopedDirectory inside(dir.path());
-        std::unique_ptr<Level> level;
-        const std::string built =
-            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+        std::string built;
+        const std::unique_ptr<Level> level =
+            levelTest::buildLevelText(manyAngles(c.locations, c.angles), built);
         const std::string line = "*WARNING* Gun FAN asks for more than 1000 fire points: only "
                                  "the first 1000 are kept\n";
         EXPECT_EQ(c.said ? 1u : 0u, levelTest::countOf(built, line)) << built;
@@ -234,13 +231,9 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
                              "ships: the rest of its schedule is left out\n";
     for (const Schedule& c : cases) {
         SCOPED_TRACE(c.name);
-        levelTest::TempLevelDir dir;
-        dir.write("data/levels/case.lev", c.text);
-        ScopedDirectory inside(dir.path());
-        std::unique_ptr<Level> level;
         // How long the build takes is bench/HostileLevelBench.cpp's to time.
-        const std::string built =
-            captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
+        std::string built;
+        const std::unique_ptr<Level> level = levelTest::buildLevelText(c.text, built);
         EXPECT_EQ(c.said ? 1u : 0u, levelTest::countOf(built, line)) << built.substr(0, 2000);
         EXPECT_LE(level->getWaves().size(), Level::MAX_SCHEDULE_WAVES + 1);
         long long ships = 0;

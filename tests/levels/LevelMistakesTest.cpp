@@ -32,13 +32,7 @@ protected:
     // The level of one file with the given blocks (and a level record); its report in output.
     std::unique_ptr<Level> build(const std::string& blocks)
     {
-        levelTest::TempLevelDir dir;
-        EXPECT_FALSE(dir.path().empty());
-        dir.write("data/levels/case.lev", LEVEL_BLOCK + blocks);
-        levelTest::ScopedDirectory inside(dir.path());
-        std::unique_ptr<Level> level;
-        output = captureStdout([&]() { level.reset(new Level("case.lev", nullptr, nullptr)); });
-        return level;
+        return levelTest::buildLevelText(LEVEL_BLOCK + blocks, output);
     }
 
     static std::string gun(const std::string& name, const std::string& hull, bool friendly)

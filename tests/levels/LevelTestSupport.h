@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "levels/Level.h"
 #include "levels/SpiderBaseTable.h"
 #include "levels/TextHelpers.h"
 
@@ -99,6 +101,22 @@ public:
 private:
     std::string root;
 };
+
+// The level of that text, built as data/levels/case.lev of a folder of its own for the player
+// and the spider bases given (either may be null); what the build printed goes to `said`. The
+// level needs nothing of the folder once it is built.
+inline std::unique_ptr<Level> buildLevelText(const std::string& text, std::string& said,
+                                             PlayerObject* player = nullptr,
+                                             SpiderBaseTable* bases = nullptr)
+{
+    TempLevelDir dir;
+    EXPECT_FALSE(dir.path().empty());
+    dir.write("data/levels/case.lev", text);
+    ScopedDirectory inside(dir.path());
+    std::unique_ptr<Level> level;
+    said = captureStdout([&]() { level.reset(new Level("case.lev", player, bases)); });
+    return level;
+}
 
 // Lines normalised as the reader keeps them, and a block that points at them.
 class BlockText {
