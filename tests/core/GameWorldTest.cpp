@@ -150,6 +150,23 @@ protected:
         return host.passes;
     }
 
+    // Plays the level to its end or, when backToShop, runs a few steps and presses Esc for the
+    // in-game menu (whose answer is the host's menuAnswer).
+    void playToEndOrBackToShop(bool backToShop)
+    {
+        if (!backToShop) {
+            playToEnd();
+            return;
+        }
+        ASSERT_TRUE(world->beginLevel(player.get()));
+        for (int pass = 1; pass <= 3; ++pass) {
+            tickCounter.store(1);
+            ASSERT_FALSE(world->pass(host));
+        }
+        ::key[KEY_ESC] = 1;
+        EXPECT_TRUE(world->pass(host));
+    }
+
     BITMAP* frame = nullptr;
     PlayerHull* hull = nullptr;
     std::unique_ptr<PlayerObject> player;
@@ -308,18 +325,7 @@ TEST_F(GameWorldTest, LevelStartLifeFloorAndRestore)
             hull->setLife(c.dies && step == 2 ? 0.0f : 30.0f);
         };
         host.menuAnswer = c.backToShop;
-        if (c.backToShop) {
-            // The level runs a few steps before Esc is pressed.
-            ASSERT_TRUE(world->beginLevel(player.get()));
-            for (int pass = 1; pass <= 3; ++pass) {
-                tickCounter.store(1);
-                ASSERT_FALSE(world->pass(host));
-            }
-            ::key[KEY_ESC] = 1;
-            EXPECT_TRUE(world->pass(host));
-        } else {
-            playToEnd();
-        }
+        ASSERT_NO_FATAL_FAILURE(playToEndOrBackToShop(c.backToShop));
 
         EXPECT_EQ(world->endLevel(host), c.result);
         ASSERT_NE(player->getHull(), nullptr);
@@ -371,17 +377,7 @@ TEST_F(GameWorldTest, OnlyAWonLevelPaysItsRewards)
             }
         };
         host.menuAnswer = c.backToShop;
-        if (c.backToShop) {
-            ASSERT_TRUE(world->beginLevel(player.get()));
-            for (int pass = 1; pass <= 3; ++pass) {
-                tickCounter.store(1);
-                ASSERT_FALSE(world->pass(host));
-            }
-            ::key[KEY_ESC] = 1;
-            EXPECT_TRUE(world->pass(host));
-        } else {
-            playToEnd();
-        }
+        ASSERT_NO_FATAL_FAILURE(playToEndOrBackToShop(c.backToShop));
         ASSERT_EQ(kills, world->getKills());
 
         world->endLevel(host);
