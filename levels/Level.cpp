@@ -83,15 +83,23 @@ GunEnemy* Level::findGun(const std::string& gunName) const
     return nullptr;
 }
 
-HullObject* Level::findHull(const std::string& hullName) const
+HullObject* Level::hullNamed(const std::string& hullName) const
 {
     for (const HullWare* ware : wares) {
         if (ware->getName() == hullName) {
             return ware->getHull();
         }
     }
-    levelMessage("*WARNING* Could not find hull " + hullName);
     return nullptr;
+}
+
+HullObject* Level::findHull(const std::string& hullName) const
+{
+    HullObject* hull = hullNamed(hullName);
+    if (hull == nullptr) {
+        levelMessage("*WARNING* Could not find hull " + hullName);
+    }
+    return hull;
 }
 
 HullObject* Level::findHull(const char* hullName) const

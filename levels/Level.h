@@ -134,6 +134,8 @@ private:
     void addBuiltInWares(const PlayerObject* player);
     void addGuns(const std::vector<GunDef*>& records);
     void addHullWares(const std::vector<HullDef*>& records);
+    // The ware's hull of that name, or null, without findHull's warning.
+    HullObject* hullNamed(const std::string& name) const;
     // Null when the record's pictures are missing or the budget cannot pay for the hull.
     HullObject* buildHull(const HullDef& record, const std::string& reportName, int& x, int& y);
     void linkShotHulls(const std::vector<GunDef*>& records);

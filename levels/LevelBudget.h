@@ -41,8 +41,6 @@ public:
     // flight at once: a meteor's hull has the same bound.
     static constexpr long long MAX_SHOT_BYTES = 8 * 1024;
 
-    explicit LevelBudget(long long bytes = MAX_BYTES) : left(bytes) {}
-
     // Takes the cost when it fits; once one does not, nothing more is taken.
     bool take(long long cost);
     bool spent() const { return exhausted; }
@@ -57,7 +55,7 @@ public:
     static long long shapeCost(int width, int height, int cellSize);
 
 private:
-    long long left;
+    long long left = MAX_BYTES;
     bool exhausted = false;
 };
 

@@ -434,11 +434,8 @@ void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
     for (const MeteorDef* record : records) {
         // Every meteor that falls is a copy of its hull, and hundreds may fall at once. (A
         // missing hull is named when a meteor would fall.)
-        const auto ware = std::find_if(wares.begin(), wares.end(), [record](const HullWare* w) {
-            return w->getName() == record->getHull();
-        });
-        if (ware != wares.end()
-            && LevelBudget::hullCost(*(*ware)->getHull()) > LevelBudget::MAX_SHOT_BYTES) {
+        const HullObject* hull = hullNamed(record->getHull());
+        if (hull != nullptr && LevelBudget::hullCost(*hull) > LevelBudget::MAX_SHOT_BYTES) {
             levelMessage("*ERROR* Meteor " + record->getName() + " is of hull " + record->getHull()
                          + ", whose copy would take more than "
                          + std::to_string(LevelBudget::MAX_SHOT_BYTES / 1024)
