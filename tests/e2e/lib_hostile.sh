@@ -155,11 +155,21 @@ play_hostile_table() {
     done
 }
 
+# The angle lines of a location of COUNT fire points, 0 up, each below 360, a hundred a line
+# (the reader drops a line past 1023 characters):
+#     angle_lines COUNT
+angle_lines() {
+    local start last=$(( $1 - 1 ))
+    for start in $(seq 0 100 "$last"); do
+        printf '    angle = %s\n' "$(seq -s, "$start" "$(( start + 99 < last ? start + 99 : last ))" \
+            | awk -F, -v OFS=, '{ for (i = 1; i <= NF; i++) $i %= 360; print }')"
+    done
+}
+
 # A hull DENSE of 20 guns of 999 fire points each, every gun firing every tick (about 1 MB a
 # ship), and the level it flies in, with the given enemy blocks after it:
 #     dense_level ENEMY_BLOCKS
 dense_level() {
-    local angles
     printf 'level {\n  name = Dense\n  length = 20000\n}\n'
     printf 'hull {\n  name = PELLET\n  pics = SHOT_PELLET\n  explode = NONE\n}\n'
     printf 'hull {\n  name = DENSE\n  pics = SHIP_DART\n  explode = EXPLODE_SMALL\n  life = 1000\n'
@@ -167,12 +177,7 @@ dense_level() {
     for g in $(seq 0 19); do
         printf 'gun {\n  name = G%d\n  hull = PELLET\n  shot_counter = 1\n' "$g"
         printf '  location {\n    loc = 0, 0\n    speed = 2\n'
-        # Lines of a hundred angles: the reader drops a line past 1023 characters.
-        for start in $(seq 0 100 998); do
-            angles=$(seq -s, "$start" "$(( start + 99 < 998 ? start + 99 : 998 ))" \
-                | awk -F, -v OFS=, '{ for (i = 1; i <= NF; i++) $i %= 360; print }')
-            printf '    angle = %s\n' "$angles"
-        done
+        angle_lines 999
         printf '  }\n}\n'
     done
     printf '%s\n' "$1"

@@ -10,10 +10,7 @@ e2e_require_xvfb "$@"
 # A gun of a thousand fire points: gun_of_1000 NAME
 gun_of_1000() {
     printf 'gun {\n  name = %s\n  hull = PELLET\n  location {\n    loc = 0, 0\n    speed = 2\n' "$1"
-    for start in $(seq 0 100 999); do
-        printf '    angle = %s\n' "$(seq -s, "$start" "$((start + 99))" \
-            | awk -F, -v OFS=, '{ for (i = 1; i <= NF; i++) $i %= 360; print }')"
-    done
+    angle_lines 1000
     printf '  }\n}\n'
 }
 
