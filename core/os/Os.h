@@ -13,6 +13,10 @@ void endOnInterrupt();
 // Ends the program at once, as Ctrl+C does: the window's close button.
 [[noreturn]] void endNow();
 
+// The library's driver for a graphics mode the game asks for. Windows' windowed one is GDI:
+// the DirectDraw driver locks the screen for every draw, slow where DirectDraw is emulated.
+int graphicsDriver(int mode);
+
 // Standard output reaches a file or a pipe as it is printed: Windows' runtime would hold it
 // all in its buffer until the program ends (Linux's is read through stdbuf).
 void printAtOnce();

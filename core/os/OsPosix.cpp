@@ -30,8 +30,12 @@ void endNow()
     std::_Exit(128 + SIGTERM);
 }
 
-void printAtOnce()
+int graphicsDriver(int mode)
 {
+    return mode;
 }
+
+void printAtOnce()
+{}
 
 #endif

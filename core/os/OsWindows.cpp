@@ -33,6 +33,11 @@ void endNow()
     std::_Exit(static_cast<int>(INTERRUPTED));
 }
 
+int graphicsDriver(int mode)
+{
+    return mode == GFX_AUTODETECT_WINDOWED ? GFX_GDI : mode;
+}
+
 void printAtOnce()
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
