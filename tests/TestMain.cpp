@@ -20,3 +20,4 @@ int main(int argc, char** argv)
     set_color_depth(GAME_COLOR_DEPTH);
     return RUN_ALL_TESTS();
 }
+END_OF_MAIN()
