@@ -6,7 +6,7 @@
 # ALSA's null device) and a stub `xmessage` that records message boxes, so that scripts can
 # run side by side. The helpers come in files by subject, all sourced here: lib_screens.sh
 # (screenshots and what they show), lib_ticks.sh (the tick probe's log), lib_play.sh (the
-# menus, the cheat keys and the saves).
+# menus, the cheat keys and the saves), lib_ship.sh (the ship, the shots and the HUD).
 
 set -uo pipefail
 # The system's own tools first: a version manager's shim in front of python3 costs seconds
@@ -287,9 +287,14 @@ hold_key() {
     xdotool keydown "$1" sleep "$2" keyup "$1"
 }
 
-# Holds a mouse button at (X, Y) of the screen.
+# Moves the mouse to (X, Y) of the game's window.
+mouse_to() {
+    xdotool mousemove $((E2E_WINDOW_X + $1)) $((E2E_WINDOW_Y + $2))
+}
+
+# Holds a mouse button at (X, Y) of the game's window.
 click_at() {
-    xdotool mousemove "$1" "$2"
+    mouse_to "$1" "$2"
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
@@ -328,7 +333,7 @@ pulse_until() {
 click_until() {
     local x=$1 y=$2 timeout=$3 status
     shift 3
-    xdotool mousemove "$x" "$y"
+    mouse_to "$x" "$y"
     xdotool mousedown 1
     sleep 0.1
     wait_until "$timeout" "$@"
@@ -343,3 +348,4 @@ E2E_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 source "$E2E_LIB_DIR/lib_screens.sh"
 source "$E2E_LIB_DIR/lib_ticks.sh"
 source "$E2E_LIB_DIR/lib_play.sh"
+source "$E2E_LIB_DIR/lib_ship.sh"

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The Windows game of the zip as a player plays it, under Wine and an X server of its own: the
+# title menu, New Game, the ship steers and fires, the level's first enemies come, the cheat
+# keys win the level, whose autosave is written, and Quit writes zarn.cfg and ends the game.
+#     tests/e2e/windows/test_wine_game.sh ZIP
+source "$(dirname "$0")/lib_wine.sh" "$1"
+e2e_require_xvfb "$@"
+wine_setup
+
+wine_start_at_title 120 -w
+wait_for_screen wine-title-menu 30 title_menu_drawn && pass "title menu drawn" \
+    || fail "no title menu"
+grep -qF "Could not initialize sound" "$GAME_OUT" && [ ! -s "$GAME_MESSAGES" ] \
+    && pass "no sound card: a line, no message box" || true
+
+# --- New Game: the ship steers and fires -----------------------------------------------------
+if click_until "$MENU_X" "$MENU_NEW_GAME_Y" 30 \
+        output_has "Done loading data/levels/frontier.lev"; then
+    pass "new game loads the first level of the pak"
+else
+    fail "first level not loaded: $(tail -n 3 "$GAME_OUT")"
+fi
+wait_for_screen wine-flight 60 banner_gone || fail "the banner stays"
+dot_at() {
+    read -r DOT_N DOT_X DOT_Y <<< "$(inspect dot "$1")"
+}
+dot_at "$SHOT"
+start_x=$DOT_X
+dot_moved_right() {
+    dot_at "$1"
+    [ "$DOT_N" -gt 0 ] && [ "$DOT_X" -gt $((start_x + 5)) ]
+}
+if pulse_until Right 0.25 30 shows wine-steered dot_moved_right; then
+    pass "Right steers the ship (radar dot $start_x -> $DOT_X)"
+else
+    fail "the ship did not steer (radar dot $start_x -> $DOT_X, $DOT_N pixels)"
+fi
+above=0
+shots_above() {
+    ship_at "$1"
+    ship_found || return 1
+    above=$(inspect count "$1" shot $((SHIP_X - 20)) 20 $((SHIP_X + 20)) $((SHIP_Y - 30)))
+    [ "$above" -gt 30 ]
+}
+key_until space 30 shows wine-shooting shots_above && pass "shots fly above the ship ($above pixels)" \
+    || fail "no shots above the ship ($above pixels)"
+
+# --- the first enemies, then the cheat keys win the level ----------------------------------
+cheat_chord
+enemies=0
+enemies_on_radar() {
+    enemies=$(count_pixels enemy "$1" 1 1 99 79)
+    [ "$enemies" -gt 0 ]
+}
+if pulse_until l 0.08 240 shows wine-fast-forward enemies_on_radar; then
+    sky=0
+    enemies_in_sky() {
+        sky=$(count_pixels lit "$1" 14 30 612 380)
+        [ "$sky" -gt 300 ]
+    }
+    wait_for_screen wine-enemies 30 enemies_in_sky \
+        && pass "the first enemies come ($enemies pixels on the radar, $sky lit in the sky)" \
+        || fail "sky nearly empty ($sky lit pixels)"
+else
+    fail "no enemy on the radar"
+fi
+[ ! -f "$GAME_DIR/player6.zrn" ] && pass "no autosave before the level is won" \
+    || fail "autosave before the level was won"
+hold_key r 0.5
+wait_for_screen wine-level-complete 60 level_complete_drawn \
+    && pass "level-complete screen shown" || fail "no level-complete screen"
+press_key Return
+# The advertisement comes first and lights the shop's corner too; the shop's left panel is its own.
+shop_open() {
+    shop_drawn "$1" && lit_above "$1" 10 300 100 100 0.3
+}
+wait_for_screen wine-shop 90 shop_open && pass "the shop follows" || fail "no shop after the level"
+expect_autosave 1 2 "next level index 1 at difficulty 2"
+[ "$(stat -c %s "$GAME_DIR/player6.zrn" 2>/dev/null)" = 4096 ] && pass "the autosave is one block" \
+    || fail "autosave of $(stat -c %s "$GAME_DIR/player6.zrn" 2>/dev/null) bytes"
+
+# --- Quit writes zarn.cfg and ends the game --------------------------------------------------
+# Without the tick probe the teasers that Quit shows are not counted: the game's end is.
+click_until "$SHOP_MAIN_MENU_X" "$SHOP_MAIN_MENU_Y" 30 shows wine-title-menu-playing \
+    playing_menu_drawn && pass "the title menu follows the shop" || fail "no title menu after the shop"
+click_until "$MENU_X" "$MENU_PLAYING_QUIT_Y" 90 game_ended || fail "Quit did not end the game"
+rc=$(game_wait 30)
+[ "$rc" = 0 ] && pass "quit ends the game with status 0" || fail "exit status $rc"
+grep -qxF "Exiting normally.." <(tr -d '\r' < "$GAME_OUT") && pass "closing lines printed" \
+    || fail "output: $(tail -n 5 "$GAME_OUT")"
+cfg=$GAME_DIR/zarn.cfg
+if grep -q '^key_shoot = 75' "$cfg" 2>/dev/null && grep -q '^dumb_resampling_quality' "$cfg"; then
+    pass "zarn.cfg written with the keys and the resampling quality"
+else
+    fail "zarn.cfg: $(cat "$cfg" 2>/dev/null)"
+fi
+! grep -q $'\r' "$cfg" 2>/dev/null && pass "zarn.cfg has plain line ends" || fail "zarn.cfg has CR LF"
+[ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
+echo "game took $(game_elapsed) s"
+
+e2e_finish
