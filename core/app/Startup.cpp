@@ -169,7 +169,7 @@ int initSystem(int graphicsMode, int tickLength)
     }
     set_volume_per_voice(0);
     // A line, not a message box: on Windows the box holds the game until it is answered.
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, "") == -1) {
+    if (install_sound(prepareSound(), MIDI_NONE, "") == -1) {
         std::fputs("Could not initialize sound. Continuing...\n", stdout);
     }
     atexit(dumb_exit);

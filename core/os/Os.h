@@ -17,6 +17,11 @@ void endOnInterrupt();
 // the DirectDraw driver locks the screen for every draw, slow where DirectDraw is emulated.
 int graphicsDriver(int mode);
 
+// Sets the library up for the game's sound; the driver to install. Windows' is the library's
+// own mixer into one DirectSound stream at 48 kHz, Windows' own rate: a buffer a voice, or a
+// rate to convert, costs several times the game's mixing where DirectSound mixes in software.
+int prepareSound();
+
 // Standard output reaches a file or a pipe as it is printed: Windows' runtime would hold it
 // all in its buffer until the program ends (Linux's is read through stdbuf).
 void printAtOnce();

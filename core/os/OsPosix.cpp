@@ -2,6 +2,8 @@
 
 #include "core/os/Os.h"
 
+#include <allegro.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -33,6 +35,11 @@ void endNow()
 int graphicsDriver(int mode)
 {
     return mode;
+}
+
+int prepareSound()
+{
+    return DIGI_AUTODETECT;
 }
 
 void printAtOnce()

@@ -38,6 +38,13 @@ int graphicsDriver(int mode)
     return mode == GFX_AUTODETECT_WINDOWED ? GFX_GDI : mode;
 }
 
+int prepareSound()
+{
+    static char rate[] = "[sound]\nsound_freq = 48000\n";
+    override_config_data(rate, sizeof rate - 1);
+    return DIGI_DIRECTAMX(0);
+}
+
 void printAtOnce()
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);

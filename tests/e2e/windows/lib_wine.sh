@@ -52,6 +52,12 @@ wine_start_at_title() {
         fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
         e2e_finish
     fi
+    wine_window
+}
+
+# Finds the game's window, takes its place and gives it the focus; the test ends without one.
+wine_window() {
+    local window X Y
     window=$(find_window 30)
     if [ -z "$window" ]; then
         fail "no window"
