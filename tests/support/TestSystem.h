@@ -90,8 +90,7 @@ public:
                   std::_Exit(124);
               }
           })
-    {
-    }
+    {}
     ~Watchdog()
     {
         {

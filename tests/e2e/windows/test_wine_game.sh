@@ -7,6 +7,18 @@ source "$(dirname "$0")/lib_wine.sh" "$1"
 e2e_require_xvfb "$@"
 wine_setup
 
+# Allegro keeps addresses in long (32 bits on Windows): the game must be a 32-bit program that
+# is not large-address-aware (AddressesTest shows its process then gets no address past 2 GB).
+python3 - "$ZARN_EXE" <<'EOF2' && pass "zarn.exe: 32-bit, not large-address-aware" \
+    || fail "zarn.exe is no 32-bit program, or is large-address-aware"
+import struct, sys
+data = open(sys.argv[1], "rb").read(4096)
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+machine, = struct.unpack_from("<H", data, pe + 4)
+characteristics, = struct.unpack_from("<H", data, pe + 4 + 18)
+sys.exit(0 if data[pe:pe + 4] == b"PE\0\0" and machine == 0x14C and not characteristics & 0x20 else 1)
+EOF2
+
 wine_start_at_title 120 -w
 wait_for_screen wine-title-menu 30 title_menu_drawn && pass "title menu drawn" \
     || fail "no title menu"
