@@ -58,30 +58,14 @@ key_until space 30 shows wine-shooting shots_above && pass "shots fly above the 
     || fail "no shots above the ship ($above pixels)"
 
 # --- the first enemies, then the cheat keys win the level ----------------------------------
+# G makes the ship invincible: the first wave must not find it unguarded while a busy machine
+# takes its screenshots. Without the tick probe the HUD's word is read from the screen.
 cheat_chord
-enemies=0
-enemies_on_radar() {
-    enemies=$(count_pixels enemy "$1" 1 1 99 79)
-    [ "$enemies" -gt 0 ]
-}
-if pulse_until l 0.08 240 shows wine-fast-forward enemies_on_radar; then
-    sky=0
-    enemies_in_sky() {
-        sky=$(count_pixels lit "$1" 14 30 612 380)
-        [ "$sky" -gt 300 ]
-    }
-    wait_for_screen wine-enemies 30 enemies_in_sky \
-        && pass "the first enemies come ($enemies pixels on the radar, $sky lit in the sky)" \
-        || fail "sky nearly empty ($sky lit pixels)"
-else
-    fail "no enemy on the radar"
-fi
-[ ! -f "$GAME_DIR/player6.zrn" ] && pass "no autosave before the level is won" \
-    || fail "autosave before the level was won"
-hold_key r 0.5
-wait_for_screen wine-level-complete 60 level_complete_drawn \
-    && pass "level-complete screen shown" || fail "no level-complete screen"
-press_key Return
+hold_key g 0.2
+wait_for_screen wine-godmode 30 godmode_shown && pass "cheat keys make the ship invincible" \
+    || fail "no Godmode"
+first_enemies_come wine
+win_with_cheats wine
 # The advertisement comes first and lights the shop's corner too; the shop's left panel is its own.
 shop_open() {
     shop_drawn "$1" && lit_above "$1" 10 300 100 100 0.3
