@@ -94,4 +94,16 @@ fi
 [ ! -s "$GAME_MESSAGES" ] && pass "no message box" || fail "messages: $(cat "$GAME_MESSAGES")"
 echo "game took $(game_elapsed) s"
 
+# --- the window's close button ends the game at once, as Ctrl+C does -------------------------
+wine_end
+game_start --data "$WINE_DATA" -w
+if wait_for_output " Done." 90 && window=$(find_window 30); then
+    close_window "$window"
+    rc=$(game_wait 30)
+    # Windows' status for a program Ctrl+C ended, 0xC000013A, of which Wine keeps the low byte.
+    [ "$rc" = 58 ] && pass "closing the window ends the game" || fail "close: exit status $rc"
+else
+    fail "close: the game did not start: $(cat "$GAME_OUT")"
+fi
+
 e2e_finish
