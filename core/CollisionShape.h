@@ -12,6 +12,11 @@
 #include <memory>
 #include <vector>
 
+// The shape a menu button is clicked by, cut from its face: a face without one is a button
+// no click can find (a 1 x 1 picture fills a quarter of its only cell).
+const int BUTTON_SHAPE_CELL_SIZE = 2;
+const int BUTTON_SHAPE_THRESHOLD = 30;
+
 class CollisionBox {
 public:
     // Both edges count as inside.

@@ -1,6 +1,8 @@
 #include "core/SafeFiles.h"
 
+#include "core/DatafileTrial.h"
 #include "core/Globals.h"
+#include "core/Platform.h"
 #include "core/app/Startup.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +44,19 @@ public:
         }
     }
     std::string path(const std::string& name) const { return root + "/" + name; }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        if (DIR* dir = opendir(root.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                if (entry->d_name[0] != '.') {
+                    found.emplace_back(entry->d_name);
+                }
+            }
+            closedir(dir);
+        }
+        return found;
+    }
     void write(const std::string& name, const Bytes& bytes) const
     {
         std::ofstream out(path(name), std::ios::binary);
@@ -146,9 +162,10 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     }
 }
 
-// The temporary file is made afresh: a stale one that is a link is removed, never written
-// through, and a write that cannot finish leaves the old file and nothing beside it.
-TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
+// The temporary file is one of the writer's own: whatever is at the names a writer uses, a link
+// or a file left by a writer that was killed, is neither followed nor removed, and a write that
+// cannot finish leaves the old file and nothing beside it.
+TEST(SafeFiles, ReplaceWritesATemporaryFileOfItsOwnAndKeepsTheOldOneOnFailure)
 {
     Folder folder;
     ASSERT_FALSE(folder.root.empty());
@@ -157,12 +174,24 @@ TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
     const Bytes bait = { 'b', 'a', 'i', 't' };
     folder.write("target", old);
     folder.write("elsewhere", bait);
-    ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path("target.tmp").c_str()), 0);
+    std::vector<std::string> planted = { "target.tmp" };
+    for (int n = 1; n <= 60; ++n) {
+        planted.push_back("target." + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp");
+    }
+    for (const std::string& name : planted) {
+        ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path(name).c_str()), 0);
+    }
+    auto unchangedBeside = [&] {
+        EXPECT_EQ(folder.read("elsewhere"), bait);
+        for (const std::string& name : planted) {
+            EXPECT_TRUE(isSymbolicLink(folder.path(name))) << name;
+        }
+        EXPECT_EQ(folder.names().size(), planted.size() + 2);
+    };
 
     ASSERT_TRUE(replaceFile(folder.path("target"), fresh.data(), fresh.size()));
     EXPECT_EQ(folder.read("target"), fresh);
-    EXPECT_EQ(folder.read("elsewhere"), bait);
-    EXPECT_FALSE(isRegularFile(folder.path("target.tmp")));
+    unchangedBeside();
 
     const Bytes bigger(8000, 'x');
     {
@@ -171,8 +200,7 @@ TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
         EXPECT_FALSE(replaceFile(folder.path("target"), bigger.data(), bigger.size()));
     }
     EXPECT_EQ(folder.read("target"), fresh);
-    struct stat info;
-    EXPECT_NE(lstat(folder.path("target.tmp").c_str(), &info), 0);
+    unchangedBeside();
 }
 
 // A cut datafile (an interrupted copy), another valid datafile in its place and a pipe by its
@@ -237,7 +265,7 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
         packfile_password(datafilePassword.c_str());
         levelTest::captureStdout([&] {
             loaded = loadDatafileWithProgress(path, "Loading sound data", expected,
-                                              datafileLoadSurvives(path), bar);
+                                              datafilePassesTrial(path), bar);
         });
         packfile_password(nullptr);
         const bool ok = loaded != nullptr;
@@ -282,7 +310,7 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
     const std::string path = folder.path("sound.dat");
     auto survives = [&] {
         packfile_password(datafilePassword.c_str());
-        const bool lived = datafileLoadSurvives(path);
+        const bool lived = datafilePassesTrial(path);
         packfile_password(nullptr);
         return lived;
     };
@@ -290,8 +318,8 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         packfile_password(datafilePassword.c_str());
         DATAFILE* loaded = nullptr;
         levelTest::captureStdout([&] {
-            loaded = loadDatafileWithProgress(path, "Loading sound data", 17,
-                                              datafileLoadSurvives(path));
+            loaded =
+                loadDatafileWithProgress(path, "Loading sound data", 17, datafilePassesTrial(path));
         });
         packfile_password(nullptr);
         return loaded != nullptr;
