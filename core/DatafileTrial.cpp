@@ -8,6 +8,7 @@
 #include "core/MediaHelpers.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,36 @@ std::string entryName(const std::string& where, long index)
     return where + (where.empty() ? "entry " : "/") + std::to_string(index);
 }
 
+// The next bytes of the file; false when it has fewer.
+bool readBytes(PACKFILE* file, unsigned char* out, long count)
+{
+    return pack_fread(out, count, file) == count;
+}
+
+// Big-endian, as the library writes a datafile's words.
+long bigWord(const unsigned char* at)
+{
+    return (static_cast<long>(at[0]) << 8) | at[1];
+}
+
+long bigLong(const unsigned char* at)
+{
+    const std::uint32_t bits = (static_cast<std::uint32_t>(at[0]) << 24)
+                               | (static_cast<std::uint32_t>(at[1]) << 16)
+                               | (static_cast<std::uint32_t>(at[2]) << 8) | at[3];
+    return static_cast<std::int32_t>(bits);
+}
+
+bool readLong(PACKFILE* file, long& value)
+{
+    unsigned char bytes[4];
+    if (!readBytes(file, bytes, 4)) {
+        return false;
+    }
+    value = bigLong(bytes);
+    return true;
+}
+
 bool skipBytes(PACKFILE* file, long size)
 {
     char scratch[4096];
@@ -82,11 +113,15 @@ int bytesPerPixel(int bits)
 // both are held for a moment.
 bool walkPicture(PACKFILE* chunk, HeaderWalk& walk, const std::string& where, bool runLength)
 {
-    const int bits = static_cast<short>(pack_mgetw(chunk));
-    const long width = pack_mgetw(chunk);
-    const long height = pack_mgetw(chunk);
-    const long runBytes = runLength ? pack_mgetl(chunk) : 0;
-    if (pack_feof(chunk) || pack_ferror(chunk) || bytesPerPixel(bits) == 0 || runBytes < 0) {
+    unsigned char head[10];
+    if (!readBytes(chunk, head, runLength ? 10 : 6)) {
+        return walk.refuse(where + " is a damaged picture");
+    }
+    const int bits = static_cast<short>(bigWord(head));
+    const long width = bigWord(head + 2);
+    const long height = bigWord(head + 4);
+    const long runBytes = runLength ? bigLong(head + 6) : 0;
+    if (bytesPerPixel(bits) == 0 || runBytes < 0) {
         return walk.refuse(where + " is a damaged picture");
     }
     if (width < 1 || height < 1) {
@@ -107,15 +142,18 @@ bool walkPicture(PACKFILE* chunk, HeaderWalk& walk, const std::string& where, bo
 
 bool walkSample(PACKFILE* chunk, HeaderWalk& walk, const std::string& where)
 {
-    const int bits = static_cast<short>(pack_mgetw(chunk));
-    pack_mgetw(chunk); // the frequency
-    const long length = pack_mgetl(chunk);
+    // Depth (negative for stereo), frequency, length.
+    unsigned char head[8];
+    const bool read = readBytes(chunk, head, 8);
+    const int bits = static_cast<short>(bigWord(head));
+    const long length = bigLong(head + 4);
     const int depth = bits < 0 ? -bits : bits;
-    if (pack_feof(chunk) || pack_ferror(chunk) || (depth != 8 && depth != 16) || length < 0) {
+    if (!read || (depth != 8 && depth != 16) || length < 0) {
         return walk.refuse(where + " is a damaged sample");
     }
     const std::size_t channels = bits < 0 ? 2 : 1;
-    return walk.take(static_cast<std::size_t>(length) * channels * static_cast<std::size_t>(depth / 8));
+    return walk.take(static_cast<std::size_t>(length) * channels
+                     * static_cast<std::size_t>(depth / 8));
 }
 
 bool walkObjects(PACKFILE* file, int depth, HeaderWalk& walk, const std::string& where);
@@ -147,8 +185,8 @@ bool walkObject(PACKFILE* chunk, long type, int depth, HeaderWalk& walk, const s
 // The objects of a datafile, each after its properties, as the library's loader reads them.
 bool walkObjects(PACKFILE* file, int depth, HeaderWalk& walk, const std::string& where)
 {
-    const long count = pack_mgetl(file);
-    if (pack_feof(file) || count < 0) {
+    long count = 0;
+    if (!readLong(file, count) || count < 0) {
         return walk.refuse((where.empty() ? "the file" : where) + " is cut or damaged");
     }
     if (!walk.take(sizeof(DATAFILE) * (static_cast<std::size_t>(count) + 1))) {
@@ -156,13 +194,16 @@ bool walkObjects(PACKFILE* file, int depth, HeaderWalk& walk, const std::string&
     }
     long index = 0;
     while (index < count) {
-        const long type = pack_mgetl(file);
-        if (pack_feof(file) || pack_ferror(file)) {
+        long type = 0;
+        if (!readLong(file, type)) {
             return walk.refuse(entryName(where, index) + " is cut");
         }
         if (type == DAT_PROPERTY) {
-            pack_mgetl(file); // the property's type
-            const long size = pack_mgetl(file);
+            long propertyType = 0;
+            long size = 0;
+            if (!readLong(file, propertyType) || !readLong(file, size)) {
+                return walk.refuse(entryName(where, index) + " is cut");
+            }
             if (size < 0 || !walk.take(static_cast<std::size_t>(size) + 1)) {
                 return walk.fault.empty() ? walk.refuse(entryName(where, index) + " is damaged")
                                           : false;
@@ -211,7 +252,13 @@ bool clickCanFind(BITMAP* face)
 {
     const CollisionShape shape(face, BUTTON_SHAPE_CELL_SIZE, makecol(255, 0, 255),
                                BUTTON_SHAPE_THRESHOLD);
-    return shape.getBoxCount() > 0;
+    int area = 0;
+    for (int y = 0; y < face->h && area < BUTTON_SMALLEST_AREA; ++y) {
+        for (int x = 0; x < face->w && area < BUTTON_SMALLEST_AREA; ++x) {
+            area += shape.containsPoint(0, 0, x - face->w / 2, y - face->h / 2) ? 1 : 0;
+        }
+    }
+    return area >= BUTTON_SMALLEST_AREA;
 }
 
 // Why the entry (null when missing) is not fit for its use; empty when it is.
@@ -260,7 +307,8 @@ DatafileHeaders readDatafileHeaders(const std::string& path)
         return { "it cannot be opened", 0 };
     }
     HeaderWalk walk;
-    if (pack_mgetl(file) != DAT_MAGIC) {
+    long magic = 0;
+    if (!readLong(file, magic) || magic != DAT_MAGIC) {
         walk.refuse("it is no datafile");
     } else {
         walkObjects(file, 0, walk, "");

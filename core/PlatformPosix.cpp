@@ -111,8 +111,7 @@ bool mayWrite(const std::string& path)
 {
     // A folder is written by making a name in it, which also needs the right to pass.
     struct stat info;
-    const int wanted = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? W_OK | X_OK
-                                                                               : W_OK;
+    const int wanted = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? W_OK | X_OK : W_OK;
     return faccessat(AT_FDCWD, path.c_str(), wanted, AT_EACCESS) == 0;
 }
 

@@ -532,7 +532,8 @@ std::string printedAsPlayer(const std::string& folder, const std::function<void(
             _exit(3);
         }
         const std::string said = levelTest::captureStdout(call);
-        const bool sent = write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        const bool sent =
+            write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
         _exit(sent ? 0 : 4);
     }
     close(out[1]);
