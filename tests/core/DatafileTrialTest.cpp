@@ -69,7 +69,10 @@ public:
             pack_iputw(0x1234, file);
         }
     }
-    void picture(int width, int height) { picture(width, height, static_cast<long>(width) * height); }
+    void picture(int width, int height)
+    {
+        picture(width, height, static_cast<long>(width) * height);
+    }
 
     void sample(long length, long stored)
     {
@@ -263,7 +266,8 @@ TEST(DatafileTrial, TheGamesOwnDatafilesFitTheirHeadersWithRoomToSpare)
         EXPECT_EQ(headers.unfit, "");
         EXPECT_LT(headers.memory, DATAFILE_MEMORY_LIMIT / 10);
         std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         std::ofstream(folder.path(name), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
         EXPECT_NE(headersUnfit(folder.path(name)), "");
     }
@@ -285,7 +289,8 @@ TEST(DatafileTrial, EveryEntryTheGameReadsIsWhatTheGameTakesItFor)
     EXPECT_EQ(datafileEntriesUnfit(sounds.data, SOUND_DATAFILE_NAME), "");
     EXPECT_EQ(datafileEntriesUnfit(teasers.data, TEASER_DATAFILE_NAME), "");
     // A file of another name has no rules.
-    EXPECT_EQ(datafileEntriesUnfit(sounds.data, GRAPHICS_DATAFILE_NAME), "entry 9 is no list of pictures");
+    EXPECT_EQ(datafileEntriesUnfit(sounds.data, GRAPHICS_DATAFILE_NAME),
+              "entry 9 is no list of pictures");
     EXPECT_EQ(datafileEntriesUnfit(sounds.data, "other.dat"), "");
 
     DATAFILE* intro = find_datafile_object(graphics.data, INTRO_DATAFILE_NAME);
@@ -311,10 +316,8 @@ TEST(DatafileTrial, EveryEntryTheGameReadsIsWhatTheGameTakesItFor)
         { "the pak-end picture as a sample", graphics.data, GRAPHICS_DATAFILE_NAME,
           &graphics.data[PAK_END_ENTRY], DAT_SAMPLE, nullptr, "entry 84 is no picture" },
         { "the shop's buttons as one picture", graphics.data, GRAPHICS_DATAFILE_NAME,
-          &graphics.data[BUTTONS_ENTRY], DAT_BITMAP, nullptr,
-          "entry 27 is no list of pictures" },
-        { "the label base of the shop's buttons all mask", graphics.data,
-          GRAPHICS_DATAFILE_NAME,
+          &graphics.data[BUTTONS_ENTRY], DAT_BITMAP, nullptr, "entry 27 is no list of pictures" },
+        { "the label base of the shop's buttons all mask", graphics.data, GRAPHICS_DATAFILE_NAME,
           &static_cast<DATAFILE*>(graphics.data[BUTTONS_ENTRY].dat)[4], DAT_BITMAP, bare,
           "entry 27/4 is a button face no click can find" },
         { "the player's first frame as data", graphics.data, GRAPHICS_DATAFILE_NAME,
@@ -326,9 +329,8 @@ TEST(DatafileTrial, EveryEntryTheGameReadsIsWhatTheGameTakesItFor)
           DAT_DATA, nullptr, "INTRO_DATAFILE/31 is no picture" },
         { "the Quit button 1 x 1", graphics.data, GRAPHICS_DATAFILE_NAME, &introPictures[quit],
           DAT_BITMAP, dot, "INTRO_DATAFILE/31 is a button face no click can find" },
-        { "the Quit button all mask", graphics.data, GRAPHICS_DATAFILE_NAME,
-          &introPictures[quit], DAT_BITMAP, bare,
-          "INTRO_DATAFILE/31 is a button face no click can find" },
+        { "the Quit button all mask", graphics.data, GRAPHICS_DATAFILE_NAME, &introPictures[quit],
+          DAT_BITMAP, bare, "INTRO_DATAFILE/31 is a button face no click can find" },
         { "the title menu's last picture gone", graphics.data, GRAPHICS_DATAFILE_NAME,
           &introPictures[INTRO_PICTURE_COUNT - 1], DAT_END, nullptr,
           "INTRO_DATAFILE/39 is no picture" },
@@ -445,13 +447,25 @@ TEST(DatafileTrial, AChildIsHeldToItsLimits)
     };
     const Case cases[] = {
         { "an answer", { "--answer", answerSeven }, "", { 10, 64u << 20 }, ChildEnd::EXITED, 7 },
-        { "a hang past its seconds", { "--sleep", sleepForEver }, "", { 1, 64u << 20 },
-          ChildEnd::STOPPED, 0 },
-        { "memory within its bound", { "--memory", takeMemory }, "16", { 30, 64u << 20 },
-          ChildEnd::EXITED, 0 },
+        { "a hang past its seconds",
+          { "--sleep", sleepForEver },
+          "",
+          { 1, 64u << 20 },
+          ChildEnd::STOPPED,
+          0 },
+        { "memory within its bound",
+          { "--memory", takeMemory },
+          "16",
+          { 30, 64u << 20 },
+          ChildEnd::EXITED,
+          0 },
         // Refused its memory, or stopped by a sanitizer that was.
-        { "memory past its bound", { "--memory", takeMemory }, "512", { 30, 64u << 20 },
-          ChildEnd::NOT_STARTED, 0 },
+        { "memory past its bound",
+          { "--memory", takeMemory },
+          "512",
+          { 30, 64u << 20 },
+          ChildEnd::NOT_STARTED,
+          0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
