@@ -139,29 +139,37 @@ quiet_level_data() {
     echo "$dir"
 }
 
-# Starts the game in the background in a fresh run folder:
-#     game_start [--data DIR] [--no-display] ARGS...
+# Starts the game in the background in a fresh run folder, or in the run folder of a game
+# started before (a second game beside it, its own files kept elsewhere):
+#     game_start [--data DIR] [--no-display] [--beside RUN_FOLDER] ARGS...
 # Its output goes to $GAME_OUT (line-buffered), its errors to $GAME_ERR, message boxes to
 # $GAME_MESSAGES, its exit status to $GAME_RC once it ends, and the tick probe's log (see
 # tick_probe.c) to $GAME_TICKS.
 game_start() {
-    local data display=${DISPLAY:-}
+    local data display=${DISPLAY:-} beside= records
     data=$(e2e_data)
     while [ $# -gt 0 ]; do
         case "$1" in
             --data) data=$2; shift 2 ;;
             --no-display) display=; shift ;;
+            --beside) beside=$2; shift 2 ;;
             *) break ;;
         esac
     done
-    GAME_DIR=$(mktemp -d "$E2E_WORK/run/game-XXXXXX")
-    ln -s "$data" "$GAME_DIR/data"
-    GAME_OUT="$GAME_DIR/stdout"
-    GAME_ERR="$GAME_DIR/stderr"
-    GAME_MESSAGES="$GAME_DIR/xmessage.log"
-    GAME_RC="$GAME_DIR/rc"
-    GAME_TICKS="$GAME_DIR/ticks.log"
-    GAME_TICK_NOW="$GAME_DIR/tick-now"
+    if [ -n "$beside" ]; then
+        GAME_DIR=$beside
+        records=$(mktemp -d "$E2E_WORK/run/records-XXXXXX")
+    else
+        GAME_DIR=$(mktemp -d "$E2E_WORK/run/game-XXXXXX")
+        ln -s "$data" "$GAME_DIR/data"
+        records=$GAME_DIR
+    fi
+    GAME_OUT="$records/stdout"
+    GAME_ERR="$records/stderr"
+    GAME_MESSAGES="$records/xmessage.log"
+    GAME_RC="$records/rc"
+    GAME_TICKS="$records/ticks.log"
+    GAME_TICK_NOW="$records/tick-now"
     : > "$GAME_MESSAGES"
     : > "$GAME_TICKS"
     (
@@ -171,13 +179,13 @@ game_start() {
         export E2E_TICK_LOG="$GAME_TICKS" E2E_TICK_NOW="$GAME_TICK_NOW"
         [ -f "$E2E_TICK_PROBE" ] && export LD_PRELOAD="$E2E_TICK_PROBE${LD_PRELOAD:+:$LD_PRELOAD}"
         stdbuf -oL -eL "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
-        echo $! > "$GAME_DIR/pid"
+        echo $! > "$records/pid"
         wait $!
         echo $? > "$GAME_RC.tmp" && mv "$GAME_RC.tmp" "$GAME_RC"
     ) &
     E2E_RUNNER_PID=$!
-    until [ -s "$GAME_DIR/pid" ]; do sleep 0.01; done
-    E2E_GAME_PID=$(cat "$GAME_DIR/pid")
+    until [ -s "$records/pid" ]; do sleep 0.01; done
+    E2E_GAME_PID=$(cat "$records/pid")
     GAME_STARTED_AT=$(date +%s.%N)
 }
 

@@ -92,4 +92,57 @@ alone_b=$(write_alone "$save_setup" player3.zrn save 3 2222)
 pairs_whole "player3.zrn saved by two at once" "$save_setup" player3.zrn "Saved game" \
     "$alone_a/player3.zrn" "$alone_b/player3.zrn" "save 3 1111" "save 3 2222"
 
+# --- two real games quitting at once in one folder --------------------------------------
+# Both start from a zarn.cfg without the resampling quality, so both write it as they quit.
+# The later game's window lies over the earlier one's: it is quit first, and the probe holds it
+# in its flush, its window closed, until the other game, quit in turn, has made its own file.
+run_folder=$(mktemp -d "$E2E_WORK/run/pair-XXXXXX")
+ln -s "$(e2e_data)" "$run_folder/data"
+printf '%s' "$CFG_TEXT" > "$run_folder/zarn.cfg"
+meeting="$E2E_WORK/games.meeting"
+mkdir "$meeting"
+export E2E_WRITE_TARGET=zarn.cfg E2E_WRITE_MEETING="$meeting" E2E_WRITE_WAIT=300
+export LD_PRELOAD="$WRITE_PROBE"
+game_start --beside "$run_folder" -w -s
+wait_for_output "***" 90 || fail "the first game did not come past the teasers: $(cat "$GAME_OUT")"
+earlier=("$E2E_GAME_PID" "$E2E_RUNNER_PID" "$GAME_OUT" "$GAME_RC" "$GAME_TICKS")
+game_start --beside "$run_folder" -w -s
+unset LD_PRELOAD E2E_WRITE_TARGET E2E_WRITE_MEETING E2E_WRITE_WAIT
+wait_for_output "***" 90 || fail "the second game did not come past the teasers: $(cat "$GAME_OUT")"
+later=("$E2E_GAME_PID" "$E2E_RUNNER_PID" "$GAME_OUT" "$GAME_RC" "$GAME_TICKS")
+use_game() {
+    E2E_GAME_PID=$1 E2E_RUNNER_PID=$2 GAME_OUT=$3 GAME_RC=$4 GAME_TICKS=$5
+}
+probe_logged() {
+    grep -q " $1" "$meeting/log" 2>/dev/null
+}
+wait_for_screen two-games-title 30 title_menu_drawn || fail "no title menu"
+mark=$(tick_log_mark)
+click_until "$MENU_X" "$MENU_QUIT_Y" 30 teasers_underway "$mark" || fail "the later game's Quit did nothing"
+wait_until 120 probe_logged "first syncs" || fail "the later game did not flush: $(cat "$meeting/log")"
+use_game "${earlier[@]}"
+# The pointer leaves and comes back, so that the earlier game sees where it is.
+xdotool mousemove 0 0
+mark=$(tick_log_mark)
+click_until "$MENU_X" "$MENU_QUIT_Y" 30 teasers_underway "$mark" || fail "the earlier game's Quit did nothing"
+rc_earlier=$(game_wait 120)
+use_game "${later[@]}"
+rc_later=$(game_wait 120)
+[ "$rc_earlier" = 0 ] && [ "$rc_later" = 0 ] && pass "two games quit at once, status 0" \
+    || fail "the games' exit status: $rc_earlier and $rc_later"
+grep -q "Could not write" "${earlier[2]}" "${later[2]}" && fail "a game said it did not write"
+probe_logged "second created" && ! probe_logged timeout \
+    && pass "the earlier game made its file while the later one was in its flush" \
+    || fail "the games' writes were not interleaved: $(cat "$meeting/log")"
+expected="$CFG_TEXT"$'\n[sound]\ndumb_resampling_quality = 1\n'
+whole=1
+for snap in "$meeting"/snap-* "$run_folder/zarn.cfg"; do
+    [ "$(cat "$snap"; echo .)" = "$expected." ] || whole=0
+done
+[ "$whole" = 1 ] && [ "$(ls "$meeting" | grep -c '^snap-')" = 2 ] \
+    && pass "zarn.cfg whole after each game's write: the player's lines and the quality" \
+    || fail "zarn.cfg not whole: $(for snap in "$meeting"/snap-*; do stat -c '%n %s' "$snap"; done)"
+[ "$(ls -A "$run_folder" | tr '\n' ' ')" = "data zarn.cfg " ] && pass "no temporary file left" \
+    || fail "left in the folder: $(ls -A "$run_folder")"
+
 e2e_finish
