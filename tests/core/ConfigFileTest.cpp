@@ -245,7 +245,7 @@ TEST(ConfigFile, AFailedWriteKeepsTheOlderFileAndIsSaidOnce)
     }
     EXPECT_EQ(said, "Could not write " + folder.path + ": settings are not saved\n");
     EXPECT_EQ(folder.read(), original);
-    EXPECT_FALSE(std::ifstream(folder.path + ".tmp").good());
+    EXPECT_EQ(namesIn(folder.root), std::vector<std::string>{ CONFIG_FILE_NAME });
     flushConfig();
     EXPECT_NE(folder.read().find("key_up = 32"), std::string::npos);
 }
