@@ -3,6 +3,7 @@
 #include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/Platform.h"
+#include "tests/core/ScratchFolder.h"
 #include "tests/data/DatafileLoading.h"
 #include "tests/levels/LevelTestSupport.h"
 
@@ -108,24 +109,7 @@ private:
     PACKFILE* file = nullptr;
 };
 
-class TrialFolder {
-public:
-    TrialFolder()
-    {
-        char name[] = "/tmp/zarn-trial-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            root = name;
-        }
-    }
-    ~TrialFolder()
-    {
-        if (!root.empty()) {
-            std::system(("rm -rf '" + root + "'").c_str());
-        }
-    }
-    std::string path(const std::string& name) const { return root + "/" + name; }
-    std::string root;
-};
+using TrialFolder = testobjects::ScratchFolder;
 
 std::string headersUnfit(const std::string& path)
 {

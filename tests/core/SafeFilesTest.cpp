@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Platform.h"
 #include "core/app/Startup.h"
+#include "tests/core/ScratchFolder.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/FinishesWithin.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,48 +28,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class Folder {
-public:
-    Folder()
-    {
-        char name[] = "/tmp/zarn-safe-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            root = name;
-        }
-    }
-    ~Folder()
-    {
-        if (!root.empty()) {
-            std::system(("rm -rf '" + root + "'").c_str());
-        }
-    }
-    std::string path(const std::string& name) const { return root + "/" + name; }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        if (DIR* dir = opendir(root.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                if (entry->d_name[0] != '.') {
-                    found.emplace_back(entry->d_name);
-                }
-            }
-            closedir(dir);
-        }
-        return found;
-    }
-    void write(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream out(path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes read(const std::string& name) const
-    {
-        std::ifstream in(path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string root;
-};
+using Folder = testobjects::ScratchFolder;
 
 void putLittle(Bytes& bytes, std::size_t at, long value, int size)
 {
