@@ -580,7 +580,8 @@ TEST(ConfigFile, WhatThePlayerMayNotWriteIsLeftAndAFolderWithoutRoomIsWrittenInP
         { "a link to a read-only file", 0444, 0755, true, PermissionCase::NOT_SAVED, false },
     };
     const std::string original = "# mine\n[keys]\nkey_up = 30\n\n[video]\nvsync = 1\n";
-    const std::string changed = "# mine\n[keys]\nkey_up = 72\n\n[video]\nvsync = 1\n";
+    // Shorter than the original: a file written in place is cut after the new text.
+    const std::string changed = "# mine\n[keys]\nkey_up = 7\n\n[video]\nvsync = 1\n";
     for (const PermissionCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConfigFolder folder;
@@ -603,7 +604,7 @@ TEST(ConfigFile, WhatThePlayerMayNotWriteIsLeftAndAFolderWithoutRoomIsWrittenInP
             openConfig(folder.path);
             set_config_int("keys", "key_up", 72);
             flushConfig();
-            set_config_int("keys", "key_up", 72);
+            set_config_int("keys", "key_up", 7);
             flushConfig();
         });
         ASSERT_EQ(chmod(fileFolder.c_str(), 0755), 0);

@@ -248,8 +248,9 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
 }
 
 // A datafile damaged in its second half, its manifest line made to match, still passes the
-// manifest; the game's load refuses it without a crash, whether the library's loader would crash
-// on it (the trial then dies in its own process) or refuse it by itself.
+// manifest; the game's load refuses it without a crash, whether its trial refuses it (by its
+// headers, or by dying in its own process where the library's loader crashes) or the library's
+// loader refuses it by itself.
 TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
 {
     Folder folder;
@@ -283,7 +284,7 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         packfile_password(nullptr);
         return loaded != nullptr;
     };
-    int crashedTrials = 0;
+    int refusedTrials = 0;
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
         Bytes damaged = sound;
@@ -294,11 +295,11 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         const std::string manifest = manifestLine("sound.dat", damaged) + "\n";
         folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
         ASSERT_TRUE(datafileMatchesManifest(folder.root, "sound.dat"));
-        crashedTrials += survives() ? 0 : 1;
+        refusedTrials += survives() ? 0 : 1;
         EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 4 : 0); }));
     }
     // The trial is what stands between such a file and a crash.
-    EXPECT_GT(crashedTrials, 0);
+    EXPECT_GT(refusedTrials, 0);
     // The whole file lives through its trial and loads.
     folder.write("sound.dat", sound);
     const std::string manifest = manifestLine("sound.dat", sound) + "\n";

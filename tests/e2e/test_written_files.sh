@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Two games writing one file at once: zarn.cfg as two games quit, a save slot as two games save
-# it. The game's own writers run in two processes a hundred times each, with the write probe
-# (write_probe.c) holding one inside its flush until the other has made its own file, the
-# moment two games once emptied a player's zarn.cfg; then two real games quit at once in one
-# folder, interleaved the same way. Every time the file is whole at every moment (one
-# writer's text, never an empty or mixed file), both writers say they wrote it, and no
-# temporary file of theirs is left.
+# The files the game writes. Two games writing one file at once: zarn.cfg as two games quit, a
+# save slot as two games save it. The game's own writers run in two processes a hundred times
+# each, with the write probe (write_probe.c) holding one inside its flush until the other has
+# made its own file, the moment two games once emptied a player's zarn.cfg; then two real
+# games quit at once in one folder, interleaved the same way. Every time the file is whole at
+# every moment (one writer's text, never an empty or mixed file), both writers say they wrote
+# it, and no temporary file of theirs is left. Then a game quits with a zarn.cfg the player may
+# not write, and with one in a folder where the player may not make files.
 source "$(dirname "$0")/lib.sh" "$1"
 e2e_require_xvfb "$@"
 
@@ -144,5 +145,41 @@ done
     || fail "zarn.cfg not whole: $(for snap in "$meeting"/snap-*; do stat -c '%n %s' "$snap"; done)"
 [ "$(ls -A "$run_folder" | tr '\n' ' ')" = "data zarn.cfg " ] && pass "no temporary file left" \
     || fail "left in the folder: $(ls -A "$run_folder")"
+
+# --- a zarn.cfg the player may not write, and one in a folder the player may not write -------
+# Each game starts from a zarn.cfg without the resampling quality, so it writes as it quits, and
+# runs as the player: under root, who may write anything, as nobody. The folder and the file
+# are the player's, with the modes given: quit_as_player NAME FILE_MODE FOLDER_MODE
+quit_as_player() {
+    run_folder=$(mktemp -d "$E2E_WORK/run/player-XXXXXX")
+    ln -s "$(e2e_data)" "$run_folder/data"
+    printf '%s' "$CFG_TEXT" > "$run_folder/zarn.cfg"
+    [ "$(id -u)" = 0 ] && chown 65534:65534 "$run_folder" "$run_folder/zarn.cfg"
+    chmod "$2" "$run_folder/zarn.cfg"
+    chmod "$3" "$run_folder"
+    game_start --beside "$run_folder" --as-player -w -s
+    wait_for_output "***" 90 || fail "$1: the game did not come past the teasers: $(cat "$GAME_OUT")"
+    wait_for_screen "$1" 30 title_menu_drawn || fail "$1: no title menu"
+    click_until "$MENU_X" "$MENU_QUIT_Y" 90 output_has "Unloading data" || fail "$1: Quit did nothing"
+    rc=$(game_wait 60)
+    [ "$rc" = 0 ] || fail "$1: exit status $rc"
+    chmod 755 "$run_folder"
+    [ "$(ls -A "$run_folder" | tr '\n' ' ')" = "data zarn.cfg " ] \
+        || fail "$1: left in the folder: $(ls -A "$run_folder")"
+}
+said_once() {
+    [ "$(grep -cxF -- "$1" "$GAME_OUT")" = 1 ] && [ "$(grep -c zarn.cfg "$GAME_OUT")" = 1 ]
+}
+quit_as_player read-only-cfg 444 755
+said_once "Could not write zarn.cfg: settings are not saved" && cmp -s <(printf '%s' "$CFG_TEXT") \
+    "$run_folder/zarn.cfg" && [ "$(stat -c %a "$run_folder/zarn.cfg")" = 444 ] \
+    && pass "a read-only zarn.cfg: not written, said once" \
+    || fail "a read-only zarn.cfg: $(stat -c %a "$run_folder/zarn.cfg"), said: $(grep zarn.cfg "$GAME_OUT")"
+quit_as_player read-only-folder 640 555
+said_once "zarn.cfg was written in place, not atomically: no temporary file can be made beside it" \
+    && [ "$(cat "$run_folder/zarn.cfg"; echo .)" = "$expected." ] \
+    && [ "$(stat -c %a "$run_folder/zarn.cfg")" = 640 ] \
+    && pass "zarn.cfg in a read-only folder: written in place, said once, its mode kept" \
+    || fail "zarn.cfg in a read-only folder: $(cat -A "$run_folder/zarn.cfg"), said: $(grep zarn.cfg "$GAME_OUT")"
 
 e2e_finish
