@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 const ChildWork DATAFILE_TRIAL = { "--datafile-trial", tryDatafile };
 
