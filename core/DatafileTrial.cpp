@@ -90,6 +90,14 @@ bool skipBytes(PACKFILE* file, long size)
     return true;
 }
 
+// Reads what is left of a chunk in bulk: the library would skip it a byte at a time.
+void drainChunk(PACKFILE* chunk)
+{
+    char scratch[4096];
+    while (pack_fread(scratch, sizeof scratch, chunk) == static_cast<long>(sizeof scratch)) {
+    }
+}
+
 // The stored depth's bytes a pixel; 0 for a depth no picture has.
 int bytesPerPixel(int bits)
 {
@@ -217,6 +225,9 @@ bool walkObjects(PACKFILE* file, int depth, HeaderWalk& walk, const std::string&
             return walk.refuse(entryName(where, index) + " is cut");
         }
         const bool fits = walkObject(chunk, type, depth, walk, entryName(where, index));
+        if (fits) {
+            drainChunk(chunk);
+        }
         pack_fclose_chunk(chunk);
         if (!fits) {
             return false;

@@ -30,7 +30,7 @@ std::string folderOf(const std::string& path);
 
 // --- writing -----------------------------------------------------------------------------
 
-// A file open for writing, or NO_FILE.
+// A file open for writing, or NO_FILE. Bytes go to it as they are: no line end is translated.
 constexpr int NO_FILE = -1;
 
 // Makes a new file for writing, exclusively: never through a link, never over anything that

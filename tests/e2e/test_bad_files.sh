@@ -104,6 +104,15 @@ for bad in cut swapped pipe damaged huge; do
 done
 grep -qxF "data/velnor.dat: entry 0 is a picture of 16000 x 16000, larger than the game shows (960 x 980)" \
     "$GAME_OUT" && pass "huge velnor.dat: the trial names the picture" || fail "output: $(cat "$GAME_OUT")"
+# The trial's work as the program does it when started again for it, where there is no fork.
+said=$("$real_zarn" --datafile-trial "$data/velnor.dat")
+rc=$?
+[ "$rc" = 4 ] && [ "$said" = "$data/velnor.dat: entry 0 is a picture of 16000 x 16000, larger than the game shows (960 x 980)" ] \
+    && pass "--datafile-trial refuses the huge velnor.dat, status 4" || fail "--datafile-trial: status $rc, said $said"
+said=$("$real_zarn" --datafile-trial "$(e2e_data)/velnor.dat")
+rc=$?
+[ "$rc" = 0 ] && [ -z "$said" ] && pass "--datafile-trial passes the game's own velnor.dat" \
+    || fail "--datafile-trial of the game's own: status $rc, said $said"
 
 # --- the game killed during its datafile trial: the trial's child ends with it -------------
 # The hold probe keeps the trial's child loading for ever, as a trial of a slow file would.
