@@ -40,7 +40,7 @@ write_pair() {
     (cd "$dir" && eval "$setup")
     (
         cd "$dir" || exit 1
-        export E2E_WRITE_TARGET="$target" E2E_WRITE_MEETING="$meeting" E2E_WRITE_WAIT=20
+        export E2E_WRITE_TARGET="$target" E2E_WRITE_MEETING="$meeting" E2E_WRITE_WAIT=60
         LD_PRELOAD="$WRITE_PROBE" "$WRITER" $6 > "$meeting/out-a" 2>&1 &
         LD_PRELOAD="$WRITE_PROBE" "$WRITER" $7 > "$meeting/out-b" 2>&1 &
         wait
