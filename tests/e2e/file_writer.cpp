@@ -1,5 +1,5 @@
 // Runs one of the game's own writers once, in the current folder, as a game quitting or saving
-// would, for the end-to-end test of games writing one file at once (test_two_writers.sh):
+// would, for the end-to-end test of games writing one file at once (test_written_files.sh):
 //     zarn_file_writer config KEY_UP      zarn.cfg with "key_up" set, as the in-game menu sets it
 //     zarn_file_writer save SLOT MONEY    the slot saved with a new game's player holding MONEY
 // Prints what the game would print or log (nothing when zarn.cfg was written); a save exits 1
