@@ -7,7 +7,7 @@
 #include "core/MediaHelpers.h"
 #include "core/Music.h"
 #include "core/SafeFiles.h"
-#include "core/os/Os.h"
+#include "core/Platform.h"
 #include "levels/LevelFile.h"
 
 #include <aldumb.h>

@@ -8,7 +8,7 @@
 #include "core/app/GameCycle.h"
 #include "core/app/LevelPak.h"
 #include "core/app/Startup.h"
-#include "core/os/Os.h"
+#include "core/Platform.h"
 #include "frontend/BuyMenu.h"
 #include "levels/SpiderBaseTable.h"
 

@@ -8,6 +8,7 @@
 #include "tests/weapons/TestObjects.h"
 
 #include "core/Globals.h"
+#include "core/PlayerObject.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
