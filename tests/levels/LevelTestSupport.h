@@ -47,6 +47,12 @@ std::string captureStdout(Action action)
         text.append(chunk, got);
     }
     std::fclose(sink);
+#ifdef _WIN32
+    // A child started again writes its lines as Windows text, ending in CR LF: read as lines.
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at, 1);
+    }
+#endif
     return text;
 }
 

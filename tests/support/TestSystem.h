@@ -78,6 +78,9 @@ inline std::string systemPath(std::string path)
     return path;
 }
 
+// True when the Windows build runs under Wine, which leaves some of the system's rules out.
+bool underWine();
+
 // Ends the test program when it outlives the seconds: a call that hangs in the library fails
 // the run instead of holding it.
 class Watchdog {
