@@ -1,6 +1,7 @@
 #include "core/app/Startup.h"
 
 #include "core/ConfigFile.h"
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
@@ -316,18 +317,18 @@ int loadedObjectCount()
 
 void showTeaserPair(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
 {
-    showNestedTeaser(buffer, overlay, teasers, 0, 279, 93);
-    showNestedTeaser(buffer, overlay, teasers, 0, 279, 93);
+    showNestedTeaser(buffer, overlay, teasers, TEASER_PAIR_ENTRY, 279, 93);
+    showNestedTeaser(buffer, overlay, teasers, TEASER_PAIR_ENTRY, 279, 93);
 }
 
 void showTeaserPicture(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
 {
-    showNestedTeaser(buffer, overlay, teasers, 1, 243, 72);
+    showNestedTeaser(buffer, overlay, teasers, TEASER_PICTURE_ENTRY, 243, 72);
 }
 
 void showTeaserFinal(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers)
 {
-    if (BITMAP* picture = datafilePicture(teasers, 2)) {
+    if (BITMAP* picture = datafilePicture(teasers, TEASER_FINAL_ENTRY)) {
         draw_sprite(buffer, picture, 276, 84);
     }
     holdTeaser(buffer, overlay, 200);

@@ -45,7 +45,7 @@ BITMAP* loadTitleBitmap();
 
 // Loads a datafile while a bar on the target (the screen unless told otherwise) grows by one
 // segment per object loaded; prints "loaded/expected..". Null, with a line naming the file,
-// when its trial load did not survive (datafileLoadSurvives, run before the library started),
+// when it did not pass its trial (datafilePassesTrial, run before the library started),
 // it does not match the manifest beside it or it holds another number of objects.
 DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
                                    int expected, bool survivedTrial, BITMAP* target = nullptr);

@@ -245,7 +245,7 @@ TEST(ConfigFile, AFailedWriteKeepsTheOlderFileAndIsSaidOnce)
     }
     EXPECT_EQ(said, "Could not write " + folder.path + ": settings are not saved\n");
     EXPECT_EQ(folder.read(), original);
-    EXPECT_FALSE(std::ifstream(folder.path + ".tmp").good());
+    EXPECT_EQ(namesIn(folder.root), std::vector<std::string>{ CONFIG_FILE_NAME });
     flushConfig();
     EXPECT_NE(folder.read().find("key_up = 32"), std::string::npos);
 }
@@ -505,4 +505,124 @@ TEST(ConfigFile, TheResamplingQualityIsReadAsWrittenAndNeverWrittenOver)
         EXPECT_EQ(folder.read(), expected);
     }
     dumb_resampling_quality = saved;
+}
+
+namespace {
+
+// The tests may run as root, who may write any file: a case of what the player may do runs in
+// a child that, under root, becomes nobody, with the folder handed to nobody first.
+const uid_t NOBODY = 65534;
+
+// Runs the call in a child process as the player; what it printed, or "(failed)".
+std::string printedAsPlayer(const std::string& folder, const std::function<void()>& call)
+{
+    const bool root = geteuid() == 0;
+    if (root && std::system(("chown -R 65534:65534 '" + folder + "'").c_str()) != 0) {
+        return "(failed)";
+    }
+    int out[2];
+    if (pipe(out) != 0) {
+        return "(failed)";
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (root && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+            _exit(3);
+        }
+        const std::string said = levelTest::captureStdout(call);
+        const bool sent =
+            write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        _exit(sent ? 0 : 4);
+    }
+    close(out[1]);
+    std::string said;
+    char chunk[512];
+    ssize_t got;
+    while ((got = read(out[0], chunk, sizeof chunk)) > 0) {
+        said.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "(failed)";
+}
+
+struct PermissionCase {
+    const char* what;
+    mode_t fileMode; // 0: no zarn.cfg
+    mode_t folderMode; // of the folder the file lies in
+    bool linked; // zarn.cfg links to the file in a folder of its own
+    enum { NOTHING, NOT_SAVED, IN_PLACE } said;
+    bool written;
+};
+
+} // namespace
+
+// A zarn.cfg the player may not write is not written, said as a failed write; a writable one
+// in a folder that takes no temporary file is written in place, through a link too, keeping its
+// mode and every other line, with one line saying it was not written atomically. Decided by
+// what the player may do: the cases hold when the tests run as root.
+TEST(ConfigFile, WhatThePlayerMayNotWriteIsLeftAndAFolderWithoutRoomIsWrittenInPlace)
+{
+    const PermissionCase cases[] = {
+        { "a writable file", 0644, 0755, false, PermissionCase::NOTHING, true },
+        { "a read-only file", 0444, 0755, false, PermissionCase::NOT_SAVED, false },
+        { "a file of mode 400", 0400, 0755, false, PermissionCase::NOT_SAVED, false },
+        { "a writable file in a read-only folder", 0640, 0555, false, PermissionCase::IN_PLACE,
+          true },
+        { "a read-only file in a read-only folder", 0444, 0555, false, PermissionCase::NOT_SAVED,
+          false },
+        { "no file in a read-only folder", 0, 0555, false, PermissionCase::NOT_SAVED, false },
+        { "a link to a writable file in a read-only folder", 0600, 0555, true,
+          PermissionCase::IN_PLACE, true },
+        { "a link to a read-only file", 0444, 0755, true, PermissionCase::NOT_SAVED, false },
+    };
+    const std::string original = "# mine\n[keys]\nkey_up = 30\n\n[video]\nvsync = 1\n";
+    // Shorter than the original: a file written in place is cut after the new text.
+    const std::string changed = "# mine\n[keys]\nkey_up = 7\n\n[video]\nvsync = 1\n";
+    for (const PermissionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFolder folder;
+        ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+        const std::string own = folder.root + "/own";
+        const std::string fileFolder = c.linked ? own : folder.root;
+        const std::string target = fileFolder + "/" + CONFIG_FILE_NAME;
+        if (c.linked) {
+            ASSERT_EQ(mkdir(own.c_str(), 0755), 0);
+            ASSERT_EQ(symlink("own/zarn.cfg", folder.path.c_str()), 0);
+        }
+        if (c.fileMode != 0) {
+            writeText(target, original);
+            ASSERT_EQ(chmod(target.c_str(), c.fileMode), 0);
+        }
+        const std::vector<std::string> before = namesIn(fileFolder);
+        // Handed to the player, then closed to it: the folder's owner may not write it either.
+        const std::string said = printedAsPlayer(folder.root, [&] {
+            ASSERT_EQ(chmod(fileFolder.c_str(), c.folderMode), 0);
+            openConfig(folder.path);
+            set_config_int("keys", "key_up", 72);
+            flushConfig();
+            set_config_int("keys", "key_up", 7);
+            flushConfig();
+        });
+        ASSERT_EQ(chmod(fileFolder.c_str(), 0755), 0);
+        const std::string expected[] = {
+            "", "Could not write " + folder.path + ": settings are not saved\n",
+            folder.path
+                + " was written in place, not atomically: no temporary file can be made beside it\n"
+        };
+        EXPECT_EQ(said, expected[c.said]);
+        if (c.fileMode != 0) {
+            EXPECT_EQ(readFile(target), c.written ? changed : original);
+            struct stat info;
+            ASSERT_EQ(stat(target.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.fileMode);
+        }
+        EXPECT_EQ(namesIn(fileFolder), before);
+        if (c.linked) {
+            EXPECT_EQ(linkText(folder.path), "own/zarn.cfg");
+        }
+    }
 }

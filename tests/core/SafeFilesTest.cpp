@@ -1,7 +1,10 @@
 #include "core/SafeFiles.h"
 
+#include "core/DatafileTrial.h"
 #include "core/Globals.h"
+#include "core/Platform.h"
 #include "core/app/Startup.h"
+#include "tests/core/ScratchFolder.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/FinishesWithin.h"
@@ -25,35 +28,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class Folder {
-public:
-    Folder()
-    {
-        char name[] = "/tmp/zarn-safe-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            root = name;
-        }
-    }
-    ~Folder()
-    {
-        if (!root.empty()) {
-            std::system(("rm -rf '" + root + "'").c_str());
-        }
-    }
-    std::string path(const std::string& name) const { return root + "/" + name; }
-    void write(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream out(path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes read(const std::string& name) const
-    {
-        std::ifstream in(path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string root;
-};
+using Folder = testobjects::ScratchFolder;
 
 void putLittle(Bytes& bytes, std::size_t at, long value, int size)
 {
@@ -146,9 +121,10 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     }
 }
 
-// The temporary file is made afresh: a stale one that is a link is removed, never written
-// through, and a write that cannot finish leaves the old file and nothing beside it.
-TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
+// The temporary file is one of the writer's own: whatever is at the names a writer uses, a link
+// or a file left by a writer that was killed, is neither followed nor removed, and a write that
+// cannot finish leaves the old file and nothing beside it.
+TEST(SafeFiles, ReplaceWritesATemporaryFileOfItsOwnAndKeepsTheOldOneOnFailure)
 {
     Folder folder;
     ASSERT_FALSE(folder.root.empty());
@@ -157,12 +133,24 @@ TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
     const Bytes bait = { 'b', 'a', 'i', 't' };
     folder.write("target", old);
     folder.write("elsewhere", bait);
-    ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path("target.tmp").c_str()), 0);
+    std::vector<std::string> planted = { "target.tmp" };
+    for (int n = 1; n <= 60; ++n) {
+        planted.push_back("target." + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp");
+    }
+    for (const std::string& name : planted) {
+        ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path(name).c_str()), 0);
+    }
+    auto unchangedBeside = [&] {
+        EXPECT_EQ(folder.read("elsewhere"), bait);
+        for (const std::string& name : planted) {
+            EXPECT_TRUE(isSymbolicLink(folder.path(name))) << name;
+        }
+        EXPECT_EQ(folder.names().size(), planted.size() + 2);
+    };
 
     ASSERT_TRUE(replaceFile(folder.path("target"), fresh.data(), fresh.size()));
     EXPECT_EQ(folder.read("target"), fresh);
-    EXPECT_EQ(folder.read("elsewhere"), bait);
-    EXPECT_FALSE(isRegularFile(folder.path("target.tmp")));
+    unchangedBeside();
 
     const Bytes bigger(8000, 'x');
     {
@@ -171,8 +159,7 @@ TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
         EXPECT_FALSE(replaceFile(folder.path("target"), bigger.data(), bigger.size()));
     }
     EXPECT_EQ(folder.read("target"), fresh);
-    struct stat info;
-    EXPECT_NE(lstat(folder.path("target.tmp").c_str(), &info), 0);
+    unchangedBeside();
 }
 
 // A cut datafile (an interrupted copy), another valid datafile in its place and a pipe by its
@@ -237,7 +224,7 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
         packfile_password(datafilePassword.c_str());
         levelTest::captureStdout([&] {
             loaded = loadDatafileWithProgress(path, "Loading sound data", expected,
-                                              datafileLoadSurvives(path), bar);
+                                              datafilePassesTrial(path), bar);
         });
         packfile_password(nullptr);
         const bool ok = loaded != nullptr;
@@ -261,8 +248,9 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
 }
 
 // A datafile damaged in its second half, its manifest line made to match, still passes the
-// manifest; the game's load refuses it without a crash, whether the library's loader would crash
-// on it (the trial then dies in its own process) or refuse it by itself.
+// manifest; the game's load refuses it without a crash, whether its trial refuses it (by its
+// headers, or by dying in its own process where the library's loader crashes) or the library's
+// loader refuses it by itself.
 TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
 {
     Folder folder;
@@ -282,7 +270,7 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
     const std::string path = folder.path("sound.dat");
     auto survives = [&] {
         packfile_password(datafilePassword.c_str());
-        const bool lived = datafileLoadSurvives(path);
+        const bool lived = datafilePassesTrial(path);
         packfile_password(nullptr);
         return lived;
     };
@@ -290,13 +278,13 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         packfile_password(datafilePassword.c_str());
         DATAFILE* loaded = nullptr;
         levelTest::captureStdout([&] {
-            loaded = loadDatafileWithProgress(path, "Loading sound data", 17,
-                                              datafileLoadSurvives(path));
+            loaded =
+                loadDatafileWithProgress(path, "Loading sound data", 17, datafilePassesTrial(path));
         });
         packfile_password(nullptr);
         return loaded != nullptr;
     };
-    int crashedTrials = 0;
+    int refusedTrials = 0;
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
         Bytes damaged = sound;
@@ -307,11 +295,11 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         const std::string manifest = manifestLine("sound.dat", damaged) + "\n";
         folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
         ASSERT_TRUE(datafileMatchesManifest(folder.root, "sound.dat"));
-        crashedTrials += survives() ? 0 : 1;
+        refusedTrials += survives() ? 0 : 1;
         EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 4 : 0); }));
     }
     // The trial is what stands between such a file and a crash.
-    EXPECT_GT(crashedTrials, 0);
+    EXPECT_GT(refusedTrials, 0);
     // The whole file lives through its trial and loads.
     folder.write("sound.dat", sound);
     const std::string manifest = manifestLine("sound.dat", sound) + "\n";

@@ -139,45 +139,63 @@ quiet_level_data() {
     echo "$dir"
 }
 
-# Starts the game in the background in a fresh run folder:
-#     game_start [--data DIR] [--no-display] ARGS...
+# Starts the game in the background in a fresh run folder, or in a run folder made before (a
+# second game beside a first, its own files kept elsewhere), as the player may write (under
+# root, who may write anything, as nobody) when asked:
+#     game_start [--data DIR] [--no-display] [--beside RUN_FOLDER] [--as-player] ARGS...
 # Its output goes to $GAME_OUT (line-buffered), its errors to $GAME_ERR, message boxes to
 # $GAME_MESSAGES, its exit status to $GAME_RC once it ends, and the tick probe's log (see
 # tick_probe.c) to $GAME_TICKS.
 game_start() {
-    local data display=${DISPLAY:-}
+    local data display=${DISPLAY:-} beside= records run_as=()
     data=$(e2e_data)
     while [ $# -gt 0 ]; do
         case "$1" in
             --data) data=$2; shift 2 ;;
             --no-display) display=; shift ;;
+            --beside) beside=$2; shift 2 ;;
+            --as-player)
+                [ "$(id -u)" = 0 ] && run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+                shift
+                ;;
             *) break ;;
         esac
     done
-    GAME_DIR=$(mktemp -d "$E2E_WORK/run/game-XXXXXX")
-    ln -s "$data" "$GAME_DIR/data"
-    GAME_OUT="$GAME_DIR/stdout"
-    GAME_ERR="$GAME_DIR/stderr"
-    GAME_MESSAGES="$GAME_DIR/xmessage.log"
-    GAME_RC="$GAME_DIR/rc"
-    GAME_TICKS="$GAME_DIR/ticks.log"
-    GAME_TICK_NOW="$GAME_DIR/tick-now"
+    if [ -n "$beside" ]; then
+        GAME_DIR=$beside
+        records=$(mktemp -d "$E2E_WORK/run/records-XXXXXX")
+    else
+        GAME_DIR=$(mktemp -d "$E2E_WORK/run/game-XXXXXX")
+        ln -s "$data" "$GAME_DIR/data"
+        records=$GAME_DIR
+    fi
+    GAME_OUT="$records/stdout"
+    GAME_ERR="$records/stderr"
+    GAME_MESSAGES="$records/xmessage.log"
+    GAME_RC="$records/rc"
+    GAME_TICKS="$records/ticks.log"
+    GAME_TICK_NOW="$records/tick-now"
     : > "$GAME_MESSAGES"
     : > "$GAME_TICKS"
+    if [ ${#run_as[@]} -gt 0 ]; then
+        # The probes and the message stub write the game's records as the player.
+        chown -R 65534:65534 "$records"
+        chmod o+x "$E2E_WORK" "$E2E_WORK/run"
+    fi
     (
         cd "$GAME_DIR" || exit 1
         if [ -z "$display" ]; then unset DISPLAY; else export DISPLAY=$display; fi
         export HOME="$E2E_WORK/home" PATH="$E2E_WORK/bin:$PATH" E2E_XMESSAGE_LOG="$GAME_MESSAGES"
         export E2E_TICK_LOG="$GAME_TICKS" E2E_TICK_NOW="$GAME_TICK_NOW"
         [ -f "$E2E_TICK_PROBE" ] && export LD_PRELOAD="$E2E_TICK_PROBE${LD_PRELOAD:+:$LD_PRELOAD}"
-        stdbuf -oL -eL "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
-        echo $! > "$GAME_DIR/pid"
+        stdbuf -oL -eL "${run_as[@]}" "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
+        echo $! > "$records/pid"
         wait $!
         echo $? > "$GAME_RC.tmp" && mv "$GAME_RC.tmp" "$GAME_RC"
     ) &
     E2E_RUNNER_PID=$!
-    until [ -s "$GAME_DIR/pid" ]; do sleep 0.01; done
-    E2E_GAME_PID=$(cat "$GAME_DIR/pid")
+    until [ -s "$records/pid" ]; do sleep 0.01; done
+    E2E_GAME_PID=$(cat "$records/pid")
     GAME_STARTED_AT=$(date +%s.%N)
 }
 

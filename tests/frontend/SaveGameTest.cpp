@@ -379,8 +379,8 @@ TEST_F(SaveGameTest, OnlyTheFirstBlockOfALongerFileIsRead)
     EXPECT_EQ(player->getAllGuns()[0]->getPower(), 7);
 }
 
-// A stale temporary file that is a link is never written through, and a pipe by a slot's name
-// is refused at once instead of holding the game.
+// A link where an older game made its temporary file is neither written through nor removed,
+// and a pipe by a slot's name is refused at once instead of holding the game.
 TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
 {
     const Bytes bait = { 'b', 'a', 'i', 't' };
@@ -391,7 +391,8 @@ TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
     ASSERT_TRUE(saveGame(&player, nullptr, path("player6.zrn")));
     EXPECT_EQ(readBytes(path("elsewhere")), bait);
     EXPECT_EQ(readUnscrambled(path("player6.zrn"))[16], 2);
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>({ "elsewhere", "player6.zrn" }));
+    EXPECT_EQ(filesIn(folder),
+              std::vector<std::string>({ "elsewhere", "player6.zrn", "player6.zrn.tmp" }));
 
     ASSERT_EQ(mkfifo(path("player3.zrn").c_str(), 0600), 0);
     PlayerObject* kept = player;

@@ -2,6 +2,7 @@
 #include "tools/assets/Craft.h"
 #include "tools/assets/Scenery.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 
 #include <algorithm>
@@ -200,8 +201,8 @@ bool makeTeaserDatafile(const AssetPaths& paths)
     addSets.insert(addSets.end(), { "-t", "FILE", "-a", packed, set0, set1 });
     std::vector<std::string> addFinal = common;
     addFinal.insert(addFinal.end(), { "-t", "BMP", "-a", packed, final });
-    if (!runDat(addSets) || !runDat(addFinal)) {
+    if (!runDat(addSets) || !runDat(addFinal) || !packedFitsTheGame(packed, TEASER_DATAFILE_NAME)) {
         return false;
     }
-    return std::rename(packed.c_str(), paths.data("teaser.dat").c_str()) == 0;
+    return std::rename(packed.c_str(), paths.data(TEASER_DATAFILE_NAME).c_str()) == 0;
 }
