@@ -29,25 +29,32 @@ e2e_cleanup() {
     lib_e2e_cleanup
 }
 
-# Starts the game from the zip's data with the arguments and waits up to TIMEOUT seconds until
-# the teasers are over; the window's place is then in E2E_WINDOW_X and E2E_WINDOW_Y. Under Wine
-# a start can hang in the library's keyboard driver (its window thread waiting for a message):
-# a start that has not come past the library's drivers within a minute is ended, said, and
-# made again, three times at most.
-#     wine_start_at_title TIMEOUT ARGS...
-wine_start_at_title() {
-    local timeout=$1 try window
-    shift
+# Starts the game from the zip's data with the arguments. Under Wine a start can hang in the
+# library's keyboard driver (its window thread waiting for a message): a start that has not come
+# past the library's drivers within 30 s is ended, said, and made again, three times at most.
+#     wine_start ARGS...
+wine_start() {
+    local try
     for try in 1 2 3; do
         game_start --data "$WINE_DATA" "$@"
         # The line after the library's drivers are in: a few seconds on a busy machine.
-        wait_for_output "OS " 30 && break
+        wait_for_output "OS " 30 && return 0
         echo "the start hung in the library (try $try of 3), at: $(tail -n 1 "$GAME_OUT")"
         kill -9 "$E2E_GAME_PID" 2>/dev/null
         wait "$E2E_RUNNER_PID" 2>/dev/null
         wine_end
-        [ "$try" -eq 3 ] && { fail "three starts hung"; e2e_finish; }
     done
+    fail "three starts hung"
+    e2e_finish
+}
+
+# Starts the game (wine_start) and waits up to TIMEOUT seconds until the teasers are over; the
+# window's place is then in E2E_WINDOW_X and E2E_WINDOW_Y.
+#     wine_start_at_title TIMEOUT ARGS...
+wine_start_at_title() {
+    local timeout=$1
+    shift
+    wine_start "$@"
     if ! wait_for_output "***" "$timeout"; then
         fail "the game did not come past the teasers: $(cat "$GAME_OUT")"
         e2e_finish

@@ -19,6 +19,20 @@ characteristics, = struct.unpack_from("<H", data, pe + 4 + 18)
 sys.exit(0 if data[pe:pe + 4] == b"PE\0\0" and machine == 0x14C and not characteristics & 0x20 else 1)
 EOF2
 
+# What the player unzips: the game, its text and the data it reads, none of the asset maker's
+# own (its scratch folder, its contact sheet for a person reviewing the art, its stamp).
+python3 - "$WINE_ZIP" <<'EOF2' && pass "the zip holds the game, its text and its data alone" \
+    || fail "the zip holds more than the game"
+import sys, zipfile
+names = zipfile.ZipFile(sys.argv[1]).namelist()
+odd = [n for n in names if n not in ("zarn/zarn.exe", "zarn/README.txt")
+       and (not n.startswith("zarn/data/") or n.endswith("/contact-sheet.bmp")
+            or any(part.startswith(".") for part in n.split("/")))]
+if odd:
+    print("\n".join(odd[:5]), file=sys.stderr)
+sys.exit(1 if odd or "zarn/data/sound.dat" not in names else 0)
+EOF2
+
 wine_start_at_title 120 -w
 wait_for_screen wine-title-menu 30 title_menu_drawn && pass "title menu drawn" \
     || fail "no title menu"
@@ -96,7 +110,7 @@ echo "game took $(game_elapsed) s"
 
 # --- the window's close button ends the game at once, as Ctrl+C does -------------------------
 wine_end
-game_start --data "$WINE_DATA" -w
+wine_start -w
 if wait_for_output " Done." 90 && window=$(find_window 30); then
     close_window "$window"
     rc=$(game_wait 30)
