@@ -313,7 +313,8 @@ class Event(ctypes.Union):
     _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                          ctypes.POINTER(Event)]
-x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 display = x.XOpenDisplay(None)
 window = int(sys.argv[1])
 event = Event()
@@ -323,7 +324,9 @@ event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.xclient.format = 32
 event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-x.XFlush(display)
+# A round trip: a client that leaves at once may leave with its request unread.
+x.XSync(display, 0)
+x.XCloseDisplay(display)
 EOF
 }
 
