@@ -11,6 +11,8 @@
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/Character.h"
+#include "levels/GunDef.h"
+#include "levels/HullDef.h"
 #include "levels/HullWare.h"
 #include "levels/LevelBounds.h"
 #include "levels/LevelFile.h"
@@ -69,10 +71,10 @@ TEST_F(HostileLevelLimitsTest, NumbersAtTheIntLimitsAreNamedReadAtTheirBoundsAnd
         int offset; // what the nested hull's x and the fire point's loc read as
     };
     const Limits cases[] = {
-        { "hostile-limits-max.lev", 46, levelBounds::OFFSET.highest },
-        { "hostile-limits-min.lev", 46, levelBounds::OFFSET.lowest },
-        { "hostile-limits-digits.lev", 46, levelBounds::OFFSET.lowest },
-        { "hostile-limits-reals.lev", 44, levelBounds::OFFSET.highest },
+        { "hostile-limits-max.lev", 50, levelBounds::OFFSET.highest },
+        { "hostile-limits-min.lev", 50, levelBounds::OFFSET.lowest },
+        { "hostile-limits-digits.lev", 50, levelBounds::OFFSET.lowest },
+        { "hostile-limits-reals.lev", 50, levelBounds::OFFSET.highest },
     };
     for (const Limits& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -154,6 +156,60 @@ TEST_F(HostileLevelLimitsTest, TheEndsOfARangeAreInsideIt)
     }
 }
 
+// The fields that once wrapped past int without a word (4294967386 read as 90) are named like
+// every other number and read at the end of their range, which keeps what the file meant: a
+// switch stays on, a code stays one the game does not know.
+TEST_F(HostileLevelLimitsTest, FieldsPastIntAreNamedNotWrapped)
+{
+    struct Field {
+        const char* block;
+        const char* said; // null: nothing
+    };
+    const Field cases[] = {
+        { "gun {\nname = FAN\nhull = SHIP\nlocation {\nloc = 0, 0\nspeed = 2\n"
+          "angle = 4294967386\n}\n}\n",
+          "*WARNING* ANGLE 4294967386 of a location of gun FAN is out of -1000000 to 1000000: "
+          "read as 1000000\n" },
+        { "gun {\nname = FAN\nhull = SHIP\nlocation {\nloc = 0, 0\nspeed = 2\n"
+          "angle = -1000000, 1000000\n}\n}\n",
+          nullptr },
+        { "gun {\nname = FAN\nhull = SHIP\nfriend = 4294967296\nlocation {\nloc = 0, 0\n}\n}\n",
+          "*WARNING* FRIEND 4294967296 of gun FAN is out of -1000000 to 1000000: read as "
+          "1000000\n" },
+        { "hull {\nname = GHOST\npics = SHIP_DART\nexplode = NONE\ntranslucent = -4294967296\n}\n",
+          "*WARNING* TRANSLUCENT -4294967296 of hull GHOST is out of -1000000 to 1000000: read as "
+          "-1000000\n" },
+        { "enemy {\nname = DART\nhull = SHIP\nvalue = 1\nmove = 4294967305\n}\n",
+          "*WARNING* MOVE 4294967305 of enemy DART is out of -1000000 to 1000000: read as "
+          "1000000\n" },
+        { "boss {\nname = BIG\nhull = SHIP\nvalue = 1\nformation = 3, 4294967299\n}\n",
+          "*WARNING* FORMATION 4294967299 of boss BIG is out of -1000000 to 1000000: read as "
+          "1000000\n" },
+        { "enemy {\nname = DART\nhull = SHIP\nvalue = 1\nmove = 14\nformation = 12\n}\n", nullptr },
+    };
+    for (const Field& c : cases) {
+        SCOPED_TRACE(c.block);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev",
+                  std::string("hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\n}\n")
+                      + c.block);
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<LevelFile> read;
+        const std::string report = captureStdout([&]() { read.reset(new LevelFile("case.lev")); });
+        EXPECT_EQ(c.said == nullptr ? 0u : 1u, levelTest::countOf(report, " is out of ")) << report;
+        if (c.said != nullptr) {
+            EXPECT_EQ(1u, levelTest::countOf(report, c.said)) << report;
+        }
+        // What the switches read keeps them on.
+        for (const GunDef* gun : read->guns()) {
+            EXPECT_EQ(std::string(c.block).find("friend") != std::string::npos, gun->isFriendly());
+        }
+        for (const HullDef* hull : read->hulls()) {
+            EXPECT_EQ(hull->getName() == "GHOST", hull->getTranslucent() != 0);
+        }
+    }
+}
+
 // A trigger keeps its first value as a signed byte: one past it still wraps as it always did,
 // and the author hears of it.
 TEST_F(HostileLevelLimitsTest, ATriggerValuePastAByteIsNamedAndWraps)
@@ -168,6 +224,11 @@ TEST_F(HostileLevelLimitsTest, ATriggerValuePastAByteIsNamedAndWraps)
         { "200", "*WARNING* DATA 200 of trigger ROCKS is out of -128 to 127: read as -56\n" },
         { "300", "*WARNING* DATA 300 of trigger ROCKS is out of -128 to 127: read as 44\n" },
         { "-129", "*WARNING* DATA -129 of trigger ROCKS is out of -128 to 127: read as 127\n" },
+        // Past int the first value is named as written and keeps its byte.
+        { "4294967386", "*WARNING* DATA 4294967386 of trigger ROCKS is out of -128 to 127: read "
+                        "as 90\n" },
+        { "1, 4294967386", "*WARNING* DATA 4294967386 of trigger ROCKS is out of -1000000 to "
+                           "1000000: read as 1000000\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
