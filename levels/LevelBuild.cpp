@@ -16,6 +16,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
 #include "levels/LevelBudget.h"
+#include "levels/LevelWork.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
 #include "weapons/enemy/GunEnemy.h"
@@ -160,10 +161,19 @@ bool feedsItself(const GunDef& record, HullObject& shotHull)
     return false;
 }
 
-// Every shot carries a copy of its hull, and a list holds thousands of shots.
-bool tooDearToShoot(const HullObject& shotHull)
+// Every shot carries a copy of its hull, and a list holds thousands of shots: what a gun keeps
+// in flight on one carrier past the work of a tick, or past its share of memory, and the
+// reason, as the gun's line gives it; empty when the gun may fire the hull.
+std::string tooDearToShoot(const GunEnemy& gun, const HullObject& shotHull)
 {
-    return LevelBudget::hullCost(shotHull) > LevelBudget::MAX_SHOT_BYTES;
+    const long long shots = LevelWork::shotsInFlight(gun);
+    if (shots * LevelWork::shotWork(shotHull, gun.isFriendly()) > LevelWork::MAX_WORK) {
+        return std::to_string(LevelWork::MAX_WORK / 1000000) + " ms a tick";
+    }
+    if (shots * LevelBudget::hullCost(shotHull) > LevelBudget::MAX_IN_FLIGHT_BYTES) {
+        return std::to_string(LevelBudget::MAX_IN_FLIGHT_BYTES >> 20) + " MB";
+    }
+    return std::string();
 }
 
 // The one line of a level whose guns and hulls pass the budget: what is left out.
@@ -352,8 +362,9 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
                 continue;
             }
             HullObject* shotHull = findHull(record->getHull());
-            const bool refused = shotHull != nullptr
-                                 && (feedsItself(*record, *shotHull) || tooDearToShoot(*shotHull));
+            const bool refused =
+                shotHull != nullptr
+                && (feedsItself(*record, *shotHull) || !tooDearToShoot(*gun, *shotHull).empty());
             gun->setShotHull(refused ? nullptr : shotHull);
         }
     }
@@ -372,11 +383,11 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
                          + record->getHull() + ", which carries a friendly gun: no shots");
             continue;
         }
-        if (tooDearToShoot(*shotHull)) {
+        const std::string tooDear = tooDearToShoot(*gun, *shotHull);
+        if (!tooDear.empty()) {
             levelMessage("*ERROR* Gun " + record->getName() + " fires hull " + record->getHull()
-                         + ", whose copy would take more than "
-                         + std::to_string(LevelBudget::MAX_SHOT_BYTES / 1024)
-                         + " KB a shot: no shots");
+                         + ", whose shots in flight would take more than " + tooDear
+                         + ": no shots");
             continue;
         }
         gun->setShotHull(shotHull);
@@ -431,15 +442,25 @@ void Level::addSpiderTypes(const std::vector<EnemyDef*>& records)
 
 void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
 {
+    // Every meteor that falls is a copy of its hull, and at the densest shower hundreds fall at
+    // once.
+    const int frequency = densestMeteorFrequency();
+    const long long atOnce =
+        frequency == INT_MAX ? 0 : (LevelWork::METEOR_TICKS + frequency - 1) / frequency;
     for (const MeteorDef* record : records) {
-        // Every meteor that falls is a copy of its hull, and hundreds may fall at once. (A
-        // missing hull is named when a meteor would fall.)
+        // (A missing hull is named when a meteor would fall.)
         const HullObject* hull = hullNamed(record->getHull());
-        if (hull != nullptr && LevelBudget::hullCost(*hull) > LevelBudget::MAX_SHOT_BYTES) {
+        std::string tooDear;
+        if (hull != nullptr
+            && !work.takeMeteors(atOnce * LevelWork::shipLoad(hull, nullptr).total())) {
+            tooDear = std::to_string(LevelWork::MAX_METEOR_WORK / 1000000) + " ms a tick";
+        } else if (hull != nullptr
+                   && atOnce * LevelBudget::hullCost(*hull) > LevelBudget::MAX_IN_FLIGHT_BYTES) {
+            tooDear = std::to_string(LevelBudget::MAX_IN_FLIGHT_BYTES >> 20) + " MB";
+        }
+        if (!tooDear.empty()) {
             levelMessage("*ERROR* Meteor " + record->getName() + " is of hull " + record->getHull()
-                         + ", whose copy would take more than "
-                         + std::to_string(LevelBudget::MAX_SHOT_BYTES / 1024)
-                         + " KB a meteor: no such meteors");
+                         + ", whose shower would take more than " + tooDear + ": no such meteors");
             continue;
         }
         Character* type = new Character(record->getName(), record->getHull(), record->getValue(), 0,

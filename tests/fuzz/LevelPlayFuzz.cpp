@@ -3,7 +3,9 @@
 // played for a few hundred passes of the play loop, logic and frame, by an invincible player
 // who holds fire and sweeps from edge to edge with the dearest gun of each bay. A level that
 // stops the tick or eats the memory fails the run through libFuzzer's -timeout and
-// -rss_limit_mb / -malloc_limit_mb. It reads the game's datafiles from the source tree's data/.
+// -rss_limit_mb / -malloc_limit_mb; one whose passes take more processor time than their
+// ticks would have (with a margin for the sanitizers) aborts: the game would draw less than a
+// frame a tick. It reads the game's datafiles from the source tree's data/.
 // Most mutations change a number of a key line in place (LevelValueMutator.h), so that the
 // file still reads and its numbers reach the limits.
 
@@ -26,6 +28,7 @@
 #include "weapons/WeaponObject.h"
 
 #include <allegro.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +49,20 @@ const int PASSES = 300;
 const int PACE = 4;
 const int DIFFICULTY = 5;
 const int TURN_MARGIN = 120;
+// A tick of the game, and how much slower a pass may run here: the sanitizers and the coverage
+// make the game's logic a few times slower, not its drawing (the library is not instrumented),
+// and the schedule runs PACE times as fast. The game's own levels take about 1.3 ms a pass
+// here; a second of passes (a tick's worth each) past three ticks a pass fails.
+const double TICK_MS = 40.0;
+const double SANITIZED_TICKS = 3.0;
+const int JUDGED_PASSES = 25;
+
+double threadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
 
 const uint8_t* inputData = nullptr;
 size_t inputSize = 0;
@@ -105,6 +122,20 @@ void setKey(int scancode, bool down)
     }
 }
 
+// The game would draw less than a frame a tick through a second of such passes.
+void judgeFramesATick(const std::vector<double>& passMs)
+{
+    double second = 0.0;
+    for (std::size_t i = 0; i < passMs.size(); ++i) {
+        second += passMs[i] - (i >= JUDGED_PASSES ? passMs[i - JUDGED_PASSES] : 0.0);
+        if (second > JUDGED_PASSES * TICK_MS * SANITIZED_TICKS) {
+            std::fprintf(stderr, "%d passes up to pass %zu took %.0f ms of processor\n",
+                         JUDGED_PASSES, i + 1, second);
+            std::abort();
+        }
+    }
+}
+
 void play(PlayerObject& pilot, Level& level)
 {
     PacedLevel link(level, PACE);
@@ -115,6 +146,7 @@ void play(PlayerObject& pilot, Level& level)
     }
     tickCounter.store(1);
     int direction = 1;
+    std::vector<double> passMs;
     for (int pass = 0; pass < PASSES; ++pass) {
         const int x = pilot.getX();
         if (x < TURN_MARGIN) {
@@ -125,10 +157,14 @@ void play(PlayerObject& pilot, Level& level)
         setKey(pilot.getKeyShoot(), true);
         setKey(pilot.getKeyRight(), direction > 0);
         setKey(pilot.getKeyLeft(), direction < 0);
-        if (world.pass(host)) {
+        const double start = threadMs();
+        const bool ended = world.pass(host);
+        passMs.push_back(threadMs() - start);
+        if (ended) {
             break;
         }
     }
+    judgeFramesATick(passMs);
     for (int scancode : { pilot.getKeyShoot(), pilot.getKeyLeft(), pilot.getKeyRight() }) {
         setKey(scancode, false);
     }

@@ -17,6 +17,7 @@
 #include "levels/LevelBounds.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelBudget.h"
+#include "levels/LevelWork.h"
 #include "levels/SpiderBaseTable.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/DrawingHost.h"
@@ -466,15 +467,21 @@ TEST_F(HostileLevelLimitsTest, TheGunsAndHullsOfALevelStayWithinOneBudget)
     }
 }
 
-// The game's own levels, at the hardest difficulty, stay far inside the budget.
+// The game's own levels, at the hardest difficulty, stay far inside both budgets: their
+// busiest stretch costs a fraction of the work of a tick, so that denser levels still fit.
 TEST_F(HostileLevelLimitsTest, TheGamesLevelsStayFarInsideTheBudget)
 {
+    SpiderBaseTable bases(graphicsDatafile);
     for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
         SCOPED_TRACE(name);
         PlayerObject pilot(480, 440, 5, new PlayerHull(nullptr, 0, 100, 100, nullptr));
         std::unique_ptr<Level> level;
         const std::string built =
-            captureStdout([&]() { level.reset(new Level(name, &pilot, nullptr)); });
+            captureStdout([&]() { level.reset(new Level(name, &pilot, &bases)); });
+        EXPECT_EQ(std::string::npos, built.find("left out")) << built;
+        const long long busiest = level->workBudget().busiest();
+        EXPECT_GT(busiest, 0);
+        EXPECT_LT(busiest * 5, LevelWork::MAX_WORK) << busiest;
         EXPECT_EQ(std::string::npos, built.find("would take more than")) << built;
         long long cost = 0;
         for (const SpawnGroup* wave : level->getWaves()) {
