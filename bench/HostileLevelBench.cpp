@@ -355,6 +355,13 @@ std::string bigShots()
            + pictureHull("SHOT", "BOSS_CITADEL") + fanGun(180)
            + "enemy {\nname = E\nhull = BODY\nvalue = 1\nnumber = 3\nmove = 0\nformation = 12\n}\n";
 }
+ZARN_SCENE(meteorParts, "level {\nname = Rocks\nlength = 20000\nmeteor_on = 1\n}\n"
+                            + nestedHull("ROCK", 16)
+                            + "meteor {\nname = M\nhull = ROCK\nvalue = 1\n}\n");
+ZARN_SCENE(
+    straightParts,
+    "level {\nname = Rows\nlength = 2000\n}\n" + nestedHull("MANY", 100)
+        + "enemy {\nname = E\nhull = MANY\nvalue = 1\nnumber = 20\nmove = 0\nformation = 3\n}\n");
 ZARN_SCENE(costlyNested, nestedWaves());
 ZARN_SCENE(costlyCrowd, bossCrowd());
 ZARN_SCENE(costlyShots, bigShots());

@@ -43,6 +43,7 @@ public:
     // Takes the cost when it fits; once one does not, nothing more is taken.
     bool take(long long cost);
     bool spent() const { return exhausted; }
+    long long taken() const { return MAX_BYTES - left; }
 
     // A copy of the hull with every part, gun and fire point it carries.
     static long long hullCost(const HullObject& hull);

@@ -452,7 +452,7 @@ void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
         const HullObject* hull = hullNamed(record->getHull());
         std::string tooDear;
         if (hull != nullptr
-            && !work.takeMeteors(atOnce * LevelWork::shipLoad(hull, nullptr).total())) {
+            && !work.takeMeteors(LevelWork::shipLoad(hull, nullptr).times(atOnce).total())) {
             tooDear = std::to_string(LevelWork::MAX_METEOR_WORK / 1000000) + " ms a tick";
         } else if (hull != nullptr
                    && atOnce * LevelBudget::hullCost(*hull) > LevelBudget::MAX_IN_FLIGHT_BYTES) {

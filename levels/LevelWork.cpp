@@ -29,25 +29,20 @@ void LevelWork::Load::add(const Load& other)
     work += other.work;
     shots = std::min(SHOT_LIST, shots + other.shots);
     dearestShot = std::max(dearestShot, other.dearestShot);
+    target = std::max(target, other.target);
 }
 
 LevelWork::Load LevelWork::Load::times(long long count) const
 {
-    Load many;
+    Load many = *this;
     many.work = work * count;
     many.shots = std::min(SHOT_LIST, shots * count);
-    many.dearestShot = dearestShot;
     return many;
 }
 
 long long LevelWork::Load::total() const
 {
-    return work + shots * dearestShot;
-}
-
-LevelWork::Load LevelWork::hullLoad(const HullObject& hull, bool solid)
-{
-    return partsLoad(hull, solid, false, true, PART_WORK);
+    return work + shots * dearestShot + target;
 }
 
 LevelWork::Load LevelWork::partsLoad(const HullObject& hull, bool solid, bool nested, bool guns,
@@ -57,18 +52,22 @@ LevelWork::Load LevelWork::partsLoad(const HullObject& hull, bool solid, bool ne
     // against each of its parts in turn: the first is the ship's own test.
     const bool hit = solid && !hull.isTranslucent();
     Load load;
-    const long long pixels = static_cast<long long>(std::max(0, hull.getWidth()))
-                             * std::max(0, hull.getHeight());
-    load.work = partWork + pixels * KILOPIXEL_WORK / 1000
-                + (hit && nested && hull.getShape() != nullptr ? SOLID_PART_WORK : 0);
+    const long long pixels =
+        static_cast<long long>(std::max(0, hull.getWidth())) * std::max(0, hull.getHeight());
+    load.work = partWork + pixels * KILOPIXEL_WORK / 1000;
+    long long target = hit && nested && hull.getShape() != nullptr ? SOLID_PART_WORK : 0;
     for (const WeaponObject* gun : hull.getOwnGuns()) {
         if (gun != nullptr && guns) {
             load.add(gunLoad(*gun));
         }
     }
     for (const HullChild& child : hull.getChildren()) {
-        load.add(partsLoad(*child.hull, hit, true, guns, partWork));
+        const Load part = partsLoad(*child.hull, hit, true, guns, partWork);
+        target += part.target;
+        load.add(part);
     }
+    // The parts of one ship add up; the ships' own volleys do not.
+    load.target = std::max(load.target, target);
     return load;
 }
 
@@ -77,7 +76,7 @@ LevelWork::Load LevelWork::shipLoad(const HullObject* hull, const WeaponObject* 
     Load load;
     load.work = OBJECT_WORK;
     if (hull != nullptr) {
-        load.add(hullLoad(*hull, true));
+        load.add(partsLoad(*hull, true, false, true, PART_WORK));
     }
     if (gun != nullptr) {
         load.add(gunLoad(*gun));
@@ -132,33 +131,31 @@ LevelWork::Load LevelWork::gunLoad(const WeaponObject& gun)
     return load;
 }
 
-long long LevelWork::windowWork(const Bucket& a, const Bucket& b) const
+long long LevelWork::windowWork(const Load& a, const Load& b) const
 {
-    return meteorLoad + a.work + b.work
-           + std::min(SHOT_LIST, a.shots + b.shots) * std::max(a.dearestShot, b.dearestShot);
+    Load both = a;
+    both.add(b);
+    return meteorLoad + both.total();
 }
 
-bool LevelWork::take(long long depth, const Load& load)
+bool LevelWork::take(long long depth, const Load& load, long long count)
 {
     const long long index = floorDiv(depth, WINDOW);
-    Bucket grown = buckets[index];
-    grown.work += load.work;
-    grown.shots = std::min(SHOT_LIST, grown.shots + load.shots);
-    grown.dearestShot = std::max(grown.dearestShot, load.dearestShot);
-    const Bucket before = buckets[index - 1];
-    const Bucket after = buckets[index + 1];
-    if (windowWork(before, grown) > MAX_WORK || windowWork(grown, after) > MAX_WORK) {
+    Load grown = buckets[index];
+    grown.add(load.times(count));
+    if (windowWork(buckets[index - 1], grown) > MAX_WORK
+        || windowWork(grown, buckets[index + 1]) > MAX_WORK) {
         return false;
     }
     buckets[index] = grown;
-    countedWork += load.total();
+    countedWork += count * load.total();
     return true;
 }
 
 long long LevelWork::busiest() const
 {
     long long most = meteorLoad;
-    const Bucket none;
+    const Load none;
     for (const auto& [index, bucket] : buckets) {
         const auto next = buckets.find(index + 1);
         most = std::max(most, windowWork(bucket, next != buckets.end() ? next->second : none));

@@ -9,18 +9,20 @@ class WeaponObject;
 
 // What a built level may cost a tick to move, draw and collide, counted where each of its
 // objects is made, so that no level file can slow the game below a frame a tick. A ship costs
-// its object, each part of its hull (the walk, the picture's pixels, and for a solid nested
-// part the player's whole volley tested against it: a chasing ship sits on the muzzles) and the shots
-// its guns keep in flight. Waves whose depths lie within one WINDOW of each other may be on
-// the playfield at once (a wave enters 1,000 rows above it, and flies out in about as many
-// ticks as the scroll takes to cover a window); the boss wave is all there at once. Meteors
-// fall all through the level: the dearest type's shower sits under every window.
+// its object, each part of its hull (the walk and the picture's pixels) and the shots its guns
+// keep in flight; the ship of the most solid nested parts where ships meet adds the player's
+// volley tested against each of them (a shot stops at the first ship it hits, so the volley
+// pays for one ship's parts, not for every ship's). Waves whose depths lie within one WINDOW
+// of each other may be on the playfield at once (a wave enters 1,000 rows above it, and flies
+// out in about as many ticks as the scroll takes to cover a window); the boss wave is all
+// there at once. Meteors fall all through the level: the dearest type's shower sits under
+// every window.
 //
 // The unit is a nanosecond of one core of this machine. bench/HostileLevelBench.cpp's scenes
 // measure each (step and frame a pass, the pilot's dearest guns held): 1,000 ships of one
-// small part 0.27 us each; a ship of 1,000 solid nested parts under fire 30 us a part; 846
-// bosses of 220 x 176 0.82 ns a pixel; 866 small shots in flight 0.26 us each, 215 shots of
-// 17 parts 0.23 us a part.
+// small part 0.27 us each; one ship of 1,000 or 6,000 solid nested parts under fire 30 us a
+// part; 600 to 846 bosses of 220 x 176 0.82 ns a pixel; 866 small shots in flight 0.26 us
+// each, 215 shots of 17 parts 0.23 us a part.
 class LevelWork {
 public:
     static constexpr long long TICK = 40000000;
@@ -46,11 +48,13 @@ public:
     static constexpr int SHOT_PATH = 1200;
     static constexpr int METEOR_TICKS = 230;
 
-    // The shots an object keeps in flight and what the dearest of them costs.
+    // What some ships cost: their own work, the shots they keep in flight with what the
+    // dearest of them costs, and the volley on the most solid nested parts of one of them.
     struct Load {
         long long work = 0;
         long long shots = 0;
         long long dearestShot = 0;
+        long long target = 0;
         void add(const Load& other);
         // That many of it, as one wave of them.
         Load times(long long count) const;
@@ -59,9 +63,6 @@ public:
 
     // A ship of that hull (null: none) with that extra gun (null: none).
     static Load shipLoad(const HullObject* hull, const WeaponObject* gun);
-    // The parts of a hull with the shots of the guns it carries; `solid` counts its solid
-    // parts as under fire.
-    static Load hullLoad(const HullObject& hull, bool solid);
     static Load gunLoad(const WeaponObject& gun);
     // The shots the gun keeps in flight on one carrier, at most a full list, once it has a
     // shot hull.
@@ -69,26 +70,25 @@ public:
     // One shot of that hull, fired by a friendly gun or not.
     static long long shotWork(const HullObject& hull, bool friendly);
 
-    // Counts the load at that depth when every window it falls in stays within MAX_WORK.
-    bool take(long long depth, const Load& load);
+    // Counts `count` ships of that load at that depth when every window they fall in stays
+    // within MAX_WORK.
+    bool take(long long depth, const Load& load, long long count = 1);
     // Counts a meteor type's shower when it fits the meteors' share.
     bool takeMeteors(long long work);
-    // Everything counted, as if all of it were on the playfield at once.
+    // Every ship counted, each with its own shots and volley, as if all were on the
+    // playfield at once.
     long long counted() const { return countedWork; }
     // The dearest window: what the level may cost a tick at its busiest.
     long long busiest() const;
 
 private:
-    struct Bucket {
-        long long work = 0;
-        long long shots = 0;
-        long long dearestShot = 0;
-    };
-    long long windowWork(const Bucket& a, const Bucket& b) const;
+    // A hull's parts with the guns they carry (unless `guns` is false), each part walked at
+    // `partWork`; `solid` counts the nested solid parts as the volley's target.
     static Load partsLoad(const HullObject& hull, bool solid, bool nested, bool guns,
                           long long partWork);
+    long long windowWork(const Load& a, const Load& b) const;
 
-    std::map<long long, Bucket> buckets;
+    std::map<long long, Load> buckets;
     long long meteorLoad = 0;
     long long countedWork = 0;
 };

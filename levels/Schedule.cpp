@@ -319,7 +319,7 @@ SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*co
     std::vector<Place> places;
     formationPlaces(formation, x, y, prototype->getWidth(), prototype->getHeight(), code, places);
     const long long count = static_cast<long long>(places.size());
-    if (!work.take(-static_cast<long long>(y), LevelWork::shipLoad(prototype, gun).times(count))) {
+    if (!work.take(-static_cast<long long>(y), LevelWork::shipLoad(prototype, gun), count)) {
         waveLeftOut = true;
         return group;
     }

@@ -328,19 +328,16 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
             EXPECT_EQ(1u, levelTest::countOf(built, " and the rest of its schedule are left out\n"))
                 << built.substr(0, 2000);
         }
-        // Its thousands of shots would cost as much as the ships: that gun fires nothing, here
-        // and on the hull that carries it.
-        EXPECT_EQ(1u, levelTest::countOf(built,
-                                         "*ERROR* Gun SHOOTER fires hull BRISTLE, whose copy would "
-                                         "take more than 8 KB a shot: no shots\n"))
-            << built.substr(0, 3000);
+        // A gun's few dozen shots in flight that each carry 34 KB of guns are far inside
+        // what its shots may take: it fires, here and on the hull that carries it.
+        EXPECT_EQ(0u, levelTest::countOf(built, ": no shots\n")) << built.substr(0, 3000);
         ASSERT_NE(nullptr, level->findGun("SHOOTER"));
-        EXPECT_EQ(nullptr, level->findGun("SHOOTER")->getShotHull());
+        EXPECT_NE(nullptr, level->findGun("SHOOTER")->getShotHull());
         EXPECT_NE(nullptr, level->findGun("PEAS")->getShotHull());
         for (const WeaponObject* mounted : level->findHull("CARRIER")->getOwnGuns()) {
             const GunEnemy* gun = dynamic_cast<const GunEnemy*>(mounted);
             ASSERT_NE(nullptr, gun);
-            EXPECT_EQ(gun->getNameString() == "PEAS", gun->getShotHull() != nullptr);
+            EXPECT_NE(nullptr, gun->getShotHull());
         }
         long long cost = 0;
         int ships = 0;
@@ -363,7 +360,7 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
 // name one dear gun thousands of times, or tint the large menu pictures, or cut them into a
 // shape of one-pixel cells, hundreds of times over, each within the file's size and taking
 // close to a gigabyte. The hull where the budget ends and those after it are left out, with one
-// line, and the schedule with them; a meteor is copied as a shot is, and a dear one falls not.
+// line, and the schedule with them; a meteor whose shower would be too dear to draw falls not.
 TEST_F(HostileLevelLimitsTest, TheGunsAndHullsOfALevelStayWithinOneBudget)
 {
     const std::string header = "level {\nname = Dear\nlength = 2000\n}\n";
@@ -456,13 +453,14 @@ TEST_F(HostileLevelLimitsTest, TheGunsAndHullsOfALevelStayWithinOneBudget)
             }
         } else {
             EXPECT_NE(nullptr, level->findHull("DENSE"));
-            EXPECT_EQ(1u,
-                      levelTest::countOf(built, "*ERROR* Meteor BOULDER is of hull DENSE, whose "
-                                                "copy would take more than 8 KB a meteor: no "
-                                                "such meteors\n"))
+            // A shower of rocks of the menu's whole picture would take a quarter tick to draw;
+            // one of a hull that carries a thousand guns' fire points takes a fraction of it.
+            EXPECT_EQ(1u, levelTest::countOf(built, "*ERROR* Meteor PEBBLE is of hull H1, whose "
+                                                    "shower would take more than 5 ms a tick: no "
+                                                    "such meteors\n"))
                 << head;
             ASSERT_EQ(1u, level->getMeteorTypes().size());
-            EXPECT_EQ("PEBBLE", level->getMeteorTypes()[0]->getName());
+            EXPECT_EQ("BOULDER", level->getMeteorTypes()[0]->getName());
         }
     }
 }
