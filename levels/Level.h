@@ -95,7 +95,8 @@ public:
     // Waves and the move factory (the schedule uses them; each answers a new object). Each
     // ship is paid for from the level's budgets: a wave whose ships the memory budget cannot
     // pay for is left without them and the budget is spent; one whose ships would pass the
-    // work a tick where it flies is left without them and counted in leftOut.
+    // work of a tick where it flies is left without them (a spider wave without the rest of
+    // its spiders), for the schedule's line to count.
     SpawnGroup* makeEnemyWave(int x, int y, const Character* type, float countFactor);
     // At most maxShips bosses; `cut` (may be null) is set when some were left out.
     SpawnGroup* makeBossWave(int y, int maxShips = INT_MAX, bool* cut = nullptr);

@@ -161,19 +161,25 @@ bool feedsItself(const GunDef& record, HullObject& shotHull)
     return false;
 }
 
-// Every shot carries a copy of its hull, and a list holds thousands of shots: what a gun keeps
-// in flight on one carrier past the work of a tick, or past its share of memory, and the
-// reason, as the gun's line gives it; empty when the gun may fire the hull.
-std::string tooDearToShoot(const GunEnemy& gun, const HullObject& shotHull)
+// What shots or meteors in flight, each a copy of its hull, pass: the work they may take a
+// tick, or the memory; empty when they pass neither.
+std::string tooDearInFlight(long long work, long long mostWork, long long bytes)
 {
-    const long long shots = LevelWork::shotsInFlight(gun);
-    if (shots * LevelWork::shotWork(shotHull, gun.isFriendly()) > LevelWork::MAX_WORK) {
-        return std::to_string(LevelWork::MAX_WORK / 1000000) + " ms a tick";
+    if (work > mostWork) {
+        return std::to_string(mostWork / 1000000) + " ms a tick";
     }
-    if (shots * LevelBudget::hullCost(shotHull) > LevelBudget::MAX_IN_FLIGHT_BYTES) {
+    if (bytes > LevelBudget::MAX_IN_FLIGHT_BYTES) {
         return std::to_string(LevelBudget::MAX_IN_FLIGHT_BYTES >> 20) + " MB";
     }
     return std::string();
+}
+
+// A list holds thousands of shots: what the gun keeps in flight on one carrier.
+std::string tooDearToShoot(const GunEnemy& gun, const HullObject& shotHull)
+{
+    const long long shots = LevelWork::shotsInFlight(gun);
+    return tooDearInFlight(shots * LevelWork::shotWork(shotHull, gun.isFriendly()),
+                           LevelWork::MAX_WORK, shots * LevelBudget::hullCost(shotHull));
 }
 
 // The one line of a level whose guns and hulls pass the budget: what is left out.
@@ -450,15 +456,12 @@ void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
     for (const MeteorDef* record : records) {
         // (A missing hull is named when a meteor would fall.)
         const HullObject* hull = hullNamed(record->getHull());
-        std::string tooDear;
-        if (hull != nullptr
-            && !work.takeMeteors(LevelWork::shipLoad(hull, nullptr).times(atOnce).total())) {
-            tooDear = std::to_string(LevelWork::MAX_METEOR_WORK / 1000000) + " ms a tick";
-        } else if (hull != nullptr
-                   && atOnce * LevelBudget::hullCost(*hull) > LevelBudget::MAX_IN_FLIGHT_BYTES) {
-            tooDear = std::to_string(LevelBudget::MAX_IN_FLIGHT_BYTES >> 20) + " MB";
-        }
-        if (!tooDear.empty()) {
+        const long long shower =
+            hull != nullptr ? LevelWork::shipLoad(hull, nullptr).times(atOnce).total() : 0;
+        const std::string tooDear =
+            tooDearInFlight(shower, LevelWork::MAX_METEOR_WORK,
+                            hull != nullptr ? atOnce * LevelBudget::hullCost(*hull) : 0);
+        if (!tooDear.empty() || !work.takeMeteors(shower)) {
             levelMessage("*ERROR* Meteor " + record->getName() + " is of hull " + record->getHull()
                          + ", whose shower would take more than " + tooDear + ": no such meteors");
             continue;

@@ -463,14 +463,14 @@ SpawnGroup* Level::makeSpiderWave(int x, int y)
         Move* move = type->getMoves().empty() ? new Move(0.0f, speed)
                                               : makeMove(pickOne(type->getMoves()), 0.0f, speed);
         const HullObject* prototype = findHull(type->getHullName());
-        const bool paid = prototype != nullptr
-                          && work.take(depth, LevelWork::shipLoad(prototype, gun))
-                          && budget.take(LevelBudget::shipCost(prototype, gun));
-        if (!paid) {
+        const bool worked =
+            prototype != nullptr && work.take(depth, LevelWork::shipLoad(prototype, gun));
+        if (!worked || !budget.take(LevelBudget::shipCost(prototype, gun))) {
             delete gun;
             delete move;
-            // Past the budget the wave takes no more spiders.
+            // Past either budget the wave takes no more spiders.
             if (prototype != nullptr) {
+                waveLeftOut = !worked;
                 break;
             }
             continue;

@@ -85,9 +85,9 @@ long long shapeBytes(const HullObject& part)
 {
     long long bytes = 0;
     if (const CollisionShape* shape = part.getShape()) {
-        bytes += LevelBudget::SHAPE_BYTES
-                 + LevelBudget::CELL_BYTES * static_cast<long long>(shape->getCols())
-                       * shape->getRows();
+        bytes +=
+            LevelBudget::SHAPE_BYTES
+            + LevelBudget::CELL_BYTES * static_cast<long long>(shape->getCols()) * shape->getRows();
     }
     for (const HullChild& child : part.getChildren()) {
         bytes += shapeBytes(*child.hull);
@@ -185,28 +185,26 @@ TEST_F(LevelWorkTest, EachTermOfAShipsWorkCounts)
               + flight * pelletShot },
         { "translucent with three parts", nested("SHIP", 3, "translucent = 1\n"),
           W::OBJECT_WORK + 4 * (W::PART_WORK + pellet) },
-        { "a gun firing every tick", nested("SHIP", 0, "guns = G\n")
-                                         + hull("PELLET", "SHOT_PELLET")
-                                         + gun("G", "PELLET", "shot_counter = 0\n", 2),
+        { "a gun firing every tick",
+          nested("SHIP", 0, "guns = G\n") + hull("PELLET", "SHOT_PELLET")
+              + gun("G", "PELLET", "shot_counter = 0\n", 2),
           W::OBJECT_WORK + W::PART_WORK + pellet + W::GUN_WORK + 2 * flight * pelletShot },
-        { "a gun firing every fifth tick", nested("SHIP", 0, "guns = G\n")
-                                              + hull("PELLET", "SHOT_PELLET")
-                                              + gun("G", "PELLET", "shot_counter = 4\n", 2),
+        { "a gun firing every fifth tick",
+          nested("SHIP", 0, "guns = G\n") + hull("PELLET", "SHOT_PELLET")
+              + gun("G", "PELLET", "shot_counter = 4\n", 2),
           W::OBJECT_WORK + W::PART_WORK + pellet + W::GUN_WORK
               + 2 * ((flight + 4) / 5) * pelletShot },
-        { "a volley's quick shots", nested("SHIP", 0, "guns = G\n")
-                                        + hull("PELLET", "SHOT_PELLET")
-                                        + gun("G", "PELLET",
-                                              "shot_counter = 99\ntear = 3\ntear_counter = 0\n",
-                                              1),
+        { "a volley's quick shots",
+          nested("SHIP", 0, "guns = G\n") + hull("PELLET", "SHOT_PELLET")
+              + gun("G", "PELLET", "shot_counter = 99\ntear = 3\ntear_counter = 0\n", 1),
           W::OBJECT_WORK + W::PART_WORK + pellet + W::GUN_WORK + flight * pelletShot },
-        { "a death ring", nested("SHIP", 0, "guns = G\n")
-                              + hull("PELLET", "SHOT_PELLET")
-                              + gun("G", "PELLET", "type = die_ring\n", 1),
+        { "a death ring",
+          nested("SHIP", 0, "guns = G\n") + hull("PELLET", "SHOT_PELLET")
+              + gun("G", "PELLET", "type = die_ring\n", 1),
           W::OBJECT_WORK + W::PART_WORK + pellet + W::GUN_WORK + 72 * pelletShot },
-        { "a slow shot", nested("SHIP", 0, "guns = G\n")
-                             + hull("PELLET", "SHOT_PELLET")
-                             + gun("G", "PELLET", "shot_counter = 0\n", 1, "0.01"),
+        { "a slow shot",
+          nested("SHIP", 0, "guns = G\n") + hull("PELLET", "SHOT_PELLET")
+              + gun("G", "PELLET", "shot_counter = 0\n", 1, "0.01"),
           W::OBJECT_WORK + W::PART_WORK + pellet + W::GUN_WORK + W::SHOT_PATH * pelletShot },
     };
     for (const Term& c : cases) {
@@ -243,8 +241,8 @@ TEST_F(LevelWorkTest, DearShotsAndMeteorsAreRefusedWithALine)
           "*ERROR* Gun G fires hull HUGE, whose shots in flight would take more than 20 ms a "
           "tick: no shots\n" },
         { "slow shots carrying ten guns of 99 fire points",
-          hull("CARRIER", "SHOT_PELLET", "guns = " + names(10, 'K') + "\n")
-              + guns(10, 'K', 99) + gun("G", "CARRIER", "shot_counter = 0\n", 1, "0.05"),
+          hull("CARRIER", "SHOT_PELLET", "guns = " + names(10, 'K') + "\n") + guns(10, 'K', 99)
+              + gun("G", "CARRIER", "shot_counter = 0\n", 1, "0.05"),
           "*ERROR* Gun G fires hull CARRIER, whose shots in flight would take more than 64 MB: "
           "no shots\n" },
         { "a meteor of 17 parts", nested("STONES", 16) + "meteor {\nname = M\nhull = STONES\n}\n",
@@ -297,26 +295,34 @@ TEST_F(LevelWorkTest, WavesPastATicksWorkAreLeftOutWithALine)
     };
     const Crowd cases[] = {
         { "a few ships of many parts",
-          nested("MANY", 50) + "enemy {\nname = E\nhull = MANY\nvalue = 1\nnumber = 4\n"
-                               "move = 0\nformation = 12\n}\n",
+          nested("MANY", 50)
+              + "enemy {\nname = E\nhull = MANY\nvalue = 1\nnumber = 4\n"
+                "move = 0\nformation = 12\n}\n",
           nullptr },
         { "ships of 6,000 parts",
-          nested("MANY", 6000) + "enemy {\nname = E\nhull = MANY\nvalue = 1\nnumber = 4\n"
-                                 "move = 0\nformation = 12\n}\nboss {\nname = B\nhull = MANY\n"
-                                 "value = 1\nnumber = 2\n}\n",
+          nested("MANY", 6000)
+              + "enemy {\nname = E\nhull = MANY\nvalue = 1\nnumber = 4\n"
+                "move = 0\nformation = 12\n}\nboss {\nname = B\nhull = MANY\n"
+                "value = 1\nnumber = 2\n}\n",
           "*WARNING* The ships of level T would take more than 20 ms a tick where they meet: 4 "
           "waves (the first wave 1 of enemy E) and 2 bosses are left out\n" },
         { "a thousand bosses of the largest picture",
-          hull("BIG", "BOSS_CITADEL") + "boss {\nname = B\nhull = BIG\nvalue = 1\n"
-                                        "number = 1000\n}\n",
+          hull("BIG", "BOSS_CITADEL")
+              + "boss {\nname = B\nhull = BIG\nvalue = 1\n"
+                "number = 1000\n}\n",
           "*WARNING* The ships of level T would take more than 20 ms a tick where they meet: 400 "
           "bosses are left out\n" },
+        // A spider wave at every step of 100, each of 8 to 27 spiders of the menu's picture.
+        { "spiders of the largest picture on every base",
+          hull("LEG", "INTRO_DATAFILE") + "spider {\nname = S\nhull = LEG\nvalue = 1\n}\n",
+          " waves (the first the spiders at depth " },
     };
     for (const Crowd& c : cases) {
         SCOPED_TRACE(c.name);
         std::string said;
         const std::unique_ptr<Level> level = levelTest::buildLevelText(
-            "level {\nname = T\nlength = 2000\n}\n" + c.text, said, nullptr, spiderBases);
+            "level {\nname = T\nlength = 2000\nspider_on = 1\n}\n" + c.text, said, nullptr,
+            spiderBases);
         EXPECT_EQ(c.said == nullptr ? 0u : 1u, levelTest::countOf(said, " a tick where they meet"))
             << said;
         if (c.said != nullptr) {
