@@ -3,7 +3,10 @@
 // world's cap), and a schedule of ships of 20 guns of 999 fire points each (cut down at the
 // schedule's budget), built and played. tests/levels/HostileLevel*Test.cpp check what they
 // build; this times them, and measures the heap the dense ships take against the budget's
-// estimate. Each should stay well under a second; without the limits they take minutes.
+// estimate. Each should stay well under a second; without the limits they take minutes. The
+// scenes play a level as the game does, the pilot's dearest guns held, and give the processor
+// time of a pass once what the level released is on the playfield: the units of the level's
+// work budget (levels/LevelWork.h), and the three levels that cost a whole tick without it.
 
 #include "core/GameWorld.h"
 #include "core/Globals.h"
@@ -305,32 +308,9 @@ BENCHMARK_CAPTURE(hostileLevelPass, denseBuild, denseGuns(), denseBuild)
 BENCHMARK_CAPTURE(hostileLevelPass, densePasses, denseGuns(), floodPasses)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-namespace {
-#define ZARN_SCENE(label, text)                                                                    \
-    BENCHMARK_CAPTURE(hostileLevelPass, label, text, scenePasses)                                  \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->Iterations(1)
-ZARN_SCENE(parts100x10, bossScene(nestedHull("BODY", 100), 10));
-ZARN_SCENE(parts100x40, bossScene(nestedHull("BODY", 100), 40));
-ZARN_SCENE(parts1000x10, bossScene(nestedHull("BODY", 1000), 10));
-ZARN_SCENE(pellet400, bossScene(pictureHull("BODY", "SHOT_PELLET"), 400));
-ZARN_SCENE(pellet1600, bossScene(pictureHull("BODY", "SHOT_PELLET"), 1600));
-ZARN_SCENE(citadel10, bossScene(pictureHull("BODY", "BOSS_CITADEL"), 10));
-ZARN_SCENE(citadel40, bossScene(pictureHull("BODY", "BOSS_CITADEL"), 40));
-ZARN_SCENE(dart10, bossScene(pictureHull("BODY", "SHIP_DART"), 10));
-ZARN_SCENE(fanPellet10, bossScene(pictureHull("BODY", "SHIP_DART", "FAN"), 1,
-                                  pictureHull("SHOT", "SHOT_PELLET") + fanGun(10)));
-ZARN_SCENE(fanPellet40, bossScene(pictureHull("BODY", "SHIP_DART", "FAN"), 1,
-                                  pictureHull("SHOT", "SHOT_PELLET") + fanGun(40)));
-ZARN_SCENE(fanCitadel10, bossScene(pictureHull("BODY", "SHIP_DART", "FAN"), 1,
-                                   pictureHull("SHOT", "BOSS_CITADEL") + fanGun(10)));
-ZARN_SCENE(fanParts10, bossScene(pictureHull("BODY", "SHIP_DART", "FAN"), 1,
-                                 nestedHull("SHOT", 16) + fanGun(10)));
 // The three costly shapes: one hull of 6,000 nested parts in 40 waves and 5 bosses; 20 boss
-// types of 1,000 of the largest picture released at once; a gun firing every tick at 180 angles
-// whose shot is the largest boss picture.
+// types of 1,000 of the largest picture released at once; bosses of a gun firing every tick at
+// 180 angles whose shots are that picture.
 std::string nestedWaves()
 {
     return "level {\nname = Nested\nlength = 20000\n}\n" + nestedHull("MANY", 6000)
@@ -340,29 +320,34 @@ std::string nestedWaves()
 
 std::string bossCrowd()
 {
-    std::string text =
-        "level {\nname = Crowd\nlength = -1000000\n}\n" + pictureHull("BIG", "BOSS_CITADEL");
-    for (int i = 0; i < 20; ++i) {
+    std::string text = bossScene(pictureHull("BODY", "BOSS_CITADEL"), 1000);
+    for (int i = 1; i < 20; ++i) {
         text +=
-            "boss {\nname = B" + std::to_string(i) + "\nhull = BIG\nvalue = 1\nnumber = 1000\n}\n";
+            "boss {\nname = B" + std::to_string(i) + "\nhull = BODY\nvalue = 1\nnumber = 1000\n}\n";
     }
     return text;
 }
 
-std::string bigShots()
+// A boss of a gun of `angles` angles firing every tick, its shots of the hull given.
+std::string fanScene(const std::string& shotHull, int angles)
 {
-    return "level {\nname = Big\nlength = 2000\n}\n" + pictureHull("BODY", "SHIP_DART", "FAN")
-           + pictureHull("SHOT", "BOSS_CITADEL") + fanGun(180)
-           + "enemy {\nname = E\nhull = BODY\nvalue = 1\nnumber = 3\nmove = 0\nformation = 12\n}\n";
+    return bossScene(pictureHull("BODY", "SHIP_DART", "FAN"), 1, shotHull + fanGun(angles));
 }
-ZARN_SCENE(meteorParts, "level {\nname = Rocks\nlength = 20000\nmeteor_on = 1\n}\n"
-                            + nestedHull("ROCK", 16)
-                            + "meteor {\nname = M\nhull = ROCK\nvalue = 1\n}\n");
-ZARN_SCENE(
-    straightParts,
-    "level {\nname = Rows\nlength = 2000\n}\n" + nestedHull("MANY", 100)
-        + "enemy {\nname = E\nhull = MANY\nvalue = 1\nnumber = 20\nmove = 0\nformation = 3\n}\n");
+
+// The scenes levels/LevelWork.h takes its units from: each counts the enemies and shots left
+// at the end of its passes.
+#define ZARN_SCENE(label, text)                                                                    \
+    BENCHMARK_CAPTURE(hostileLevelPass, label, text, scenePasses)                                  \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)
+ZARN_SCENE(smallShips, bossScene(pictureHull("BODY", "SHOT_PELLET"), 1600));
+ZARN_SCENE(nestedParts, bossScene(nestedHull("BODY", 1000), 10));
+ZARN_SCENE(largePictures, bossScene(pictureHull("BODY", "BOSS_CITADEL"), 40));
+ZARN_SCENE(smallShots, fanScene(pictureHull("SHOT", "SHOT_PELLET"), 40));
+ZARN_SCENE(shotsOfParts, fanScene(nestedHull("SHOT", 16), 10));
 ZARN_SCENE(costlyNested, nestedWaves());
 ZARN_SCENE(costlyCrowd, bossCrowd());
-ZARN_SCENE(costlyShots, bigShots());
+ZARN_SCENE(costlyShots, fanScene(pictureHull("SHOT", "BOSS_CITADEL"), 180));
+#undef ZARN_SCENE
+
 } // namespace

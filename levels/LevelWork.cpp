@@ -2,6 +2,7 @@
 
 #include "core/HullObject.h"
 #include "core/ObjectList.h"
+#include "core/WorldSimulation.h"
 #include "levels/GunDef.h"
 #include "weapons/enemy/GunEnemy.h"
 #include "weapons/enemy/GunEnemy_Die_Ring.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const int SHOT_SUB_STEPS = 8;
 const long long SHOT_LIST = static_cast<long long>(MAX_SHOTS_IN_FLIGHT);
 
 long long floorDiv(long long value, long long divisor)
@@ -101,7 +101,8 @@ long long LevelWork::shotsInFlight(const GunEnemy& gun)
     const long long interval = std::max(0, reload) + 1LL;
     long long shots = 0;
     for (const Target* point : gun.getTargets()) {
-        const double speed = std::hypot(point->getDX(), point->getDY()) * SHOT_SUB_STEPS;
+        const double speed =
+            std::hypot(point->getDX(), point->getDY()) * WorldSimulation::SHOT_SUB_STEPS;
         const double ticks = speed > 0.0 ? std::ceil(SHOT_PATH / speed) : SHOT_PATH;
         shots += static_cast<long long>(std::ceil(std::min<double>(ticks, SHOT_PATH) / interval));
         if (shots >= SHOT_LIST) {

@@ -18,11 +18,13 @@ class WeaponObject;
 // there at once. Meteors fall all through the level: the dearest type's shower sits under
 // every window.
 //
-// The unit is a nanosecond of one core of this machine. bench/HostileLevelBench.cpp's scenes
-// measure each (step and frame a pass, the pilot's dearest guns held): 1,000 ships of one
-// small part 0.27 us each; one ship of 1,000 or 6,000 solid nested parts under fire 30 us a
-// part; 600 to 846 bosses of 220 x 176 0.82 ns a pixel; 866 small shots in flight 0.26 us
-// each, 215 shots of 17 parts 0.23 us a part.
+// The unit is a nanosecond of one core of this machine. The scenes of
+// bench/HostileLevelBench.cpp (hostileLevelPass/NAME: step and frame a pass, the pilot's
+// dearest guns held) measure each: smallShips, 1,000 ships of one small part, 0.27 us a ship;
+// nestedParts and costlyNested, one ship of 1,000 or 6,000 solid nested parts under fire,
+// 30 us a part; largePictures and costlyCrowd, 40 to 846 bosses of 220 x 176, 0.57 to 0.82 ns
+// a pixel; smallShots, 866 small shots in flight, 0.26 us a shot; shotsOfParts, 215 shots of
+// 17 parts, 0.23 us a part. Each unit is at least what its scenes measured.
 class LevelWork {
 public:
     static constexpr long long TICK = 40000000;
