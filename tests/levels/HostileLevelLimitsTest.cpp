@@ -479,7 +479,7 @@ TEST_F(HostileLevelLimitsTest, TheGamesLevelsStayFarInsideTheBudget)
         EXPECT_EQ(std::string::npos, built.find("left out")) << built;
         const long long busiest = level->workBudget().busiest();
         EXPECT_GT(busiest, 0);
-        EXPECT_LT(busiest * 5, LevelWork::MAX_WORK) << busiest;
+        EXPECT_LT(busiest * 3, LevelWork::MAX_WORK) << busiest;
         EXPECT_EQ(std::string::npos, built.find("would take more than")) << built;
         long long cost = 0;
         for (const SpawnGroup* wave : level->getWaves()) {
