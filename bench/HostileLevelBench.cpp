@@ -17,14 +17,13 @@
 #include "levels/LevelBudget.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/HardestLevel.h"
+#include "tests/support/ThreadClock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -246,13 +245,6 @@ void denseBuild(benchmark::State& state)
 // step and the frame of a tick, as the game spends them, in ms a pass.
 const int SCENE_WARM_PASSES = 250;
 const int SCENE_PASSES = 150;
-
-double threadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
 
 void scenePasses(benchmark::State& state)
 {

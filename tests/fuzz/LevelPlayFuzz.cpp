@@ -25,10 +25,10 @@
 #include "tests/fuzz/LevelValueMutator.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/PacedLevel.h"
+#include "tests/support/ThreadClock.h"
 #include "weapons/WeaponObject.h"
 
 #include <allegro.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,13 +56,6 @@ const int TURN_MARGIN = 120;
 const double TICK_MS = 40.0;
 const double SANITIZED_TICKS = 3.0;
 const int JUDGED_PASSES = 25;
-
-double threadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
 
 const uint8_t* inputData = nullptr;
 size_t inputSize = 0;
