@@ -52,7 +52,7 @@ const int TURN_MARGIN = 120;
 // A tick of the game, and how much slower a pass may run here: the sanitizers and the coverage
 // make the game's logic a few times slower, not its drawing (the library is not instrumented),
 // and the schedule runs PACE times as fast. The game's own levels take about 1.3 ms a pass
-// here; a second of passes (a tick's worth each) past three ticks a pass fails.
+// here; any 25 passes in a row (a second of the game) past three ticks a pass fail.
 const double TICK_MS = 40.0;
 const double SANITIZED_TICKS = 3.0;
 const int JUDGED_PASSES = 25;
