@@ -12,6 +12,13 @@
 #include <memory>
 #include <vector>
 
+// The shape a menu button is clicked by, cut from its face: a click finds the button only on
+// it. A face of 1 x 1, or one all mask, leaves a button that no player finds on the screen.
+const int BUTTON_SHAPE_CELL_SIZE = 2;
+const int BUTTON_SHAPE_THRESHOLD = 30;
+// The fewest pixels a button answers a click on: one letter of the library's font, 8 x 8.
+const int BUTTON_SMALLEST_AREA = 8 * 8;
+
 class CollisionBox {
 public:
     // Both edges count as inside.

@@ -1,11 +1,10 @@
 #include "core/ConfigFile.h"
 
 #include "core/ConfigText.h"
+#include "core/Platform.h"
 #include "core/SafeFiles.h"
 
 #include <allegro.h>
-
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
@@ -25,6 +24,7 @@ namespace {
 std::string configPath; // empty until openConfig
 bool keepFile = false; // false too once the file proved to be something else
 bool writeFailureTold = false;
+bool inPlaceTold = false;
 ConfigText settings; // the game's sections, in the file's own text
 bool changedSinceWritten = false;
 std::string fileText; // what zarn.cfg holds, as last read or written
@@ -75,33 +75,33 @@ void say(const std::string& text)
     std::fflush(stdout);
 }
 
+enum class Written { WHOLE, IN_PLACE, NOT };
+
 // A link is written through to its target, which keeps its mode; anything but a plain file
-// there (a folder, a pipe, a link to nothing) is left alone, and so is a text the next start
-// would refuse to read.
-bool writeConfig(const std::string& text)
+// there (a folder, a pipe, a link to nothing) is left alone, and so are a file the player may
+// not write and a text the next start would refuse to read. A file in a folder where no
+// temporary file can be made is written over in place, as the library's own writer would.
+Written writeConfig(const std::string& text)
 {
     if (text.size() > CONFIG_SIZE_LIMIT) {
-        return false;
+        return Written::NOT;
     }
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::string target = configPath;
     int mode = -1;
-    struct stat info;
-    if (lstat(configPath.c_str(), &info) == 0) {
-        if (S_ISLNK(info.st_mode)) {
-            char* resolved = realpath(configPath.c_str(), nullptr);
-            if (resolved == nullptr) {
-                return false;
-            }
-            target = resolved;
-            std::free(resolved);
+    if (pathIsTaken(configPath)) {
+        if (isSymbolicLink(configPath)) {
+            target = resolvedPath(configPath);
         }
-        if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            return false;
+        if (target.empty() || !isPlainFile(target) || !mayWrite(target)) {
+            return Written::NOT;
         }
-        mode = static_cast<int>(info.st_mode & 07777);
+        mode = fileMode(target);
+        if (!mayWrite(folderOf(target))) {
+            return rewriteFile(target, bytes, text.size()) ? Written::IN_PLACE : Written::NOT;
+        }
     }
-    return replaceFile(target, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                       mode);
+    return replaceFile(target, bytes, text.size(), mode) ? Written::WHOLE : Written::NOT;
 }
 
 } // namespace
@@ -117,12 +117,19 @@ void flushConfig()
         return;
     }
     const std::string text = settings.text();
-    if (text != fileText && !writeConfig(text)) {
+    const Written written = text != fileText ? writeConfig(text) : Written::WHOLE;
+    if (written == Written::NOT) {
         if (!writeFailureTold) {
             say("Could not write " + configPath + ": settings are not saved");
             writeFailureTold = true;
         }
         return;
+    }
+    if (written == Written::IN_PLACE && !inPlaceTold) {
+        say(configPath
+            + " was written in place, not atomically: no temporary file can be made "
+              "beside it");
+        inPlaceTold = true;
     }
     fileText = text;
     changedSinceWritten = false;
@@ -133,10 +140,10 @@ void openConfig(const std::string& path)
     configPath = path;
     keepFile = !path.empty();
     writeFailureTold = false;
+    inPlaceTold = false;
     std::string text;
-    struct stat info;
-    // lstat: a link to nothing is there too, and is not replaced by a file of the game's.
-    if (keepFile && lstat(path.c_str(), &info) == 0) {
+    // A link to nothing is there too, and is not replaced by a file of the game's.
+    if (keepFile && pathIsTaken(path)) {
         std::vector<unsigned char> bytes;
         if (!readRegularFile(path, bytes, CONFIG_SIZE_LIMIT)) {
             // A pipe would hold start and quit for ever; what cannot be read is not replaced.

@@ -32,8 +32,10 @@ void openConfig(const std::string& path = CONFIG_FILE_NAME);
 
 // Writes the file when the game's sections changed since it was read or written (nothing
 // before openConfig): through a link to its target, with the mode it had, through a temporary
-// file beside it and a rename, so that a full disk or a kill leaves the older file whole. A
-// failure is said once on standard output.
+// file of its own beside it moved over it, so that a full disk, a kill or another game writing
+// at the same moment leaves one whole file. A file the player may not write is not written; a
+// file in a folder where no temporary file can be made is written in place. A failure is said
+// once on standard output, and so is a write in place.
 void flushConfig();
 
 // The whole entry as a decimal int; false when it is missing, is no number, or is out of

@@ -27,8 +27,6 @@ const int RADAR_W = 100;
 const int RADAR_H = 80;
 // Frames of the opening banner at the start of a level.
 const int BANNER_FRAMES = 120;
-// Rows of buffer above the playfield; every draw call gets this y offset.
-const int WORLD_Y_OFFSET = 500;
 // Printed at the top of the playfield and under the opening banner.
 const char* const SITE_TEXT = "Zarn - hold the line";
 

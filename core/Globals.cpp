@@ -16,8 +16,8 @@ bool soundOn = true;
 
 int difficultySetting = 2;
 
-int playfieldWidth = 960;
-int playfieldHeight = 480;
+int playfieldWidth = WIDE_PLAYFIELD_WIDTH;
+int playfieldHeight = PLAYFIELD_HEIGHT;
 
 int explosionSlot = 0;
 

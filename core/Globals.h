@@ -11,6 +11,11 @@
 // The screen the game opens, and every full-screen buffer.
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
+// The playfield's width after a new game at difficulty 2 or more, and its height.
+constexpr int WIDE_PLAYFIELD_WIDTH = 960;
+constexpr int PLAYFIELD_HEIGHT = 480;
+// Rows of the world's buffer above the playfield; every draw call gets this y offset.
+constexpr int WORLD_Y_OFFSET = 500;
 // Bits a pixel, for the screen and every bitmap the game makes or loads.
 constexpr int GAME_COLOR_DEPTH = 16;
 // Where the menu pages are centred.

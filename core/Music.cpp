@@ -3,6 +3,7 @@
 #include "core/ConfigFile.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/Platform.h"
 #include "core/SafeFiles.h"
 
 const char* const LEVEL_SONG_FOLDER = "data/songs";
@@ -33,7 +34,7 @@ namespace {
 DUH* loadSongFile(const std::string& path)
 {
     // The loaders open whatever has the name: a pipe would hold the game for ever.
-    if (!isRegularFile(path)) {
+    if (!isPlainFile(path)) {
         return nullptr;
     }
     // Songs are plain files: the password would scramble every read.

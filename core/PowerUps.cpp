@@ -1,5 +1,7 @@
 #include "core/PowerUps.h"
 
+#include "core/Globals.h"
+
 #include "core/DataEntries.h"
 #include "core/Helpers.h"
 #include "core/HullObject.h"
@@ -29,6 +31,17 @@ bool PowerUp::takeDamage(float /*amount*/)
 bool PowerUp::countsAsKill()
 {
     return false;
+}
+
+bool PowerUp::update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList& targets,
+                     RowGrid* grid, const DATAFILE* sounds)
+{
+    if (ShipObject::update(ownSpawn, otherSpawn, targets, grid, sounds)) {
+        return true;
+    }
+    const HullObject* body = getHull();
+    const int halfHeight = body != nullptr ? body->getHeight() / 2 : 0;
+    return getY() - halfHeight > playfieldHeight;
 }
 
 bool PowerUp::isPowerUp() const

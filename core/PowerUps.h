@@ -24,6 +24,11 @@ public:
     bool takeDamage(float amount) override;
     bool countsAsKill() override;
     bool isPowerUp() const override;
+    // Leaves the world when its move says so, and also once it has fallen wholly below the
+    // playfield: there no player can reach it, and the rows a wave may fly below the screen
+    // would hold a won level open for half a minute while it falls them.
+    bool update(ObjectList& ownSpawn, ObjectList& otherSpawn, const ObjectList& targets,
+                RowGrid* grid, const DATAFILE* sounds) override;
     // Applies the effect to the scorer (when there is one) on the first call only; plays the
     // kind's sample. No explosion is handed over.
     bool checkDestroyed(SpaceObject* scorer, ExplosionRing* explosions,

@@ -1,18 +1,11 @@
 #include "core/SafeFiles.h"
 
-#include "core/ConfigFile.h"
 #include "core/Globals.h"
+#include "core/Platform.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 const char* const DATAFILE_MANIFEST = "datafiles.sum";
 
@@ -20,11 +13,9 @@ namespace {
 
 // Bigger than any manifest the maker writes, small enough to read at every start.
 constexpr std::size_t MANIFEST_LIMIT = 64 * 1024;
-// The game's datafiles load in well under a second; a trial past this has hung.
-constexpr unsigned DATAFILE_TRIAL_SECONDS = 120;
-// What a trial that lived exits with: a sanitizer that caught a crash exits with 1.
-constexpr int TRIAL_LOADED = 0;
-constexpr int TRIAL_REFUSED = 3;
+// Names a writer tries for its temporary file before it gives up: each taken one was left by
+// a process of the same number that was killed while it wrote.
+constexpr int TEMPORARY_NAME_TRIES = 100;
 
 int littleWord(const unsigned char* at)
 {
@@ -43,7 +34,23 @@ long littleLong(const unsigned char* at)
 bool hasExtension(const std::string& path, const char* extension)
 {
     const std::size_t length = std::strlen(extension);
-    return path.size() >= length && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
+    if (path.size() < length) {
+        return false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char letter = static_cast<unsigned char>(path[path.size() - length + i]);
+        if (std::tolower(letter) != std::tolower(static_cast<unsigned char>(extension[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// This process's next name for a temporary file beside path.
+std::string temporaryName(const std::string& path)
+{
+    static unsigned long written = 0;
+    return path + "." + std::to_string(processNumber()) + "-" + std::to_string(++written) + ".tmp";
 }
 
 bool sideFits(long side)
@@ -100,8 +107,7 @@ bool pcxHeaderFits(const std::string& path)
 
 std::FILE* openRegularFile(const std::string& path, const char* mode)
 {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!isPlainFile(path)) {
         return nullptr;
     }
     std::FILE* file = std::fopen(path.c_str(), mode);
@@ -109,17 +115,11 @@ std::FILE* openRegularFile(const std::string& path, const char* mode)
         return nullptr;
     }
     // The name may have changed hands between the two looks.
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!isPlainFile(file)) {
         std::fclose(file);
         return nullptr;
     }
     return file;
-}
-
-bool isRegularFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes, std::size_t limit)
@@ -149,36 +149,38 @@ bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes,
 
 bool replaceFile(const std::string& path, const unsigned char* data, std::size_t size, int mode)
 {
-    const std::string temporary = path + ".tmp";
-    // A stale temporary file may be a link planted anywhere: it goes, and the new one is made
-    // where it stood, or not at all.
-    if (unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        return false;
-    }
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    bool written = mode < 0 || fchmod(fd, static_cast<mode_t>(mode)) == 0;
-    std::size_t done = 0;
-    while (written && done < size) {
-        const ssize_t step = write(fd, data + done, size - done);
-        if (step < 0 && errno == EINTR) {
-            continue;
-        }
-        written = step > 0;
-        if (written) {
-            done += static_cast<std::size_t>(step);
+    std::string temporary;
+    int file = NO_FILE;
+    for (int tries = 0; file == NO_FILE && tries < TEMPORARY_NAME_TRIES; ++tries) {
+        temporary = temporaryName(path);
+        bool taken = false;
+        file = createNewFile(temporary, mode, taken);
+        if (file == NO_FILE && !taken) {
+            return false;
         }
     }
-    // A file system that cannot sync (EINVAL) has nothing more to write out.
-    written = (fsync(fd) == 0 || errno == EINVAL) && written;
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
+    if (file == NO_FILE) {
+        return false;
+    }
+    bool written = writeWhole(file, data, size);
+    written = flushToDisk(file) && written;
+    written = closeFile(file) && written;
+    if (!written || !moveOver(temporary, path)) {
+        removeFile(temporary);
         return false;
     }
     return true;
+}
+
+bool rewriteFile(const std::string& path, const unsigned char* data, std::size_t size)
+{
+    const int file = openForRewrite(path);
+    if (file == NO_FILE) {
+        return false;
+    }
+    bool written = writeWhole(file, data, size) && cutFile(file, size);
+    written = flushToDisk(file) && written;
+    return closeFile(file) && written;
 }
 
 bool pictureHeaderFits(const std::string& path)
@@ -267,49 +269,4 @@ bool datafileMatchesManifest(const std::string& folder, const std::string& name)
         return false;
     }
     return manifestLine(name, bytes) == wanted;
-}
-
-bool datafileLoadSurvives(const std::string& path)
-{
-    // Only a plain file is tried: the library's open of a FIFO would wait for a writer. The
-    // manifest refuses everything else.
-    struct stat file {};
-    if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) {
-        return true;
-    }
-    // What the child inherits unwritten would be written twice.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child < 0) {
-        // No trial to be had: the manifest alone vouches for the file, as it did before.
-        return true;
-    }
-    if (child == 0) {
-        // The library's own handlers would shut down the window the parent shares with it.
-        for (const int signal :
-             { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM, SIGQUIT }) {
-            std::signal(signal, SIG_DFL);
-        }
-        alarm(DATAFILE_TRIAL_SECONDS);
-        if (system_driver == nullptr) {
-            useAsciiText();
-            if (install_allegro(SYSTEM_NONE, &errno, nullptr) != 0) {
-                _exit(TRIAL_REFUSED);
-            }
-            set_color_depth(GAME_COLOR_DEPTH);
-            packfile_password(datafilePassword.c_str());
-        }
-        DATAFILE* data = load_datafile(path.c_str());
-        // No exit handlers: they belong to the parent's library and window.
-        _exit(data != nullptr ? TRIAL_LOADED : TRIAL_REFUSED);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return true;
-        }
-    }
-    return WIFEXITED(status)
-           && (WEXITSTATUS(status) == TRIAL_LOADED || WEXITSTATUS(status) == TRIAL_REFUSED);
 }

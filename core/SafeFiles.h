@@ -17,18 +17,22 @@
 // which would never end or never start.
 std::FILE* openRegularFile(const std::string& path, const char* mode);
 
-// A plain file (a link to one counts); false for a pipe, a folder, a device or nothing.
-bool isRegularFile(const std::string& path);
-
 // The whole file when it is a plain file of at most limit bytes.
 bool readRegularFile(const std::string& path, std::vector<unsigned char>& bytes, std::size_t limit);
 
-// Writes the bytes to path through "path.tmp", made afresh (a stale one, a link included, is
-// removed first and never followed), synced and renamed over path. The new file gets the
-// mode given (the old file's, say), or a new file's when it is negative. On any failure the
-// old file is left as it was and false is answered.
+// Writes the bytes to path through a temporary file of this call's own beside it
+// ("path.PROCESS-N.tmp", made exclusively: whatever is already there, a link included, is
+// neither followed nor removed), flushed to the disk and moved over path in one step. Any
+// number of processes writing one path at once leave one writer's whole text. The new file
+// gets the mode given (the old file's, say), or a new file's when it is negative. On any
+// failure the temporary file is removed, the old file is left as it was and false is answered.
 bool replaceFile(const std::string& path, const unsigned char* data, std::size_t size,
                  int mode = -1);
+
+// Writes the bytes over the file at path in place (a link is not followed), ends it after them
+// and flushes it to the disk: for a file in a folder where no temporary file can be made. A
+// reader at that moment, or a full disk, can find a part of it.
+bool rewriteFile(const std::string& path, const unsigned char* data, std::size_t size);
 
 // Largest picture side the game reads from a file: far above the 640x480 of its screens,
 // far below what would overflow the library's int pixel count.
@@ -55,14 +59,5 @@ std::string manifestLine(const std::string& name, const std::vector<unsigned cha
 // True when the datafile at folder/name is a plain file of the size and checksum that
 // folder's manifest gives for it.
 bool datafileMatchesManifest(const std::string& folder, const std::string& name);
-
-// A datafile changed with its manifest line can still crash the library's loader (a damaged
-// object inside a whole file): the load is tried first in a child process, where a crash, or
-// a load that never ends, costs nothing. True unless that trial crashed or hung. Call it before
-// the library starts the threads of its timer, window and sound: a child forked beside them
-// could inherit a lock one of them held, and hang. Before the library is installed the child
-// installs it without a system, at the game's colour depth and with the game's password; after,
-// the password in force is the one tried with.
-bool datafileLoadSurvives(const std::string& path);
 
 #endif

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int MENU_SHAPE_CELL_SIZE = 2;
-constexpr int MENU_SHAPE_THRESHOLD = 30;
 constexpr float HOVER_VOLUME = 255.0f;
 
 bool leftButtonDown()
@@ -122,8 +120,8 @@ void MenuButton::buildShape()
 {
     shape.reset();
     if (normal != nullptr) {
-        shape = std::make_unique<CollisionShape>(normal, MENU_SHAPE_CELL_SIZE, makecol(255, 0, 255),
-                                                 MENU_SHAPE_THRESHOLD);
+        shape = std::make_unique<CollisionShape>(normal, BUTTON_SHAPE_CELL_SIZE,
+                                                 makecol(255, 0, 255), BUTTON_SHAPE_THRESHOLD);
     }
 }
 

@@ -26,7 +26,6 @@ constexpr int ROW_STEP = 30;
 constexpr int NARROW_X = 408;
 constexpr int WIDE_X = 411;
 constexpr int NARROW_PLAYFIELD = 640;
-constexpr int WIDE_PLAYFIELD = 960;
 
 struct PicturePair {
     int normal;
@@ -115,7 +114,7 @@ BITMAP* TitleMenu::makeBlankPage()
 
 bool TitleMenu::build()
 {
-    introData = namedDatafile(graphicsDatafile, "INTRO_DATAFILE");
+    introData = namedDatafile(graphicsDatafile, INTRO_DATAFILE_NAME);
     if (introData == nullptr) {
         std::puts("Could not find intro datafile");
         return false;
@@ -355,7 +354,7 @@ int TitleMenu::finish()
     if (lastId == ID_NEW_GAME) {
         delete *player;
         *player = newPlayer(difficultySetting);
-        playfieldWidth = difficultySetting == 1 ? NARROW_PLAYFIELD : WIDE_PLAYFIELD;
+        playfieldWidth = difficultySetting == 1 ? NARROW_PLAYFIELD : WIDE_PLAYFIELD_WIDTH;
     }
     if (*player != nullptr) {
         (*player)->setCurrencyLook(currencyLook);

@@ -1,13 +1,14 @@
 #include "core/ConfigFile.h"
 #include "core/DataEntries.h"
+#include "core/DatafileTrial.h"
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/Music.h"
 #include "core/PlayerObject.h"
-#include "core/SafeFiles.h"
 #include "core/app/GameCycle.h"
 #include "core/app/LevelPak.h"
 #include "core/app/Startup.h"
+#include "core/Platform.h"
 #include "frontend/BuyMenu.h"
 #include "levels/SpiderBaseTable.h"
 
@@ -23,9 +24,10 @@ namespace {
 // Start-up's answer when the game cycle is to begin.
 const int GO_ON = -1;
 
-std::string fixedPath(const char* name)
+// A datafile's path in the data folder.
+std::string datafilePath(const char* name)
 {
-    std::string path = name;
+    std::string path = std::string("data/") + name;
     fix_filename_slashes(&path[0]);
     return path;
 }
@@ -33,6 +35,7 @@ std::string fixedPath(const char* name)
 // Everything before the game cycle; GO_ON, or the exit status.
 int startUp(int argc, char** argv, GameRun& run)
 {
+    printAtOnce();
     std::puts("zarn -h for help screen");
     const StartupOptions options = parseCommandLine(argc, argv);
     if (options.showHelp) {
@@ -47,14 +50,15 @@ int startUp(int argc, char** argv, GameRun& run)
         return 0;
     }
 
-    // The library's loader crashes on some damaged datafiles that pass the manifest: each is
-    // loaded first in a process of its own, before the library starts its threads.
-    const std::string graphicsPath = fixedPath("data/velnor.dat");
-    const std::string soundPath = fixedPath("data/sound.dat");
-    const std::string teaserPath = fixedPath("data/teaser.dat");
-    const bool graphicsWhole = datafileLoadSurvives(graphicsPath);
-    const bool soundWhole = datafileLoadSurvives(soundPath);
-    const bool teaserWhole = datafileLoadSurvives(teaserPath);
+    // The library's loader crashes on some damaged datafiles that pass the manifest, and some
+    // whole ones are no use to the game: each is tried first in a process of its own, before
+    // the library starts its threads.
+    const std::string graphicsPath = datafilePath(GRAPHICS_DATAFILE_NAME);
+    const std::string soundPath = datafilePath(SOUND_DATAFILE_NAME);
+    const std::string teaserPath = datafilePath(TEASER_DATAFILE_NAME);
+    const bool graphicsWhole = datafilePassesTrial(graphicsPath);
+    const bool soundWhole = datafilePassesTrial(soundPath);
+    const bool teaserWhole = datafilePassesTrial(teaserPath);
 
     std::printf("Running game at %d\n", options.tickLength);
     std::printf("Using mode %d\n", options.graphicsMode);
@@ -92,8 +96,8 @@ int startUp(int argc, char** argv, GameRun& run)
         graphicsDatafile = nullptr;
         return 1;
     }
-    run.teaserDatafile =
-        loadDatafileWithProgress(teaserPath, "Loading teaser data", 19, teaserWhole);
+    run.teaserDatafile = loadDatafileWithProgress(teaserPath, "Loading teaser data",
+                                                  TEASER_OBJECT_COUNT, teaserWhole);
     if (run.teaserDatafile == nullptr) {
         allegro_message("Could not load teaser data\n");
         return 1;
@@ -157,6 +161,10 @@ int shutDown(GameRun& run)
 
 int main(int argc, char** argv)
 {
+    // Where a datafile's trial runs as the program started again, not as a fork of it.
+    if (argc == 3 && std::string(argv[1]) == DATAFILE_TRIAL.argument) {
+        return DATAFILE_TRIAL.call(argv[2]);
+    }
     GameRun run;
     const int status = startUp(argc, argv, run);
     if (status != GO_ON) {

@@ -5,6 +5,7 @@
 #include "core/Move.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
+#include "core/RowGrid.h"
 #include "tests/core/SoundLog.h"
 #include "tests/weapons/TestObjects.h"
 #include "weapons/WeaponObject.h"
@@ -225,6 +226,37 @@ TEST_F(PowerUpsTest, AnyTouchEmptiesTheLifeAndNeverCountsAsKill)
         // A body of strength 0 does not hurt the collector.
         EXPECT_FLOAT_EQ(item.getDamage(), 0.0f);
     }
+}
+
+// Below the playfield a falling power-up is out of reach: it leaves once wholly out of sight,
+// long before its move would say so, and a collected coin's number stays where it stopped.
+TEST_F(PowerUpsTest, AFallingPowerUpLeavesOnceWhollyBelowThePlayfield)
+{
+    const BitmapPtr picture = makeCanvas(20, 20);
+    const struct {
+        const char* what;
+        int y;
+        bool leaves;
+    } cases[] = {
+        { "on the playfield", 300, false },
+        { "half out of sight after the step", 478, false },
+        { "its top edge at the bottom row", 488, false },
+        { "wholly below after the step", 489, true },
+        { "far below", 900, true },
+    };
+    ObjectList ownSpawn;
+    ObjectList otherSpawn;
+    const ObjectList targets;
+    RowGrid grid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Health item(480, c.y, new HullObject(picture.get(), 1, 0, 5, false, nullptr, nullptr),
+                    fall());
+        EXPECT_EQ(c.leaves, item.update(ownSpawn, otherSpawn, targets, &grid, nullptr));
+    }
+    // The schedule's power-ups come from above the playfield and stay while they do.
+    Health above(480, -400, body(), fall());
+    EXPECT_FALSE(above.update(ownSpawn, otherSpawn, targets, &grid, nullptr));
 }
 
 TEST_F(PowerUpsTest, OnlyTheCollectorTouchesIt)

@@ -1,18 +1,22 @@
 #include "core/SafeFiles.h"
 
+#include "core/DatafileTrial.h"
 #include "core/Globals.h"
+#include "core/Platform.h"
 #include "core/app/Startup.h"
+#include "tests/core/ScratchFolder.h"
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/FinishesWithin.h"
+#include "tests/support/TestSystem.h"
 
 #include <allegro.h>
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,35 +29,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class Folder {
-public:
-    Folder()
-    {
-        char name[] = "/tmp/zarn-safe-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            root = name;
-        }
-    }
-    ~Folder()
-    {
-        if (!root.empty()) {
-            std::system(("rm -rf '" + root + "'").c_str());
-        }
-    }
-    std::string path(const std::string& name) const { return root + "/" + name; }
-    void write(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream out(path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes read(const std::string& name) const
-    {
-        std::ifstream in(path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string root;
-};
+using Folder = testobjects::ScratchFolder;
 
 void putLittle(Bytes& bytes, std::size_t at, long value, int size)
 {
@@ -113,8 +89,11 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     folder.write("cut.bmp", Bytes{ 'B', 'M', 0, 0 });
     folder.write("notbmp.bmp", pcxHeader(10, 10));
     folder.write("picture.tga", bmpHeader(10, 10));
+#ifndef _WIN32
+    // Windows has no named pipes among the files of a folder.
     ASSERT_EQ(mkfifo(folder.path("pipe.bmp").c_str(), 0600), 0);
-    ASSERT_EQ(mkdir(folder.path("folder.bmp").c_str(), 0700), 0);
+#endif
+    ASSERT_TRUE(testSystem::makeFolder(folder.path("folder.bmp")));
 
     struct Case {
         const char* name;
@@ -129,12 +108,21 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        if (std::string(c.name) == "pipe.bmp") {
+            continue;
+        }
+#endif
         const std::string path = folder.path(c.name);
         EXPECT_EQ(pictureHeaderFits(path), c.loads);
         // Apart, for a picture the library cannot allocate corrupts the heap.
         EXPECT_TRUE(finishesWithin(10, [&] {
             BITMAP* loaded = loadPictureFile(path);
-            _exit((loaded != nullptr) == c.loads ? 0 : 3);
+            const bool asExpected = (loaded != nullptr) == c.loads;
+            if (loaded != nullptr) {
+                destroy_bitmap(loaded);
+            }
+            return asExpected ? 0 : 3;
         }));
         if (c.loads) {
             BITMAP* picture = loadPictureFile(path);
@@ -146,9 +134,10 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     }
 }
 
-// The temporary file is made afresh: a stale one that is a link is removed, never written
-// through, and a write that cannot finish leaves the old file and nothing beside it.
-TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
+// The temporary file is one of the writer's own: whatever is at the names a writer uses, a link
+// or a file left by a writer that was killed, is neither followed nor removed, and a write that
+// cannot finish leaves the old file and nothing beside it.
+TEST(SafeFiles, ReplaceWritesATemporaryFileOfItsOwnAndKeepsTheOldOneOnFailure)
 {
     Folder folder;
     ASSERT_FALSE(folder.root.empty());
@@ -157,13 +146,37 @@ TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
     const Bytes bait = { 'b', 'a', 'i', 't' };
     folder.write("target", old);
     folder.write("elsewhere", bait);
-    ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path("target.tmp").c_str()), 0);
+    std::vector<std::string> planted = { "target.tmp" };
+    for (int n = 1; n <= 60; ++n) {
+        planted.push_back("target." + std::to_string(processNumber()) + "-" + std::to_string(n)
+                          + ".tmp");
+    }
+    for (const std::string& name : planted) {
+#ifdef _WIN32
+        // A symbolic link takes a privilege on Windows: the files a killed writer left.
+        folder.write(name, bait);
+#else
+        ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path(name).c_str()), 0);
+#endif
+    }
+    auto unchangedBeside = [&] {
+        EXPECT_EQ(folder.read("elsewhere"), bait);
+        for (const std::string& name : planted) {
+#ifdef _WIN32
+            EXPECT_EQ(folder.read(name), bait) << name;
+#else
+            EXPECT_TRUE(isSymbolicLink(folder.path(name))) << name;
+#endif
+        }
+        EXPECT_EQ(folder.names().size(), planted.size() + 2);
+    };
 
     ASSERT_TRUE(replaceFile(folder.path("target"), fresh.data(), fresh.size()));
     EXPECT_EQ(folder.read("target"), fresh);
-    EXPECT_EQ(folder.read("elsewhere"), bait);
-    EXPECT_FALSE(isRegularFile(folder.path("target.tmp")));
+    unchangedBeside();
 
+#ifndef _WIN32
+    // A write that cannot finish is made by a file-size limit, which Windows does not have.
     const Bytes bigger(8000, 'x');
     {
         testobjects::FileSizeLimit limit(4096);
@@ -171,8 +184,8 @@ TEST(SafeFiles, ReplaceWritesAFreshTemporaryFileAndKeepsTheOldOneOnFailure)
         EXPECT_FALSE(replaceFile(folder.path("target"), bigger.data(), bigger.size()));
     }
     EXPECT_EQ(folder.read("target"), fresh);
-    struct stat info;
-    EXPECT_NE(lstat(folder.path("target.tmp").c_str(), &info), 0);
+    unchangedBeside();
+#endif
 }
 
 // A cut datafile (an interrupted copy), another valid datafile in its place and a pipe by its
@@ -206,9 +219,12 @@ TEST(SafeFiles, DatafilesMustMatchTheManifest)
     EXPECT_FALSE(datafileMatchesManifest(folder.root, "game.dat"));
     EXPECT_FALSE(datafileMatchesManifest(folder.root, "missing.dat"));
     std::remove(folder.path("game.dat").c_str());
+#ifndef _WIN32
+    // Windows has no named pipes among the files of a folder.
     ASSERT_EQ(mkfifo(folder.path("game.dat").c_str(), 0600), 0);
     EXPECT_TRUE(
-        finishesWithin(10, [&] { _exit(datafileMatchesManifest(folder.root, "game.dat")); }));
+        finishesWithin(10, [&] { return datafileMatchesManifest(folder.root, "game.dat"); }));
+#endif
 
     std::remove(folder.path(DATAFILE_MANIFEST).c_str());
     std::remove(folder.path("game.dat").c_str());
@@ -237,7 +253,7 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
         packfile_password(datafilePassword.c_str());
         levelTest::captureStdout([&] {
             loaded = loadDatafileWithProgress(path, "Loading sound data", expected,
-                                              datafileLoadSurvives(path), bar);
+                                              datafilePassesTrial(path), bar);
         });
         packfile_password(nullptr);
         const bool ok = loaded != nullptr;
@@ -253,7 +269,7 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
     for (int part = 1; part < 20; ++part) {
         const std::size_t cut = sound.size() * static_cast<std::size_t>(part) / 20;
         folder.write("sound.dat", Bytes(sound.begin(), sound.begin() + static_cast<long>(cut)));
-        EXPECT_TRUE(finishesWithin(30, [&] { _exit(load(17) ? 4 : 0); })) << cut;
+        EXPECT_TRUE(finishesWithin(30, [&] { return load(17) ? 4 : 0; })) << cut;
     }
     folder.write("sound.dat", teaser);
     EXPECT_FALSE(load(17));
@@ -261,8 +277,9 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
 }
 
 // A datafile damaged in its second half, its manifest line made to match, still passes the
-// manifest; the game's load refuses it without a crash, whether the library's loader would crash
-// on it (the trial then dies in its own process) or refuse it by itself.
+// manifest; the game's load refuses it without a crash, whether its trial refuses it (by its
+// headers, or by dying in its own process where the library's loader crashes) or the library's
+// loader refuses it by itself.
 TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
 {
     Folder folder;
@@ -282,7 +299,7 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
     const std::string path = folder.path("sound.dat");
     auto survives = [&] {
         packfile_password(datafilePassword.c_str());
-        const bool lived = datafileLoadSurvives(path);
+        const bool lived = datafilePassesTrial(path);
         packfile_password(nullptr);
         return lived;
     };
@@ -290,13 +307,17 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         packfile_password(datafilePassword.c_str());
         DATAFILE* loaded = nullptr;
         levelTest::captureStdout([&] {
-            loaded = loadDatafileWithProgress(path, "Loading sound data", 17,
-                                              datafileLoadSurvives(path));
+            loaded =
+                loadDatafileWithProgress(path, "Loading sound data", 17, datafilePassesTrial(path));
         });
         packfile_password(nullptr);
-        return loaded != nullptr;
+        const bool ok = loaded != nullptr;
+        if (loaded != nullptr) {
+            unload_datafile(loaded);
+        }
+        return ok;
     };
-    int crashedTrials = 0;
+    int refusedTrials = 0;
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
         Bytes damaged = sound;
@@ -307,15 +328,15 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         const std::string manifest = manifestLine("sound.dat", damaged) + "\n";
         folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
         ASSERT_TRUE(datafileMatchesManifest(folder.root, "sound.dat"));
-        crashedTrials += survives() ? 0 : 1;
-        EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 4 : 0); }));
+        refusedTrials += survives() ? 0 : 1;
+        EXPECT_TRUE(finishesWithin(120, [&] { return loads() ? 4 : 0; }));
     }
     // The trial is what stands between such a file and a crash.
-    EXPECT_GT(crashedTrials, 0);
+    EXPECT_GT(refusedTrials, 0);
     // The whole file lives through its trial and loads.
     folder.write("sound.dat", sound);
     const std::string manifest = manifestLine("sound.dat", sound) + "\n";
     folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
     EXPECT_TRUE(survives());
-    EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 0 : 4); }));
+    EXPECT_TRUE(finishesWithin(120, [&] { return loads() ? 0 : 4; }));
 }

@@ -6,7 +6,7 @@
 # ALSA's null device) and a stub `xmessage` that records message boxes, so that scripts can
 # run side by side. The helpers come in files by subject, all sourced here: lib_screens.sh
 # (screenshots and what they show), lib_ticks.sh (the tick probe's log), lib_play.sh (the
-# menus, the cheat keys and the saves).
+# menus, the cheat keys and the saves), lib_ship.sh (the ship, the shots and the HUD).
 
 set -uo pipefail
 # The system's own tools first: a version manager's shim in front of python3 costs seconds
@@ -139,45 +139,63 @@ quiet_level_data() {
     echo "$dir"
 }
 
-# Starts the game in the background in a fresh run folder:
-#     game_start [--data DIR] [--no-display] ARGS...
+# Starts the game in the background in a fresh run folder, or in a run folder made before (a
+# second game beside a first, its own files kept elsewhere), as the player may write (under
+# root, who may write anything, as nobody) when asked:
+#     game_start [--data DIR] [--no-display] [--beside RUN_FOLDER] [--as-player] ARGS...
 # Its output goes to $GAME_OUT (line-buffered), its errors to $GAME_ERR, message boxes to
 # $GAME_MESSAGES, its exit status to $GAME_RC once it ends, and the tick probe's log (see
 # tick_probe.c) to $GAME_TICKS.
 game_start() {
-    local data display=${DISPLAY:-}
+    local data display=${DISPLAY:-} beside= records run_as=()
     data=$(e2e_data)
     while [ $# -gt 0 ]; do
         case "$1" in
             --data) data=$2; shift 2 ;;
             --no-display) display=; shift ;;
+            --beside) beside=$2; shift 2 ;;
+            --as-player)
+                [ "$(id -u)" = 0 ] && run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+                shift
+                ;;
             *) break ;;
         esac
     done
-    GAME_DIR=$(mktemp -d "$E2E_WORK/run/game-XXXXXX")
-    ln -s "$data" "$GAME_DIR/data"
-    GAME_OUT="$GAME_DIR/stdout"
-    GAME_ERR="$GAME_DIR/stderr"
-    GAME_MESSAGES="$GAME_DIR/xmessage.log"
-    GAME_RC="$GAME_DIR/rc"
-    GAME_TICKS="$GAME_DIR/ticks.log"
-    GAME_TICK_NOW="$GAME_DIR/tick-now"
+    if [ -n "$beside" ]; then
+        GAME_DIR=$beside
+        records=$(mktemp -d "$E2E_WORK/run/records-XXXXXX")
+    else
+        GAME_DIR=$(mktemp -d "$E2E_WORK/run/game-XXXXXX")
+        ln -s "$data" "$GAME_DIR/data"
+        records=$GAME_DIR
+    fi
+    GAME_OUT="$records/stdout"
+    GAME_ERR="$records/stderr"
+    GAME_MESSAGES="$records/xmessage.log"
+    GAME_RC="$records/rc"
+    GAME_TICKS="$records/ticks.log"
+    GAME_TICK_NOW="$records/tick-now"
     : > "$GAME_MESSAGES"
     : > "$GAME_TICKS"
+    if [ ${#run_as[@]} -gt 0 ]; then
+        # The probes and the message stub write the game's records as the player.
+        chown -R 65534:65534 "$records"
+        chmod o+x "$E2E_WORK" "$E2E_WORK/run"
+    fi
     (
         cd "$GAME_DIR" || exit 1
         if [ -z "$display" ]; then unset DISPLAY; else export DISPLAY=$display; fi
         export HOME="$E2E_WORK/home" PATH="$E2E_WORK/bin:$PATH" E2E_XMESSAGE_LOG="$GAME_MESSAGES"
         export E2E_TICK_LOG="$GAME_TICKS" E2E_TICK_NOW="$GAME_TICK_NOW"
         [ -f "$E2E_TICK_PROBE" ] && export LD_PRELOAD="$E2E_TICK_PROBE${LD_PRELOAD:+:$LD_PRELOAD}"
-        stdbuf -oL -eL "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
-        echo $! > "$GAME_DIR/pid"
+        stdbuf -oL -eL "${run_as[@]}" "$ZARN" "$@" > "$GAME_OUT" 2> "$GAME_ERR" < /dev/null &
+        echo $! > "$records/pid"
         wait $!
         echo $? > "$GAME_RC.tmp" && mv "$GAME_RC.tmp" "$GAME_RC"
     ) &
     E2E_RUNNER_PID=$!
-    until [ -s "$GAME_DIR/pid" ]; do sleep 0.01; done
-    E2E_GAME_PID=$(cat "$GAME_DIR/pid")
+    until [ -s "$records/pid" ]; do sleep 0.01; done
+    E2E_GAME_PID=$(cat "$records/pid")
     GAME_STARTED_AT=$(date +%s.%N)
 }
 
@@ -276,6 +294,39 @@ focus_window() {
     xdotool windowfocus --sync "$1" 2>/dev/null
 }
 
+# Asks the window to close, as its close button does through a window manager: the
+# WM_DELETE_WINDOW message (xdotool only destroys a window).
+close_window() {
+    python3 - "$1" <<'EOF'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+EOF
+}
+
 # Holds a key (xdotool name, e.g. Escape, space, Return) long enough for a poll to see it.
 # One xdotool for both: on a busy machine a second one can start seconds late.
 press_key() {
@@ -287,9 +338,14 @@ hold_key() {
     xdotool keydown "$1" sleep "$2" keyup "$1"
 }
 
-# Holds a mouse button at (X, Y) of the screen.
+# Moves the mouse to (X, Y) of the game's window.
+mouse_to() {
+    xdotool mousemove $((E2E_WINDOW_X + $1)) $((E2E_WINDOW_Y + $2))
+}
+
+# Holds a mouse button at (X, Y) of the game's window.
 click_at() {
-    xdotool mousemove "$1" "$2"
+    mouse_to "$1" "$2"
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
@@ -328,7 +384,7 @@ pulse_until() {
 click_until() {
     local x=$1 y=$2 timeout=$3 status
     shift 3
-    xdotool mousemove "$x" "$y"
+    mouse_to "$x" "$y"
     xdotool mousedown 1
     sleep 0.1
     wait_until "$timeout" "$@"
@@ -343,3 +399,4 @@ E2E_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 source "$E2E_LIB_DIR/lib_screens.sh"
 source "$E2E_LIB_DIR/lib_ticks.sh"
 source "$E2E_LIB_DIR/lib_play.sh"
+source "$E2E_LIB_DIR/lib_ship.sh"

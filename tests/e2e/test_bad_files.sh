@@ -40,11 +40,45 @@ open(data + "/datafiles.sum", "w").write(
 ' "$1" "$2" "$(e2e_data)"
 }
 
+# A copy of the graphics datafile whose first five pictures claim 16000 x 16000 pixels, and a
+# manifest whose line for it is made to match, in a data folder: huge_pictures_datafile DATA
+huge_pictures_datafile() {
+    python3 -c '
+import sys, zlib
+data, source, password = sys.argv[1], sys.argv[2], sys.argv[3].encode()
+raw = bytearray(open(source + "/velnor.dat", "rb").read())
+# The datafile password scrambles every byte after the packfile header, by its place.
+def scramble():
+    for i in range(4, len(raw)):
+        raw[i] ^= password[i % len(password)]
+scramble()
+word = lambda at: int.from_bytes(raw[at:at + 4], "big")
+at, pictures = 12, 0
+while pictures < 5:
+    kind = bytes(raw[at:at + 4])
+    if kind == b"prop":
+        at += 12 + word(at + 8)
+        continue
+    size = word(at + 8)
+    if kind == b"BMP ":
+        raw[at + 14:at + 18] = (16000).to_bytes(2, "big") * 2
+        pictures += 1
+    at += 12 + size
+scramble()
+open(data + "/velnor.dat", "wb").write(raw)
+lines = open(source + "/datafiles.sum").read().splitlines()
+line = "velnor.dat %d %08x" % (len(raw), zlib.crc32(raw))
+open(data + "/datafiles.sum", "w").write(
+    "\n".join(line if l.split(" ")[0] == "velnor.dat" else l for l in lines) + "\n")
+' "$1" "$(e2e_data)" "$(sed -n 's/^ZARN_DATAFILE_PASSWORD:STRING=//p' "$(dirname "$real_zarn")/CMakeCache.txt")"
+}
+
 # --- a datafile that is damaged, another one, or a pipe: its message and status 1 -----------
-# "damaged" passes the manifest (its line edited to match) and would crash the library's loader.
+# "damaged" passes the manifest (its line edited to match) and would crash the library's loader;
+# "huge" passes it too, and the library would allocate half a gigabyte for each of its pictures.
 half="$E2E_WORK/velnor-half.dat"
 head -c "$(( $(stat -c %s "$(e2e_data)/velnor.dat") / 2 ))" "$(e2e_data)/velnor.dat" > "$half"
-for bad in cut swapped pipe damaged; do
+for bad in cut swapped pipe damaged huge; do
     data=$(make_data_without velnor.dat)
     case "$bad" in
         cut) ln -s "$half" "$data/velnor.dat" ;;
@@ -53,6 +87,10 @@ for bad in cut swapped pipe damaged; do
         damaged)
             rm "$data/datafiles.sum"
             damaged_datafile velnor.dat "$data"
+            ;;
+        huge)
+            rm "$data/datafiles.sum"
+            huge_pictures_datafile "$data"
             ;;
     esac
     game_start --data "$data" -w
@@ -64,6 +102,46 @@ for bad in cut swapped pipe damaged; do
         && pass "$bad velnor.dat named on standard output" || fail "output: $(cat "$GAME_OUT")"
     grep -q "Segmentation\|Aborted" "$GAME_ERR" && fail "$bad velnor.dat: $(cat "$GAME_ERR")"
 done
+grep -qxF "data/velnor.dat: entry 0 is a picture of 16000 x 16000, larger than the game shows (960 x 980)" \
+    "$GAME_OUT" && pass "huge velnor.dat: the trial names the picture" || fail "output: $(cat "$GAME_OUT")"
+# The trial's work as the program does it when started again for it, where there is no fork.
+said=$("$real_zarn" --datafile-trial "$data/velnor.dat")
+rc=$?
+[ "$rc" = 4 ] && [ "$said" = "$data/velnor.dat: entry 0 is a picture of 16000 x 16000, larger than the game shows (960 x 980)" ] \
+    && pass "--datafile-trial refuses the huge velnor.dat, status 4" || fail "--datafile-trial: status $rc, said $said"
+said=$("$real_zarn" --datafile-trial "$(e2e_data)/velnor.dat")
+rc=$?
+[ "$rc" = 0 ] && [ -z "$said" ] && pass "--datafile-trial passes the game's own velnor.dat" \
+    || fail "--datafile-trial of the game's own: status $rc, said $said"
+
+# --- the game killed during its datafile trial: the trial's child ends with it -------------
+# The hold probe keeps the trial's child loading for ever, as a trial of a slow file would.
+child_file="$E2E_WORK/trial-child"
+export LD_PRELOAD="$(dirname "$real_zarn")/zarn_hold_probe.so" E2E_HOLD_CHILD="$child_file"
+game_start -w
+unset LD_PRELOAD E2E_HOLD_CHILD
+trial_child_gone() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)
+    # One that nothing reaps stays a zombie: it has ended all the same.
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+if wait_until 60 test -s "$child_file"; then
+    child=$(cat "$child_file")
+    trial_child_gone "$child" && fail "the trial's child was gone before the game"
+    kill -KILL "$E2E_GAME_PID"
+    rc=$(game_wait 30)
+    [ "$rc" = 137 ] || fail "the killed game's status: $rc"
+    if wait_until 30 trial_child_gone "$child"; then
+        pass "the game killed during its trial: the trial's child ends with it"
+    else
+        fail "the trial's child $child lives on after its game"
+        kill -KILL "$child"
+    fi
+else
+    fail "no trial's child: $(cat "$GAME_OUT")"
+    game_stop > /dev/null
+fi
 
 data=$(make_data_without sound.dat)
 mkfifo "$data/sound.dat"

@@ -174,6 +174,39 @@ TEST_F(GamePakContentTest, NoWaveTakesTheBossesPatrol)
     }
 }
 
+TEST_F(GamePakContentTest, EveryMoveIsFlownAndEachLevelFliesSeveral)
+{
+    // Every boss flies the patrol (the schedule gives it), so the waves and spiders fly the
+    // rest; a level whose waves all flew one or two ways would be learnt in a minute.
+    std::set<int> moves{ MOVE_FIND };
+    std::set<int> formations;
+    for (const PakLevel& level : *levels) {
+        std::set<std::string> scenery;
+        for (const HullDef* hull : level.file->hulls()) {
+            if (hull->getTranslucent() != 0) {
+                scenery.insert(hull->getName());
+            }
+        }
+        std::set<int> levelMoves;
+        for (const EnemyDef* enemy : level.file->enemies()) {
+            if (scenery.count(enemy->getHull()) > 0) {
+                continue;
+            }
+            levelMoves.insert(enemy->getMoves().begin(), enemy->getMoves().end());
+            formations.insert(enemy->getFormations().begin(), enemy->getFormations().end());
+        }
+        for (const EnemyDef* spider : level.file->spiders()) {
+            moves.insert(spider->getMoves().begin(), spider->getMoves().end());
+        }
+        EXPECT_GE(levelMoves.size(), 4u) << level.name;
+        moves.insert(levelMoves.begin(), levelMoves.end());
+    }
+    for (int move = MOVE_STRAIGHT; move <= MOVE_DOWN; move++) {
+        EXPECT_EQ(1u, moves.count(move)) << "move " << move;
+    }
+    EXPECT_GE(formations.size(), 5u);
+}
+
 TEST_F(GamePakContentTest, EveryLevelHasScenery)
 {
     for (const PakLevel& level : *levels) {

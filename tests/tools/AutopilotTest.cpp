@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,7 +46,8 @@ float dangerOf(const Pilot::Body& ship, Pilot::Keys keys, const std::vector<Pilo
 {
     float x = 0.0f;
     float y = 0.0f;
-    return Pilot::danger(ship, keys, Pilot::MAX_LOOKAHEAD, Pilot::MAX_LOOKAHEAD, threats, x, y);
+    return Pilot::danger(ship, keys, Pilot::MAX_LOOKAHEAD, Pilot::MAX_LOOKAHEAD,
+                         Pilot::gameSteering(), threats, x, y);
 }
 
 TEST(PilotDangerTest, AShotMeetsTheShipOnlyOnTheWayItIsSteered)
@@ -95,21 +99,32 @@ protected:
             x, y, 0, 0, new HullObject(picture, 1, 1, 5, false, nullptr, nullptr), nullptr, 1, 1);
     }
 
-    // The first tick at which the pilot steers away from a shot that starts at startY and
-    // falls `speed` rows a tick; -1 when it never does.
-    int firstMove(const PilotLimits& limits, int startY, int speed)
+    EnemyGeneric* ship(int x, int y, bool translucent = false)
+    {
+        return new EnemyGeneric(
+            x, y, new HullObject(shipPicture.get(), 10, 1, 5, translucent, nullptr, nullptr),
+            nullptr, new Move(0, 0), nullptr);
+    }
+
+    // The first tick at which the pilot steers away from the object, which starts at startY
+    // straight above the ship and falls `speed` rows a tick; -1 when it never does. A shot
+    // unless the object is given, in the enemy list when asked.
+    int firstMove(const PilotLimits& limits, int startY, int speed, SpaceObject* given = nullptr,
+                  bool enemy = false)
     {
         Pilot pilot(limits, 7);
-        std::unique_ptr<SpaceObject> shot(thing(SHIP_X, startY, shotPicture.get()));
-        const ObjectList shots{ shot.get() };
+        std::unique_ptr<SpaceObject> falling(
+            given != nullptr ? given : thing(SHIP_X, startY, shotPicture.get()));
+        falling->setPosition(SHIP_X, startY);
+        const ObjectList list{ falling.get() };
         const ObjectList none;
         for (int tick = 0; tick < 60; ++tick) {
-            pilot.look(*player, shots, none, none, 0);
+            pilot.look(*player, enemy ? none : list, enemy ? list : none, none, 0);
             const Pilot::Keys keys = pilot.decide();
             if (keys.x != 0 || keys.y != 0) {
                 return tick;
             }
-            shot->setPosition(SHIP_X, shot->getY() + speed);
+            falling->setPosition(SHIP_X, falling->getY() + speed);
         }
         return -1;
     }
@@ -133,6 +148,8 @@ TEST_F(PilotLimitsTest, EachLimitDelaysTheDodgeByWhatItCosts)
     shortSighted.lookahead = 10;
     PilotLimits windowOnly = expertLimits();
     windowOnly.windowOnly = true;
+    PilotLimits slowEyes = expertLimits();
+    slowEyes.looksPerSecond = 5;
     const struct {
         const char* what;
         PilotLimits limits;
@@ -143,6 +160,8 @@ TEST_F(PilotLimitsTest, EachLimitDelaysTheDodgeByWhatItCosts)
         // Its speed is known from the second look on.
         { "a shot appearing close", expertLimits(), 300, 10, 1 },
         { "the same, six ticks late", late, 300, 10, 7 },
+        // A look every fifth tick: the speed is known at the second, five ticks on.
+        { "the same, five looks a second", slowEyes, 300, 10, 5 },
         // A shot flying on as it did is seen in time whenever it was seen.
         { "a shot from afar, six ticks late", late, 20, 10, 25 },
         { "a shot from afar", expertLimits(), 20, 10, 25 },
@@ -158,10 +177,254 @@ TEST_F(PilotLimitsTest, EachLimitDelaysTheDodgeByWhatItCosts)
     }
     // A new player's misjudged positions are the seed's: the same seed, the same run.
     EXPECT_EQ(firstMove(newPlayerLimits(), 20, 10), firstMove(newPlayerLimits(), 20, 10));
-    // A new player has every limit at once: late to a shot that appears close, and short of
-    // sight for one from afar.
+    // A new player has every limit at once: late to a shot that appears close.
     EXPECT_GE(firstMove(newPlayerLimits(), 300, 10), 7);
-    EXPECT_GE(firstMove(newPlayerLimits(), 20, 10), 28);
+}
+
+// What the pilot knows of speeds it has from the places its looks saw, each as far off as
+// its eyes are: a shot that falls evenly seems to speed up and slow down, its own ship at
+// rest seems to drift.
+TEST_F(PilotLimitsTest, SpeedsAndItsOwnShipAreJudgedFromMisjudgedLooks)
+{
+    for (int off : { 0, 3 }) {
+        SCOPED_TRACE(off);
+        PilotLimits limits = expertLimits();
+        limits.misjudgePixels = off;
+        Pilot pilot(limits, 3);
+        std::unique_ptr<SpaceObject> shot(thing(SHIP_X, 20, shotPicture.get()));
+        const ObjectList shots{ shot.get() };
+        const ObjectList none;
+        float worstSpeed = 0.0f;
+        float sumSpeed = 0.0f;
+        float worstPlace = 0.0f;
+        float worstDrift = 0.0f;
+        int looks = 0;
+        for (int tick = 0; tick < 30; ++tick) {
+            pilot.look(*player, shots, none, none, 0);
+            shot->setPosition(SHIP_X, shot->getY() + 10);
+            if (tick < 3) {
+                continue;
+            }
+            const Pilot::Scene scene = pilot.newestScene();
+            ASSERT_EQ(1u, scene.seen.size());
+            const float vy = scene.seen[0].body.vy;
+            worstSpeed = std::max(worstSpeed, std::fabs(vy - 10.0f));
+            sumSpeed += vy;
+            ++looks;
+            worstPlace = std::max(worstPlace, std::fabs(scene.ship.x - SHIP_X));
+            worstDrift =
+                std::max({ worstDrift, std::fabs(scene.ship.vx), std::fabs(scene.ship.vy) });
+        }
+        if (off == 0) {
+            EXPECT_EQ(0.0f, worstSpeed);
+            EXPECT_EQ(0.0f, worstPlace);
+            EXPECT_EQ(0.0f, worstDrift);
+        } else {
+            // Judged over the last three looks: up to twice the error over three ticks.
+            EXPECT_GT(worstSpeed, 0.5f);
+            EXPECT_LE(worstSpeed, 2.0f * off / 3.0f + 0.01f);
+            EXPECT_NEAR(10.0f, sumSpeed / looks, 0.5f);
+            EXPECT_GT(worstPlace, 0.0f);
+            EXPECT_LE(worstPlace, static_cast<float>(off));
+            EXPECT_GT(worstDrift, 0.5f);
+        }
+    }
+}
+
+// A new player cannot tell what is drawn but cannot hit it: a translucent ship, or one shot
+// down that is still drawn, falling at it makes it dodge as a solid one does.
+TEST_F(PilotLimitsTest, WhatIsDrawnIsDodgedUnlessThePilotKnowsItCannotHit)
+{
+    PilotLimits unknowing = expertLimits();
+    unknowing.knowsWhatCollides = false;
+    const struct {
+        const char* what;
+        bool translucent;
+        float life;
+        int knowing;
+    } cases[] = {
+        { "a ship", false, 10.0f, 1 },
+        { "a translucent ship", true, 10.0f, -1 },
+        { "a ship shot down", false, 0.0f, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool knows : { true, false }) {
+            EnemyGeneric* falling = ship(SHIP_X, 300, c.translucent);
+            falling->getHull()->setLife(c.life);
+            const int move = firstMove(knows ? expertLimits() : unknowing, 300, 10, falling, true);
+            EXPECT_EQ(knows ? c.knowing : 1, move) << (knows ? "knowing" : "unknowing");
+        }
+    }
+}
+
+TEST_F(PilotLimitsTest, LooksAsOftenAsItsLimitsAllow)
+{
+    for (const int rate : { 25, 15, 5 }) {
+        SCOPED_TRACE(rate);
+        PilotLimits limits = expertLimits();
+        limits.looksPerSecond = rate;
+        Pilot pilot(limits, 1);
+        const ObjectList none;
+        for (int tick = 0; tick < 50; ++tick) {
+            pilot.look(*player, none, none, none, 0);
+        }
+        EXPECT_EQ(2 * rate, pilot.looksTaken());
+    }
+    EXPECT_EQ(15, newPlayerLimits().looksPerSecond);
+}
+
+// A pilot that does not know how the game steers learns it from how its own ship is seen
+// to fly: here a ship that answers its keys more slowly than the game's does.
+TEST_F(PilotLimitsTest, LearnsHowTheShipSteersFromHowItFlies)
+{
+    const Pilot::Steering slow{ 1.5f, 5.0f };
+    for (const bool knows : { true, false }) {
+        SCOPED_TRACE(knows);
+        PilotLimits limits = expertLimits();
+        limits.knowsSteering = knows;
+        Pilot pilot(limits, 1);
+        player->setPosition(100, SHIP_Y);
+        const ObjectList none;
+        float x = 100.0f;
+        float speed = 0.0f;
+        int heldRight = 0;
+        for (int tick = 0; tick < 90; ++tick) {
+            pilot.look(*player, none, none, none, 0);
+            const Pilot::Keys keys = pilot.decide();
+            heldRight += keys.x > 0 ? 1 : 0;
+            const float target = static_cast<float>(keys.x) * slow.top;
+            speed = target > 0.0f ? std::min(speed + slow.step, target)
+                                  : std::max(speed - slow.step, target);
+            x += speed;
+            player->setPosition(static_cast<int>(x), SHIP_Y);
+        }
+        EXPECT_GT(heldRight, 40) << "the ship must fly long enough to be timed";
+        const Pilot::Steering believed = pilot.steering();
+        if (knows) {
+            EXPECT_EQ(Pilot::gameSteering().top, believed.top);
+            EXPECT_EQ(Pilot::gameSteering().step, believed.step);
+        } else {
+            EXPECT_NEAR(slow.top, believed.top, 0.5f);
+            EXPECT_NEAR(slow.step, believed.step, 0.6f);
+        }
+    }
+    EXPECT_FALSE(newPlayerLimits().knowsSteering);
+}
+
+// Where the pilot wants to be, from a scene of what it sees.
+TEST(PilotGoalTest, UnderTheNearestShipAboveAPowerUpFirstAndNoShipPreferred)
+{
+    const int width = playfieldWidth;
+    playfieldWidth = 960;
+    using Kind = Pilot::Kind;
+    const auto seen = [](Kind kind, float x, float y, float half) {
+        return Pilot::Seen{ body(x, y, 0, 0, half), kind };
+    };
+    const float home = static_cast<float>(playfieldHeight - Pilot::HOME_ROWS_ABOVE_BOTTOM);
+    const struct {
+        const char* what;
+        std::vector<Pilot::Seen> seen;
+        std::vector<Pilot::Dot> dots;
+        float x;
+        float y;
+    } cases[] = {
+        { "nothing: home", {}, {}, 480, home },
+        { "a ship above", { seen(Kind::SHIP, 300, 100, 16) }, {}, 300, home },
+        { "a ship below is no goal", { seen(Kind::SHIP, 300, 460, 16) }, {}, 480, home },
+        { "a shot is no goal", { seen(Kind::THREAT, 300, 100, 3) }, {}, 480, home },
+        { "a sight above, as a ship", { seen(Kind::SIGHT, 700, 200, 8) }, {}, 700, home },
+        // A boss is a ship like any other: the nearer one is the goal.
+        { "a small ship nearer than a big one",
+          { seen(Kind::SHIP, 580, 200, 16), seen(Kind::SHIP, 280, 200, 60) },
+          {},
+          580,
+          home },
+        { "a big ship nearer than a small one",
+          { seen(Kind::SHIP, 880, 100, 16), seen(Kind::SHIP, 380, 200, 60) },
+          {},
+          380,
+          home },
+        { "a power-up before any ship",
+          { seen(Kind::SHIP, 480, 300, 16), seen(Kind::POWER_UP, 100, 200, 8) },
+          {},
+          100,
+          home - 150 },
+        { "a dot of the radar above", {}, { { 900, 50, false } }, 900, home },
+        { "a ship in the window before any dot",
+          { seen(Kind::SHIP, 300, 100, 16) },
+          { { 900, 50, false } },
+          300,
+          home },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pilot::Scene scene;
+        scene.ship = body(480, 430, 0, 0, 20);
+        scene.seen = c.seen;
+        scene.dots = c.dots;
+        const Pilot::Goal goal = Pilot::chooseGoal(scene);
+        EXPECT_FLOAT_EQ(c.x, goal.x);
+        EXPECT_FLOAT_EQ(c.y, goal.y);
+    }
+    playfieldWidth = width;
+}
+
+// The keys for a goal, the threats in the way: towards the goal when nothing comes, and
+// away from a shot that would meet it there.
+TEST_F(PilotLimitsTest, TheKeysLeadToTheGoalAroundWhatWouldHit)
+{
+    Pilot pilot(expertLimits(), 1);
+    const Pilot::Body at = body(480, 430, 0, 0, 20);
+    const struct {
+        const char* what;
+        Pilot::Goal goal;
+        std::vector<Pilot::Body> threats;
+        int x;
+    } cases[] = {
+        { "the goal to the right", { 700, 430 }, {}, 1 },
+        { "the goal to the left", { 200, 430 }, {}, -1 },
+        { "the goal here", { 480, 430 }, {}, 0 },
+        { "a shot about to fall on it, the goal right",
+          { 700, 430 },
+          { body(495, 380, 0, 12, 6) },
+          -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.x, pilot.searchKeys(at, c.goal, c.threats).x);
+    }
+}
+
+// A new player takes a power-up by its look: a warm-coloured one for a shot, any other for
+// something to fly under; the expert fetches each.
+TEST_F(PilotLimitsTest, APowerUpIsTakenByItsLook)
+{
+    const testobjects::BitmapPtr gold = testobjects::makeCanvas(20, 20, makecol(230, 180, 40));
+    const testobjects::BitmapPtr green = testobjects::makeCanvas(20, 20, makecol(40, 170, 60));
+    EXPECT_TRUE(Pilot::looksWarm(gold.get()));
+    EXPECT_FALSE(Pilot::looksWarm(green.get()));
+    PilotLimits unknowing = expertLimits();
+    unknowing.knowsPowerUps = false;
+    for (BITMAP* picture : { gold.get(), green.get() }) {
+        for (const bool knows : { true, false }) {
+            Pilot pilot(knows ? expertLimits() : unknowing, 1);
+            std::unique_ptr<SpaceObject> powerUp(
+                new Health(700, 300, new HullObject(picture, 1, 1, 5, false, nullptr, nullptr),
+                           new Move(0, 0)));
+            const ObjectList enemies{ powerUp.get() };
+            const ObjectList none;
+            pilot.look(*player, none, enemies, none, 0);
+            const Pilot::Scene scene = pilot.newestScene();
+            ASSERT_EQ(1u, scene.seen.size());
+            const Pilot::Kind expected = knows                   ? Pilot::Kind::POWER_UP
+                                         : picture == gold.get() ? Pilot::Kind::THREAT
+                                                                 : Pilot::Kind::SIGHT;
+            EXPECT_EQ(expected, scene.seen[0].kind)
+                << (picture == gold.get() ? "gold" : "green") << (knows ? ", knowing" : "");
+        }
+    }
+    EXPECT_FALSE(newPlayerLimits().knowsPowerUps);
 }
 
 TEST_F(PilotLimitsTest, KeysChangeNoMoreOftenThanTheLimitAllows)
@@ -285,25 +548,28 @@ PilotFlight flight(bool survived, int ticks, int money, int bossSeconds, bool wa
     f.bossArrival = 1000;
     f.bossDown = bossSeconds < 0 ? -1 : 1000 + bossSeconds * PILOT_TICKS_PER_SECOND;
     f.bossFightTicks = bossSeconds < 0 ? 0 : bossSeconds * PILOT_TICKS_PER_SECOND;
-    f.bossInViewTicks = f.bossFightTicks * 3 / 4;
+    f.bossInViewTicks = f.bossFightTicks;
     f.waveAfterBoss = waveAfter;
     f.lastKill = f.bossDown;
     f.tally = f.bossDown + 50;
     return f;
 }
 
+// The campaigns that reached a level: `survivors` won it at the first try, `deaths` lost it.
 LevelRuns runsOf(int levelIndex, int difficulty, int survivors, int deaths, int money = 90000,
-                 int bossSeconds = 30, int wavesAfter = 0)
+                 int bossSeconds = 30, int wavesAfter = 0, int ticks = 5000)
 {
     LevelRuns runs;
     runs.level = "level" + std::to_string(levelIndex + 1);
     runs.levelIndex = levelIndex;
     runs.difficulty = difficulty;
-    for (int i = 0; i < survivors; ++i) {
-        runs.flights.push_back(flight(true, 5000, money, bossSeconds, i < wavesAfter));
-    }
-    for (int i = 0; i < deaths; ++i) {
-        runs.flights.push_back(flight(false, 2000, 0, -1));
+    for (int i = 0; i < survivors + deaths; ++i) {
+        CampaignLevel played;
+        played.levelIndex = levelIndex;
+        played.tries.push_back(i < survivors
+                                   ? flight(true, ticks, money, bossSeconds, i < wavesAfter)
+                                   : flight(false, 2000, 0, -1));
+        runs.played.push_back(played);
     }
     return runs;
 }
@@ -324,8 +590,10 @@ std::vector<LevelRuns> goodPak()
 // The boss in the window for that share of every fight.
 LevelRuns bossInView(LevelRuns runs, int percent)
 {
-    for (PilotFlight& f : runs.flights) {
-        f.bossInViewTicks = f.bossFightTicks * percent / 100;
+    for (CampaignLevel& played : runs.played) {
+        for (PilotFlight& f : played.tries) {
+            f.bossInViewTicks = f.bossFightTicks * percent / 100;
+        }
     }
     return runs;
 }
@@ -334,10 +602,12 @@ LevelRuns bossInView(LevelRuns runs, int percent)
 // boss wave's death, though the tally comes soon after the last kill.
 LevelRuns heldOpen(LevelRuns runs, int count, int seconds)
 {
-    for (PilotFlight& f : runs.flights) {
-        if (f.survived && count-- > 0) {
-            f.lastKill = f.bossDown + seconds * PILOT_TICKS_PER_SECOND;
-            f.tally = f.lastKill + 50;
+    for (CampaignLevel& played : runs.played) {
+        for (PilotFlight& f : played.tries) {
+            if (f.survived && count-- > 0) {
+                f.lastKill = f.bossDown + seconds * PILOT_TICKS_PER_SECOND;
+                f.tally = f.lastKill + 50;
+            }
         }
     }
     return runs;
@@ -350,11 +620,13 @@ LevelRuns& entry(std::vector<LevelRuns>& pak, int levelIndex, int difficulty)
 
 TEST(PilotMarksTest, EachMarkIsMissedByTheRunsThatMissIt)
 {
-    EXPECT_TRUE(missedMarks(goodPak(), PilotMarks()).empty());
+    EXPECT_TRUE(missedMarks(goodPak(), PilotMarks()).empty())
+        << testing::PrintToString(missedMarks(goodPak(), PilotMarks()));
     // A harder difficulty survived a little more often is the runs' chance.
     std::vector<LevelRuns> noisy = goodPak();
     entry(noisy, 1, 3) = runsOf(1, 3, 6, 4);
     EXPECT_TRUE(missedMarks(noisy, PilotMarks()).empty());
+    LevelRuns unreached = runsOf(2, 2, 0, 0);
     const struct {
         const char* what;
         int level;
@@ -363,11 +635,15 @@ TEST(PilotMarksTest, EachMarkIsMissedByTheRunsThatMissIt)
         const char* missed;
     } cases[] = {
         { "level 1 lost too often", 0, 1, runsOf(0, 1, 8, 2),
-          "level 1 at difficulty 1: survived 80%, not 90%" },
+          "level 1 at difficulty 1: won in 80% of the 10 campaigns that reached it, not 90%" },
+        { "level 2 lost too often at Easy", 1, 1, runsOf(1, 1, 6, 4),
+          "level 2 at difficulty 1: won in 60% of the 10 campaigns that reached it, not 70%" },
         { "level 2 lost too often", 1, 2, runsOf(1, 2, 4, 6),
-          "level 2 at difficulty 2: survived 40%, not 50%" },
+          "level 2 at difficulty 2: won in 40% of the 10 campaigns that reached it, not 50%" },
         { "level 3 lost too often", 2, 2, runsOf(2, 2, 2, 8),
-          "level 3 at difficulty 2: survived 20%, not 30%" },
+          "level 3 at difficulty 2: won in 20% of the 10 campaigns that reached it, not 30%" },
+        { "level 3 never reached", 2, 2, unreached,
+          "level 3 at difficulty 2: no campaign reached it" },
         { "a harder difficulty survived more", 1, 3, runsOf(1, 3, 2, 8),
           "level 2 at difficulty 3: the next difficulty is survived more often" },
         { "a slow boss", 0, 2, runsOf(0, 2, 9, 1, 90000, 50),
@@ -375,13 +651,16 @@ TEST(PilotMarksTest, EachMarkIsMissedByTheRunsThatMissIt)
           "and 90" },
         { "waves after the boss", 1, 4, runsOf(1, 4, 8, 0, 90000, 30, 1),
           "level 2 at difficulty 4: no wave after the boss in only 88% of builds" },
-        { "the boss out of the window", 1, 2, bossInView(runsOf(1, 2, 8, 2), 50),
-          "level 2 at difficulty 2: the boss in the window for only 50% of its fight" },
+        { "the boss out of the window", 1, 2, bossInView(runsOf(1, 2, 8, 2), 85),
+          "level 2 at difficulty 2: the boss in the window for only 85% of its fight" },
         // Counted over the level's won runs at every difficulty: 10 + 9 + 9 + 8 + 8 of them.
         { "a level held open after the boss", 0, 3, heldOpen(runsOf(0, 3, 9, 1), 3, 20),
           "level 1: the tally within 10 s of the boss wave's death in only 93% of won runs" },
         { "too little money", 0, 2, runsOf(0, 2, 9, 1, 30000),
-          "level 1 at difficulty 2: 30000 credits at the end, the shield upgrade costs 34000" },
+          "level 1 at difficulty 2: 0% of wins pay for the shield upgrade (34000 credits), not "
+          "80%; median 30000" },
+        { "a slow win", 0, 1, runsOf(0, 1, 10, 0, 90000, 30, 0, 6100),
+          "level 1 at difficulty 1: a win takes up to 244 s, not under 240" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,20 +672,32 @@ TEST(PilotMarksTest, EachMarkIsMissedByTheRunsThatMissIt)
     }
 }
 
-TEST(PilotMarksTest, TheNextLevelStartsWithTheWinnersMoneyLessTheShieldsItBuys)
+// What the report says of the campaigns: how many were played, which failed to run, and
+// shares taken over those played only.
+TEST(PilotMarksTest, CampaignsThatFailedToRunAreNamedAndLeftOut)
 {
-    LevelRuns runs = runsOf(0, 2, 3, 2, 0);
-    const int money[] = { 60000, 80000, 200000 };
-    for (std::size_t i = 0; i < 3; ++i) {
-        runs.flights[i].money = money[i];
-        runs.flights[i].blasterPower = static_cast<int>(i) + 4;
+    PilotResults results;
+    results.levels = { "one.lev" };
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        Campaign campaign;
+        campaign.difficulty = 2;
+        campaign.seed = seed;
+        campaign.failed = seed == 3 || seed == 4 || seed == 6;
+        if (!campaign.failed) {
+            CampaignLevel played;
+            played.tries.push_back(flight(true, 5000, 90000, 30));
+            campaign.levels.push_back(played);
+        }
+        results.campaigns.push_back(campaign);
     }
-    runs.start.rechargeLevel = 1;
-    const PilotStart next = nextStart(runs);
-    const int cost = BuyMenu::shieldCost(2);
-    EXPECT_EQ(80000 - 2 * cost, next.money);
-    EXPECT_EQ(3, next.rechargeLevel);
-    EXPECT_EQ(5, next.blasterPower);
+    EXPECT_EQ("3 of 6 campaigns played; failed to run: difficulty 2 seeds 3-4, difficulty 2 seed 6",
+              campaignCount(results));
+    const std::vector<LevelRuns> levels = levelRuns(results);
+    ASSERT_EQ(1u, levels.size());
+    EXPECT_EQ(3u, levels[0].played.size());
+    const std::vector<std::string> missed = missedMarks(results, PilotMarks());
+    EXPECT_EQ(1, std::count(missed.begin(), missed.end(), campaignCount(results)))
+        << testing::PrintToString(missed);
 }
 
 // The pilot in the game's own world, on levels of its own.
@@ -426,19 +717,21 @@ protected:
 
 hardestLevel::GameData* AutopilotLevelTest::data = nullptr;
 
+const char* const LONE_BOSS =
+    "level {\nname = Test\nlength = 1000\nmeteor_on = -1\n}\n"
+    "hull {\nname = BIG\npics = BOSS_CARRIER\nexplode = NONE\nlife = 300\n}\n"
+    "boss {\nname = BOSS\nhull = BIG\nvalue = 700\n}\n";
+
 TEST_F(AutopilotLevelTest, ShootsDownALoneBossAndIsPaidForIt)
 {
     ASSERT_TRUE(data->isLoaded());
-    dir.write("data/levels/test.lev",
-              "level {\nname = Test\nlength = 1000\nmeteor_on = -1\n}\n"
-              "hull {\nname = BIG\npics = BOSS_CARRIER\nexplode = NONE\nlife = 300\n}\n"
-              "boss {\nname = BOSS\nhull = BIG\nvalue = 700\n}\n");
+    dir.write("data/levels/test.lev", LONE_BOSS);
     ScopedDirectory inside(dir.path());
     ASSERT_TRUE(inside.entered());
-    PilotStart start;
-    start.money = 1000;
+    const std::unique_ptr<PlayerObject> player = newGamePlayer(2);
+    player->setMoney(1000);
     const PilotFlight f =
-        flyWithPilot("test.lev", 2, 1, start, data->spiderBases(), expertLimits());
+        flyWithPilot("test.lev", *player, 2, 1, data->spiderBases(), expertLimits());
     EXPECT_TRUE(f.survived);
     EXPECT_FALSE(f.timedOut);
     EXPECT_EQ(1, f.released);
@@ -451,12 +744,104 @@ TEST_F(AutopilotLevelTest, ShootsDownALoneBossAndIsPaidForIt)
     EXPECT_GE(f.tally, f.lastKill);
     // Coins the boss may drop come on top; so do the level's weapon power-ups.
     EXPECT_GE(f.money, 1000 + EnemyGeneric::BOUNTY + levelBonus(1, 2));
+    EXPECT_EQ(f.money, player->getMoney());
     EXPECT_GE(f.blasterPower, 1);
 }
 
-// The game's pak played by the pilot with a new player's limits, the player carried from level
-// to level, meets every mark over the tool's own 40 runs: the seeds make every run the same on
-// every machine, and processes side by side keep the test short.
+// The shop sells shield upgrades by its own rules: at its price, while the money lasts and
+// the shield is not at its top.
+TEST_F(AutopilotLevelTest, TheShopSellsShieldUpgradesWhileTheMoneyLasts)
+{
+    ASSERT_TRUE(data->isLoaded());
+    const int cost = BuyMenu::shieldCost(2);
+    const struct {
+        int money;
+        int level;
+        int expectedLevel;
+        int expectedMoney;
+    } cases[] = {
+        { cost - 1, 0, 0, cost - 1 },
+        { cost, 0, 1, 0 },
+        { 2 * cost + 500, 1, 3, 500 },
+        { 5 * cost, PlayerHull::MAX_RECHARGE_LEVEL - 1, PlayerHull::MAX_RECHARGE_LEVEL, 4 * cost },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
+        const std::unique_ptr<PlayerObject> player = newGamePlayer(2);
+        player->playerHull()->setRechargeLevel(c.level);
+        player->setMoney(c.money);
+        visitShop(*player);
+        EXPECT_EQ(c.expectedLevel, player->playerHull()->getRechargeLevel());
+        EXPECT_EQ(c.expectedMoney, player->getMoney());
+    }
+}
+
+// A campaign carries its player: the second level starts with the money of the first's win,
+// less the shield upgrades the shop sold, with the hull the first left it.
+TEST_F(AutopilotLevelTest, ACampaignCarriesThePlayerThroughTheShop)
+{
+    ASSERT_TRUE(data->isLoaded());
+    dir.write("data/levels/one.lev", LONE_BOSS);
+    dir.write("data/levels/two.lev", LONE_BOSS);
+    ScopedDirectory inside(dir.path());
+    ASSERT_TRUE(inside.entered());
+    const Campaign campaign =
+        playCampaign({ "one.lev", "two.lev" }, 2, 5, data->spiderBases(), expertLimits());
+    ASSERT_EQ(2u, campaign.levels.size());
+    const CampaignLevel& first = campaign.levels[0];
+    const CampaignLevel& second = campaign.levels[1];
+    ASSERT_TRUE(first.won());
+    EXPECT_EQ(1u, first.tries.size());
+    EXPECT_EQ(PlayerObject::START_MONEY, first.start.money);
+    const int cost = BuyMenu::shieldCost(2);
+    const int bought = first.tries.back().money / cost;
+    EXPECT_EQ(bought, second.start.rechargeLevel);
+    EXPECT_EQ(first.tries.back().money - bought * cost, second.start.money);
+    EXPECT_EQ(first.tries.back().blasterPower, second.start.blasterPower);
+    EXPECT_EQ(first.tries.back().life, second.start.life);
+    EXPECT_NE(trySeed(5, 0, 0), trySeed(5, 1, 0));
+    EXPECT_NE(trySeed(5, 0, 1), trySeed(5, 0, 0));
+}
+
+void failOnSeedTwo(int, unsigned seed)
+{
+    if (seed == 2) {
+        _exit(3);
+    }
+}
+
+// A process that fails loses its campaigns, and the report says so instead of taking its
+// shares over fewer campaigns than it names.
+TEST_F(AutopilotLevelTest, ACampaignWhoseProcessFailsIsNamed)
+{
+    ASSERT_TRUE(data->isLoaded());
+    dir.write("data/levels/one.lev", LONE_BOSS);
+    ScopedDirectory inside(dir.path());
+    ASSERT_TRUE(inside.entered());
+    PilotOptions options;
+    options.levels = { "one.lev" };
+    options.runs = 3;
+    options.onlyDifficulty = 2;
+    options.jobs = 3;
+    options.limits = expertLimits();
+    options.beforeCampaign = failOnSeedTwo;
+    const PilotResults results = playCampaigns(options, data->spiderBases());
+    ASSERT_EQ(3u, results.campaigns.size());
+    EXPECT_FALSE(results.campaigns[0].failed);
+    EXPECT_TRUE(results.campaigns[1].failed);
+    EXPECT_FALSE(results.campaigns[2].failed);
+    EXPECT_EQ("2 of 3 campaigns played; failed to run: difficulty 2 seed 2",
+              campaignCount(results));
+    const std::vector<LevelRuns> levels = levelRuns(results);
+    ASSERT_EQ(1u, levels.size());
+    EXPECT_EQ(2u, levels[0].played.size());
+    const std::vector<std::string> missed = missedMarks(results, PilotMarks());
+    EXPECT_NE(missed.end(), std::find(missed.begin(), missed.end(), campaignCount(results)));
+}
+
+// The game's pak played by the pilot with a new player's limits, as campaigns from a new game,
+// meets every mark over the tool's own 40 campaigns at each difficulty: the seeds make every
+// run the same on every machine, and processes side by side keep the test short.
 TEST_F(AutopilotLevelTest, LongPlayTheGamePakMeetsTheMarks)
 {
     ASSERT_TRUE(data->isLoaded());
@@ -468,13 +853,12 @@ TEST_F(AutopilotLevelTest, LongPlayTheGamePakMeetsTheMarks)
     }
     ASSERT_EQ(3u, options.levels.size());
     options.jobs = 8;
-    const std::vector<LevelRuns> levels = playLevels(options, data->spiderBases());
+    const PilotResults results = playCampaigns(options, data->spiderBases());
+    ASSERT_EQ(static_cast<std::size_t>(options.runs * PILOT_DIFFICULTIES),
+              results.campaigns.size());
+    const std::vector<LevelRuns> levels = levelRuns(results);
     ASSERT_EQ(15u, levels.size());
-    for (const LevelRuns& runs : levels) {
-        EXPECT_EQ(static_cast<std::size_t>(options.runs), runs.flights.size())
-            << runs.level << " at " << runs.difficulty;
-    }
-    for (const std::string& missed : missedMarks(levels, PilotMarks())) {
+    for (const std::string& missed : missedMarks(results, PilotMarks())) {
         ADD_FAILURE() << missed;
     }
     // A harder setting is harder from the first level on, whatever the noise between two

@@ -129,7 +129,12 @@ TEST_F(PacingReportTest, ASparseLevelMissesTheMarks)
         EXPECT_EQ(3, build.ships);
         EXPECT_GT(build.emptyTicks, build.ticks / 2);
     }
-    EXPECT_EQ(2u, missedMarks(pacing, PacingMarks()).size());
+    const std::vector<std::string> missed = missedMarks(pacing, PacingMarks());
+    EXPECT_EQ(3u, missed.size()) << testing::PrintToString(missed);
+    // Nothing to shoot for most of the run.
+    EXPECT_EQ(1, std::count_if(missed.begin(), missed.end(), [](const std::string& line) {
+                  return line.rfind("an enemy on the screen for only ", 0) == 0;
+              }));
 }
 
 TEST_F(PacingReportTest, ADenseLevelMeetsTheMarksAndALevelWithoutBossDoesNot)

@@ -142,7 +142,6 @@ public:
     {
         flushConfig();
         std::remove(path.c_str());
-        std::remove((path + ".tmp").c_str());
         // Later writes go nowhere.
         openConfig("");
     }

@@ -1,5 +1,8 @@
 #include "tools/assets/AssetTool.h"
 
+#include "core/DatafileTrial.h"
+#include "core/Globals.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,4 +70,22 @@ bool makeFolder(const std::string& path)
     }
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool packedFitsTheGame(const std::string& packed, const char* name)
+{
+    packfile_password(datafilePassword.c_str());
+    std::string why = readDatafileHeaders(packed).unfit;
+    if (why.empty()) {
+        DATAFILE* loaded = load_datafile(packed.c_str());
+        why = loaded == nullptr ? "it does not load" : datafileEntriesUnfit(loaded, name);
+        if (loaded != nullptr) {
+            unload_datafile(loaded);
+        }
+    }
+    packfile_password(nullptr);
+    if (!why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name, why.c_str());
+    }
+    return why.empty();
 }

@@ -22,6 +22,11 @@ bool runDat(const std::vector<std::string>& args);
 // Saves a bitmap as a 24-bit BMP (any source depth); true on success.
 bool saveBitmap24(BITMAP* bitmap, const std::string& path);
 
+// True when the datafile packed under that name is one the game's trial passes: its headers,
+// and every entry the game reads as the rules of core/DataEntries.h give; says why not on
+// standard error.
+bool packedFitsTheGame(const std::string& packed, const char* name);
+
 // Creates a folder and its parents; true when it exists afterwards.
 bool makeFolder(const std::string& path);
 

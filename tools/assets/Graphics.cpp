@@ -68,8 +68,8 @@ bool makeGraphicsDatafile(const AssetPaths& paths)
     }
     const bool sheet = writeContactSheet(datafile, paths.data("contact-sheet.bmp"));
     unload_datafile(datafile);
-    if (!sheet) {
+    if (!sheet || !packedFitsTheGame(packed, GRAPHICS_DATAFILE_NAME)) {
         return false;
     }
-    return std::rename(packed.c_str(), paths.data("velnor.dat").c_str()) == 0;
+    return std::rename(packed.c_str(), paths.data(GRAPHICS_DATAFILE_NAME).c_str()) == 0;
 }

@@ -40,18 +40,19 @@ void paintAdvertisement(BITMAP* picture)
     painter.smallText("GUNS FOR THE RIM SINCE 2261", picture->w / 2, 100, { 200, 210, 230 });
     painter.bevelPanel(20, 116, picture->w - 21, 236, { 40, 60, 90 });
     paintCannon(painter, 36, 176, picture->w - 86, { 160, 170, 185 });
-    painter.bigText("MORE POWER", picture->w / 2, 252, 22, { 255, 255, 255 }, { 0, 0, 0 });
-    painter.bigText("PER CREDIT", picture->w / 2, 278, 22, { 255, 255, 255 }, { 0, 0, 0 });
-    const char* lines[] = { "BLASTERS - BEAMS - LASERS", "MISSILES - PLASMA - PHOTON",
-                            "ORBS - MINES - FLAMERS" };
+    // The shop sells no gun: a click on one shows this picture, which says where guns come from.
+    painter.bigText("ALL GUNS", picture->w / 2, 252, 22, { 255, 255, 255 }, { 0, 0, 0 });
+    painter.bigText("SOLD OUT", picture->w / 2, 278, 22, { 255, 255, 255 }, { 0, 0, 0 });
+    const char* lines[] = { "OUR GUNS GO TO THE FRONT", "UPGRADE YOURS WITH POWER-UPS",
+                            "AND WON LEVELS" };
     for (int i = 0; i < 3; ++i) {
         painter.smallText(lines[i], picture->w / 2, 312 + i * 14, { 170, 220, 255 });
     }
-    painter.smallText("ASK AT ANY RIM HANGAR", picture->w / 2, 356, { 255, 200, 90 });
-    // A "NEW" badge on the gun panel's corner.
+    painter.smallText("THE HANGAR SELLS SHIELDS", picture->w / 2, 356, { 255, 200, 90 });
+    // A "SOLD" stamp on the gun panel's corner.
     circlefill(picture, picture->w - 50, 146, 24, SceneColour{ 210, 30, 30 }.pack());
     circle(picture, picture->w - 50, 146, 24, SceneColour{ 255, 220, 80 }.pack());
-    painter.bigText("NEW", picture->w - 50, 138, 16, WHITE, BLACK);
+    painter.bigText("SOLD", picture->w - 50, 139, 12, WHITE, BLACK);
 }
 
 void paintShopBackground(BITMAP* picture)

@@ -252,8 +252,8 @@ bool makeSoundDatafile(const AssetPaths& paths)
         ++index;
     }
     // Names sort as s00..s16, which is the index order the game relies on.
-    if (!runDat(args)) {
+    if (!runDat(args) || !packedFitsTheGame(packed, SOUND_DATAFILE_NAME)) {
         return false;
     }
-    return std::rename(packed.c_str(), paths.data("sound.dat").c_str()) == 0;
+    return std::rename(packed.c_str(), paths.data(SOUND_DATAFILE_NAME).c_str()) == 0;
 }

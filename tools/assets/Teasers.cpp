@@ -2,6 +2,7 @@
 #include "tools/assets/Craft.h"
 #include "tools/assets/Scenery.h"
 
+#include "core/DataEntries.h"
 #include "core/Globals.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ const char* const HEADLINES[2][TEASERS_PER_SET] = {
     { "COMING SOON", "ENEMY FLEETS", "SPIDER BASES", "METEOR STORMS", "NEW WEAPONS", "HUGE BOSSES",
       "DEFEND THE RIM", "NONSTOP ACTION" },
     { "THE RIM NEEDS YOU", "THEY COME IN WAVES", "CRUSH THEIR BASES", "DODGE THE ROCKS",
-      "BUY BETTER GUNS", "FACE THE FLAGSHIP", "FIVE DIFFICULTIES", "BLAST THEM ALL" },
+      "POWER UP YOUR GUNS", "FACE THE FLAGSHIP", "FIVE DIFFICULTIES", "BLAST THEM ALL" },
 };
 
 const SceneColour SKIES[TEASERS_PER_SET][2] = {
@@ -200,8 +201,8 @@ bool makeTeaserDatafile(const AssetPaths& paths)
     addSets.insert(addSets.end(), { "-t", "FILE", "-a", packed, set0, set1 });
     std::vector<std::string> addFinal = common;
     addFinal.insert(addFinal.end(), { "-t", "BMP", "-a", packed, final });
-    if (!runDat(addSets) || !runDat(addFinal)) {
+    if (!runDat(addSets) || !runDat(addFinal) || !packedFitsTheGame(packed, TEASER_DATAFILE_NAME)) {
         return false;
     }
-    return std::rename(packed.c_str(), paths.data("teaser.dat").c_str()) == 0;
+    return std::rename(packed.c_str(), paths.data(TEASER_DATAFILE_NAME).c_str()) == 0;
 }

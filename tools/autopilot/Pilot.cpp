@@ -18,24 +18,33 @@ namespace {
 const float THREAT_SHRINK = 0.8f;
 const float SHIP_SHRINK = 0.7f;
 const float SMALLEST_HALF = 2.0f;
-// Faster than this between two ticks is a new object at an old address, not a flight.
+// Faster than this between two looks is a new object at an old address, not a flight.
 const float MOST_PLAUSIBLE_SPEED = 60.0f;
 const float FASTEST_SHIP_SPEED = 10.0f;
+// A speed is judged over this many looks: one look to the next is mostly the misjudgement.
+const int SPEED_LOOKS = 3;
 // The two ways a key is held: the whole look-ahead, or a short tap.
 const int TAP_TICKS = 3;
 const float GOAL_Y_WEIGHT = 0.3f;
+const float GOAL_SLACK = 4.0f;
 const float DANGER_WEIGHT = 10000.0f;
-const int BOSS_WIDTH = 100;
-const float BOSS_PULL = 4.0f;
 // A power-up is fetched no higher than this above home.
 const float POWER_UP_REACH = 150.0f;
-
-bool isEnemyShip(const SpaceObject* object)
-{
-    const HullObject* hull = object->getHull();
-    return !object->isPowerUp() && hull != nullptr && !hull->isTranslucent()
-           && object->getLife() > 0.0f;
-}
+// What a new player takes the ship's answer to be before it has seen it fly.
+const Pilot::Steering FIRST_GUESS{ 2.0f, 6.0f, false };
+// How much one sighting moves what the pilot believes of the steering.
+const float LEARNING_RATE = 0.25f;
+// After a press, the ship is timed from rest this long, and its top speed from this long
+// on, over at least CRUISE_TICKS; near an edge its flight is cut short and tells nothing.
+const int STEP_TICKS = 4;
+const int CRUISE_AFTER_TICKS = 6;
+const int CRUISE_TICKS = 6;
+const float EDGE_MARGIN = 30.0f;
+const float AT_REST = 1.0f;
+// Red to yellow, bright and strong: the colours of shots and fire.
+const float WARMEST_HUE = 65.0f;
+const float WARM_SATURATION = 0.45f;
+const float WARM_VALUE = 0.45f;
 
 bool onPlayfield(float x, float y)
 {
@@ -50,24 +59,64 @@ void setKey(int scancode, bool down)
     }
 }
 
-// One tick of the ship under the keys, as the player's own update steers it.
-void steer(float& x, float& y, float& vx, float& vy, Pilot::Keys keys)
+// One tick of one axis under a key, as the steering answers.
+float steerAxis(float velocity, int key, const Pilot::Steering& steering)
+{
+    if (steering.game) {
+        return PlayerObject::steerAxis(velocity,
+                                       static_cast<float>(key) * PlayerObject::STEER_TARGET);
+    }
+    const float target = static_cast<float>(key) * steering.top;
+    if (target > 0.0f) {
+        return std::min(velocity + steering.step, target);
+    }
+    return std::max(velocity - steering.step, target);
+}
+
+// One tick of the ship under the keys.
+void steer(float& x, float& y, float& vx, float& vy, Pilot::Keys keys,
+           const Pilot::Steering& steering)
 {
     const float bottom = static_cast<float>(playfieldHeight - PlayerObject::BOTTOM_MARGIN);
-    vx = PlayerObject::steerAxis(vx, keys.x * PlayerObject::STEER_TARGET);
-    vy = PlayerObject::steerAxis(vy, keys.y * PlayerObject::STEER_TARGET);
+    vx = steerAxis(vx, keys.x, steering);
+    vy = steerAxis(vy, keys.y, steering);
     x = std::min(std::max(x + vx, 0.0f), static_cast<float>(playfieldWidth));
     y = std::min(std::max(y + vy, 0.0f), bottom);
 }
 
-using Sighting = std::pair<const SpaceObject*, std::pair<int, int>>;
-
-bool byAddress(const Sighting& a, const Sighting& b)
+// How far a ship at rest flies in `ticks` ticks of a held key.
+float flightFromRest(int ticks, const Pilot::Steering& steering)
 {
-    return a.first < b.first;
+    float speed = 0.0f;
+    float flown = 0.0f;
+    for (int t = 0; t < ticks; ++t) {
+        speed = steerAxis(speed, 1, steering);
+        flown += speed;
+    }
+    return flown;
+}
+
+bool nearEdge(float place, int axis)
+{
+    const float far = axis == 0 ? static_cast<float>(playfieldWidth)
+                                : static_cast<float>(playfieldHeight - PlayerObject::BOTTOM_MARGIN);
+    return place < EDGE_MARGIN || place > far - EDGE_MARGIN;
+}
+
+template <typename T>
+bool byObject(const T& a, const T& b)
+{
+    return a.object < b.object;
 }
 
 } // namespace
+
+Pilot::Steering Pilot::gameSteering()
+{
+    // A held key speeds the ship up against the drag.
+    return Steering{ PlayerObject::STEER_STEP - PlayerObject::DRAG,
+                     PlayerObject::STEER_TARGET - PlayerObject::DRAG, true };
+}
 
 PilotLimits expertLimits()
 {
@@ -78,20 +127,27 @@ PilotLimits newPlayerLimits()
 {
     PilotLimits limits;
     limits.windowOnly = true;
+    limits.looksPerSecond = 15;
     limits.reactionTicks = 6;
-    limits.keyTicks = 3;
+    limits.keyTicks = 2;
     limits.lookahead = 10;
     limits.misjudgePixels = 3;
+    limits.knowsWhatCollides = false;
+    limits.knowsPowerUps = false;
+    limits.knowsSteering = false;
     return limits;
 }
 
 Pilot::Pilot(const PilotLimits& limits, unsigned seed) : limits(limits), random(seed)
 {
+    this->limits.looksPerSecond = std::min(std::max(1, limits.looksPerSecond), TICKS_PER_SECOND);
     this->limits.reactionTicks = std::max(0, limits.reactionTicks);
     this->limits.keyTicks = std::max(1, limits.keyTicks);
     this->limits.lookahead = std::min(std::max(1, limits.lookahead), MAX_LOOKAHEAD);
-    glances.resize(static_cast<std::size_t>(this->limits.reactionTicks) + 1);
+    // Enough looks to reach back reactionTicks at the slowest rate, and one more.
+    glances.resize(static_cast<std::size_t>(this->limits.reactionTicks) + 2);
     heldFor = this->limits.keyTicks;
+    believed = this->limits.knowsSteering ? gameSteering() : FIRST_GUESS;
     if (this->limits.windowOnly) {
         radar = create_bitmap(RADAR_W, RADAR_H);
         marked.resize(static_cast<std::size_t>(RADAR_W * RADAR_H));
@@ -123,29 +179,79 @@ float Pilot::misjudged()
     return static_cast<float>(off(random));
 }
 
+bool Pilot::looksWarm(BITMAP* picture)
+{
+    if (picture == nullptr) {
+        return false;
+    }
+    const int mask = bitmap_mask_color(picture);
+    int drawn = 0;
+    int warmPixels = 0;
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            const int pixel = getpixel(picture, x, y);
+            if (pixel == mask) {
+                continue;
+            }
+            ++drawn;
+            const int depth = bitmap_color_depth(picture);
+            float hue = 0.0f;
+            float saturation = 0.0f;
+            float value = 0.0f;
+            rgb_to_hsv(getr_depth(depth, pixel), getg_depth(depth, pixel), getb_depth(depth, pixel),
+                       &hue, &saturation, &value);
+            warmPixels +=
+                hue < WARMEST_HUE && saturation >= WARM_SATURATION && value >= WARM_VALUE ? 1 : 0;
+        }
+    }
+    return drawn > 0 && warmPixels * 2 > drawn;
+}
+
+bool Pilot::warm(BITMAP* picture)
+{
+    const std::pair<BITMAP*, bool> key{ picture, false };
+    auto at = std::lower_bound(warmth.begin(), warmth.end(), key,
+                               [](const std::pair<BITMAP*, bool>& a,
+                                  const std::pair<BITMAP*, bool>& b) { return a.first < b.first; });
+    if (at == warmth.end() || at->first != picture) {
+        at = warmth.insert(at, { picture, looksWarm(picture) });
+    }
+    return at->second;
+}
+
+bool Pilot::judgeSpeed(const SpaceObject* object, float x, float y, float& vx, float& vy) const
+{
+    const Sighting key{ object, 0.0f, 0.0f };
+    for (const Places& before : places) {
+        const auto at = std::lower_bound(before.sightings.begin(), before.sightings.end(), key,
+                                         byObject<Sighting>);
+        if (at == before.sightings.end() || at->object != object || before.tick >= tick) {
+            continue;
+        }
+        const float ticks = static_cast<float>(tick - before.tick);
+        const float sx = (x - at->x) / ticks;
+        const float sy = (y - at->y) / ticks;
+        if (std::fabs(sx) < MOST_PLAUSIBLE_SPEED && std::fabs(sy) < MOST_PLAUSIBLE_SPEED) {
+            vx = sx;
+            vy = sy;
+            return true;
+        }
+    }
+    return false;
+}
+
 void Pilot::see(const SpaceObject& object, Kind kind, float shrink, Glance& glance)
 {
     Seen seen;
     seen.kind = kind;
     Body& body = seen.body;
-    body.x = static_cast<float>(object.getX());
-    body.y = static_cast<float>(object.getY());
+    body.x = static_cast<float>(object.getX()) + misjudged();
+    body.y = static_cast<float>(object.getY()) + misjudged();
     const HullObject* hull = object.getHull();
     body.halfW = std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * shrink / 2 : 0.0f);
     body.halfH = std::max(SMALLEST_HALF, hull != nullptr ? hull->getHeight() * shrink / 2 : 0.0f);
-    const Sighting now{ &object, { object.getX(), object.getY() } };
-    const auto last = std::lower_bound(lastSeen.begin(), lastSeen.end(), now, byAddress);
-    if (last != lastSeen.end() && last->first == &object) {
-        const float vx = body.x - static_cast<float>(last->second.first);
-        const float vy = body.y - static_cast<float>(last->second.second);
-        if (std::fabs(vx) < MOST_PLAUSIBLE_SPEED && std::fabs(vy) < MOST_PLAUSIBLE_SPEED) {
-            body.vx = vx;
-            body.vy = vy;
-        }
-    }
-    seenNow.push_back(now);
-    body.x += misjudged();
-    body.y += misjudged();
+    judgeSpeed(&object, body.x, body.y, body.vx, body.vy);
+    placesNow.sightings.push_back(Sighting{ &object, body.x, body.y });
     glance.seen.push_back(seen);
 }
 
@@ -221,53 +327,166 @@ void Pilot::readRadar(const ObjectList* const* lists, int count, int cameraX)
 void Pilot::look(const PlayerObject& player, const ObjectList& enemyShots,
                  const ObjectList& enemies, const ObjectList& meteors, int cameraX)
 {
+    ++tick;
+    // A look at the first tick, and after it whenever the count of looks due goes up.
+    const int due = (tick - 1) * limits.looksPerSecond / TICKS_PER_SECOND;
+    const int dueBefore = std::max(0, tick - 2) * limits.looksPerSecond / TICKS_PER_SECOND;
+    if (tick == 1 || due != dueBefore) {
+        takeLook(player, enemyShots, enemies, meteors, cameraX);
+    }
+}
+
+void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
+                     const ObjectList& enemies, const ObjectList& meteors, int cameraX)
+{
     newest = (newest + 1) % static_cast<int>(glances.size());
     ++looks;
     Glance& glance = glances[static_cast<std::size_t>(newest)];
     glance.seen.clear();
-    seenNow.clear();
+    glance.tick = tick;
+    placesNow.sightings.clear();
+    placesNow.tick = tick;
     const bool all = !limits.windowOnly;
+    const bool knows = limits.knowsWhatCollides;
     for (const ObjectList* list : { &enemyShots, &meteors }) {
         for (const SpaceObject* object : *list) {
-            if (object != nullptr && object->getLife() > 0.0f
+            if (object != nullptr && (!knows || object->getLife() > 0.0f)
                 && (all || inWindow(*object, cameraX))) {
                 see(*object, Kind::THREAT, THREAT_SHRINK, glance);
             }
         }
     }
     for (const SpaceObject* object : enemies) {
-        if (object == nullptr || !(all || inWindow(*object, cameraX))) {
+        if (object == nullptr || object->getHull() == nullptr
+            || !(all || inWindow(*object, cameraX))) {
             continue;
         }
         if (object->isPowerUp()) {
-            see(*object, Kind::POWER_UP, THREAT_SHRINK, glance);
-        } else if (isEnemyShip(object)) {
-            // A boss is told by its size: a player shoots it down rather than chase its
-            // drones.
-            const bool big = object->getHull()->getWidth() >= BOSS_WIDTH;
-            see(*object, big ? Kind::BOSS : Kind::SHIP, THREAT_SHRINK, glance);
+            const Kind kind = limits.knowsPowerUps                    ? Kind::POWER_UP
+                              : warm(object->getHull()->getPicture()) ? Kind::THREAT
+                                                                      : Kind::SIGHT;
+            see(*object, kind, THREAT_SHRINK, glance);
+        } else if (!knows || (!object->getHull()->isTranslucent() && object->getLife() > 0.0f)) {
+            see(*object, Kind::SHIP, THREAT_SHRINK, glance);
         }
     }
-    std::sort(seenNow.begin(), seenNow.end(), byAddress);
-    lastSeen.swap(seenNow);
     if (limits.windowOnly) {
         const ObjectList* lists[] = { &enemyShots, &enemies, &meteors };
         readRadar(lists, 3, cameraX);
     }
     glance.dots = dots;
+    // Its own ship is one more thing seen, with the same eyes.
     Body& ship = glance.ship;
-    ship.x = static_cast<float>(player.getX());
-    ship.y = static_cast<float>(player.getY());
-    ship.vx = player.getDX();
-    ship.vy = player.getDY();
+    ship = Body();
+    ship.x = static_cast<float>(player.getX()) + misjudged();
+    ship.y = static_cast<float>(player.getY()) + misjudged();
+    judgeSpeed(&player, ship.x, ship.y, ship.vx, ship.vy);
+    placesNow.sightings.push_back(Sighting{ &player, ship.x, ship.y });
     const HullObject* hull = player.getHull();
     ship.halfW =
         std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * SHIP_SHRINK / 2 : 0.0f);
     ship.halfH =
         std::max(SMALLEST_HALF, hull != nullptr ? hull->getHeight() * SHIP_SHRINK / 2 : 0.0f);
+    std::sort(placesNow.sightings.begin(), placesNow.sightings.end(), byObject<Sighting>);
+    if (static_cast<int>(places.size()) == SPEED_LOOKS) {
+        Places oldest = std::move(places.front());
+        places.erase(places.begin());
+        oldest.sightings.swap(placesNow.sightings);
+        oldest.tick = placesNow.tick;
+        places.push_back(std::move(oldest));
+    } else {
+        places.push_back(placesNow);
+    }
+    if (!limits.knowsSteering) {
+        learnSteering(ship);
+    }
+    lastShip = ship;
 }
 
-float Pilot::danger(const Body& ship, Keys keys, int hold, int lookahead,
+void Pilot::learnSteering(const Body& ship)
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        AxisWatch& watch = axes[axis];
+        const float place = axis == 0 ? ship.x : ship.y;
+        if (watch.key == 0 || watch.pressTick < 0 || nearEdge(place, axis)) {
+            watch.pressTick = -1;
+            watch.cruiseTick = -1;
+            continue;
+        }
+        const int held = tick - watch.pressTick;
+        const float flown = (place - watch.pressPlace) * static_cast<float>(watch.key);
+        // From rest: the step is the one whose flight fits how far it went.
+        if (watch.fromRest && held >= STEP_TICKS && flown > 0.0f) {
+            float low = 0.1f;
+            float high = std::max(believed.top, 1.0f);
+            for (int i = 0; i < 20; ++i) {
+                const float mid = (low + high) / 2;
+                const Steering trial{ mid, believed.top, false };
+                (flightFromRest(held, trial) < flown ? low : high) = mid;
+            }
+            believed.step += LEARNING_RATE * ((low + high) / 2 - believed.step);
+            watch.fromRest = false;
+        }
+        if (held >= CRUISE_AFTER_TICKS && watch.cruiseTick < 0) {
+            watch.cruiseTick = tick;
+            watch.cruisePlace = place;
+        } else if (watch.cruiseTick >= 0 && tick - watch.cruiseTick >= CRUISE_TICKS) {
+            const float speed = (place - watch.cruisePlace) * static_cast<float>(watch.key)
+                                / static_cast<float>(tick - watch.cruiseTick);
+            if (speed > 0.0f) {
+                believed.top += LEARNING_RATE * (speed - believed.top);
+            }
+            watch.cruiseTick = tick;
+            watch.cruisePlace = place;
+        }
+    }
+}
+
+void Pilot::noteKeys(Keys keys)
+{
+    const int pressed[2] = { keys.x, keys.y };
+    for (int axis = 0; axis < 2; ++axis) {
+        AxisWatch& watch = axes[axis];
+        if (pressed[axis] == watch.key) {
+            continue;
+        }
+        watch.key = pressed[axis];
+        watch.pressTick = tick;
+        watch.cruiseTick = -1;
+        const float speed = axis == 0 ? lastShip.vx : lastShip.vy;
+        watch.fromRest = std::fabs(speed) < AT_REST;
+        watch.pressPlace = axis == 0 ? lastShip.x : lastShip.y;
+    }
+}
+
+void Pilot::sceneOf(const Glance& glance, int now, Scene& scene) const
+{
+    // Everything, its own ship too, flies on as it seemed to then.
+    const float back = static_cast<float>(now - glance.tick);
+    const auto carry = [back](Body body) {
+        body.x += body.vx * back;
+        body.y += body.vy * back;
+        return body;
+    };
+    scene.ship = carry(glance.ship);
+    scene.seen.clear();
+    for (const Seen& seen : glance.seen) {
+        scene.seen.push_back(Seen{ carry(seen.body), seen.kind });
+    }
+    scene.dots = glance.dots;
+}
+
+Pilot::Scene Pilot::newestScene() const
+{
+    if (newest < 0) {
+        return Scene();
+    }
+    Scene scene;
+    sceneOf(glances[static_cast<std::size_t>(newest)], tick, scene);
+    return scene;
+}
+
+float Pilot::danger(const Body& ship, Keys keys, int hold, int lookahead, const Steering& steering,
                     const std::vector<Body>& threats, float& endX, float& endY)
 {
     lookahead = std::min(std::max(lookahead, 1), MAX_LOOKAHEAD);
@@ -277,14 +496,14 @@ float Pilot::danger(const Body& ship, Keys keys, int hold, int lookahead,
     float vy = ship.vy;
     std::array<float, 2 * MAX_LOOKAHEAD> path{};
     for (int t = 0; t < lookahead; ++t) {
-        steer(x, y, vx, vy, t < hold ? keys : Keys());
+        steer(x, y, vx, vy, t < hold ? keys : Keys(), steering);
         path[static_cast<std::size_t>(2 * t)] = x;
         path[static_cast<std::size_t>(2 * t + 1)] = y;
     }
     endX = x;
     endY = y;
     float total = 0.0f;
-    const float reach = lookahead * (PlayerObject::STEER_TARGET + FASTEST_SHIP_SPEED);
+    const float reach = lookahead * (steering.top + FASTEST_SHIP_SPEED);
     for (const Body& threat : threats) {
         const float speed = std::fabs(threat.vx) + std::fabs(threat.vy);
         if (std::fabs(threat.x - ship.x) > reach + speed * lookahead + threat.halfW
@@ -306,96 +525,111 @@ float Pilot::danger(const Body& ship, Keys keys, int hold, int lookahead,
     return total;
 }
 
+Pilot::Goal Pilot::chooseGoal(const Scene& scene)
+{
+    const Body& ship = scene.ship;
+    const float homeY = static_cast<float>(playfieldHeight - HOME_ROWS_ABOVE_BOTTOM);
+    Goal goal{ static_cast<float>(playfieldWidth / 2), homeY };
+    float nearestEnemy = std::numeric_limits<float>::max();
+    float nearestPowerUp = std::numeric_limits<float>::max();
+    for (const Seen& seen : scene.seen) {
+        const Body& body = seen.body;
+        if (seen.kind == Kind::THREAT || !onPlayfield(body.x, body.y)) {
+            continue;
+        }
+        const float dx = body.x - ship.x;
+        const float dy = body.y - ship.y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        if (seen.kind == Kind::POWER_UP) {
+            if (distance < nearestPowerUp) {
+                nearestPowerUp = distance;
+                goal = Goal{ body.x, std::max(body.y, homeY - POWER_UP_REACH) };
+            }
+        } else if (nearestPowerUp == std::numeric_limits<float>::max() && dy < 0.0f
+                   && distance < nearestEnemy) {
+            nearestEnemy = distance;
+            goal.x = body.x;
+        }
+    }
+    if (nearestPowerUp != std::numeric_limits<float>::max()
+        || nearestEnemy != std::numeric_limits<float>::max()) {
+        return goal;
+    }
+    // Nothing to fly for in the window: towards the nearest dot of the radar above.
+    float nearestDot = std::numeric_limits<float>::max();
+    for (const Dot& dot : scene.dots) {
+        const float dx = dot.x - ship.x;
+        const float dy = dot.y - ship.y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        if ((dot.powerUp || dy < 0.0f) && distance < nearestDot) {
+            nearestDot = distance;
+            goal.x = dot.x;
+        }
+    }
+    return goal;
+}
+
+Pilot::Keys Pilot::searchKeys(const Body& ship, Goal goal, const std::vector<Body>& threats) const
+{
+    Keys best = previous;
+    float bestCost = std::numeric_limits<float>::max();
+    for (int hold : { limits.lookahead, std::max(TAP_TICKS, limits.keyTicks) }) {
+        for (int kx = -1; kx <= 1; ++kx) {
+            for (int ky = -1; ky <= 1; ++ky) {
+                const Keys keys{ kx, ky };
+                float endX = 0.0f;
+                float endY = 0.0f;
+                const float risk =
+                    danger(ship, keys, hold, limits.lookahead, believed, threats, endX, endY);
+                // A few pixels off the goal are as good as on it.
+                float cost =
+                    DANGER_WEIGHT * risk + std::max(0.0f, std::fabs(endX - goal.x) - GOAL_SLACK)
+                    + GOAL_Y_WEIGHT * std::max(0.0f, std::fabs(endY - goal.y) - GOAL_SLACK);
+                // Keep to the keys already held when nothing is gained by changing them.
+                if (kx == previous.x && ky == previous.y && hold == limits.lookahead) {
+                    cost -= 1.0f;
+                }
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = keys;
+                }
+            }
+        }
+    }
+    return best;
+}
+
 Pilot::Keys Pilot::decide()
 {
-    if (looks == 0) {
+    ++heldFor;
+    if (looks == 0 || heldFor < limits.keyTicks) {
         return previous;
     }
-    if (heldFor < limits.keyTicks) {
-        ++heldFor;
-    } else {
-        const int size = static_cast<int>(glances.size());
-        const int back = std::min(limits.reactionTicks, looks - 1);
-        const Glance& glance = glances[static_cast<std::size_t>((newest - back + size) % size)];
-        // The ship too flies on as it seemed to then: a new player has not learnt how it
-        // answers the keys.
-        Body ship = glance.ship;
-        ship.x += ship.vx * static_cast<float>(back);
-        ship.y += ship.vy * static_cast<float>(back);
-        const float homeY = static_cast<float>(playfieldHeight - HOME_ROWS_ABOVE_BOTTOM);
-        float goalX = static_cast<float>(playfieldWidth / 2);
-        float goalY = homeY;
-        float nearestEnemy = std::numeric_limits<float>::max();
-        float nearestPowerUp = std::numeric_limits<float>::max();
-        threats.clear();
-        for (const Seen& seen : glance.seen) {
-            // Everything flies on as it seemed to then.
-            Body body = seen.body;
-            body.x += body.vx * static_cast<float>(back);
-            body.y += body.vy * static_cast<float>(back);
-            if (seen.kind == Kind::THREAT) {
-                threats.push_back(body);
-                continue;
-            }
-            const float dx = body.x - ship.x;
-            const float dy = body.y - ship.y;
-            const float distance = std::sqrt(dx * dx + dy * dy);
-            if (seen.kind == Kind::POWER_UP) {
-                if (onPlayfield(body.x, body.y) && distance < nearestPowerUp) {
-                    nearestPowerUp = distance;
-                    goalX = body.x;
-                    goalY = std::max(body.y, homeY - POWER_UP_REACH);
-                }
-                continue;
-            }
-            threats.push_back(body);
-            const float reckoned = seen.kind == Kind::BOSS ? distance / BOSS_PULL : distance;
-            if (nearestPowerUp == std::numeric_limits<float>::max() && onPlayfield(body.x, body.y)
-                && dy < 0.0f && reckoned < nearestEnemy) {
-                nearestEnemy = reckoned;
-                goalX = body.x;
-            }
+    // The newest look old enough to act on.
+    const Glance* ripe = nullptr;
+    for (const Glance& glance : glances) {
+        if (glance.tick > 0 && glance.tick <= tick - limits.reactionTicks
+            && (ripe == nullptr || glance.tick > ripe->tick)) {
+            ripe = &glance;
         }
-        // Nothing to fly for in the window: towards the nearest dot of the radar above.
-        if (nearestPowerUp == std::numeric_limits<float>::max()
-            && nearestEnemy == std::numeric_limits<float>::max()) {
-            float nearestDot = std::numeric_limits<float>::max();
-            for (const Dot& dot : glance.dots) {
-                const float dx = dot.x - ship.x;
-                const float dy = dot.y - ship.y;
-                const float distance = std::sqrt(dx * dx + dy * dy);
-                if ((dot.powerUp || dy < 0.0f) && distance < nearestDot) {
-                    nearestDot = distance;
-                    goalX = dot.x;
-                }
-            }
-        }
-        Keys best = previous;
-        float bestCost = std::numeric_limits<float>::max();
-        for (int hold : { limits.lookahead, std::max(TAP_TICKS, limits.keyTicks) }) {
-            for (int kx = -1; kx <= 1; ++kx) {
-                for (int ky = -1; ky <= 1; ++ky) {
-                    const Keys keys{ kx, ky };
-                    float endX = 0.0f;
-                    float endY = 0.0f;
-                    const float risk =
-                        danger(ship, keys, hold, limits.lookahead, threats, endX, endY);
-                    float cost = DANGER_WEIGHT * risk + std::fabs(endX - goalX)
-                                 + GOAL_Y_WEIGHT * std::fabs(endY - goalY);
-                    // Keep to the keys already held when nothing is gained by changing them.
-                    if (kx == previous.x && ky == previous.y && hold == limits.lookahead) {
-                        cost -= 1.0f;
-                    }
-                    if (cost < bestCost) {
-                        bestCost = cost;
-                        best = keys;
-                    }
-                }
-            }
-        }
-        heldFor = best.x == previous.x && best.y == previous.y ? heldFor + 1 : 1;
-        previous = best;
     }
+    if (ripe == nullptr || ripe->tick == decidedOn) {
+        return previous;
+    }
+    decidedOn = ripe->tick;
+    sceneOf(*ripe, tick, scene);
+    threats.clear();
+    for (const Seen& seen : scene.seen) {
+        if (seen.kind == Kind::THREAT || seen.kind == Kind::SHIP) {
+            threats.push_back(seen.body);
+        }
+    }
+    const Keys best = searchKeys(scene.ship, chooseGoal(scene), threats);
+    if (best.x != previous.x || best.y != previous.y) {
+        heldFor = 0;
+    }
+    noteKeys(best);
+    previous = best;
     return previous;
 }
 

@@ -3,9 +3,9 @@
 
 // A player for level authors: it looks at the world, tries every way the keys can steer for
 // a short while ahead, and takes the one that meets no shot, ship or rock, ending nearest to
-// where it wants to be: under the nearest enemy, or on a power-up. Fire is held. Its limits
-// say how much of the world it sees and how quickly it reacts: a new player's, or an expert's
-// that sees every object of the playfield at once.
+// where it wants to be: under the nearest enemy above it, or on a power-up. Fire is held. Its
+// limits say how much of the world it sees and how well: a new player's, who knows only what
+// the window draws, or an expert's that sees every object of the playfield at once.
 
 #include "core/ObjectList.h"
 
@@ -23,14 +23,26 @@ struct PilotLimits {
     // Sees the window (the camera's view) and, outside it, only the radar's dots: where
     // something is, not what it is or how fast it flies.
     bool windowOnly = false;
-    // Acts on what it saw this many ticks earlier, each object carried on at the speed it
-    // seemed to have then.
+    // Looks at the world this many times in the 25 ticks of a second, and decides only on
+    // a look: every speed it knows comes from the places its looks saw.
+    int looksPerSecond = 25;
+    // Acts on a look once it is this many ticks old, each object carried on at the speed
+    // it seemed to have then.
     int reactionTicks = 0;
     // Changes its keys at most this often.
     int keyTicks = 1;
     int lookahead = 14;
-    // Sees each position up to this many pixels off, at random.
+    // Sees each position, its own ship's too, up to this many pixels off, at random.
     int misjudgePixels = 0;
+    // Knows which objects can touch the ship: not the translucent, nor the dead that are
+    // still drawn. Without it, whatever is drawn may hit.
+    bool knowsWhatCollides = true;
+    // Knows what a power-up gives and goes for it; without it, one drawn in warm colours (a
+    // coin, a repair) is taken for a shot, and any other is flown under as a ship is.
+    bool knowsPowerUps = true;
+    // Knows how the game answers the keys; without it the pilot learns that from how its
+    // ship is seen to fly.
+    bool knowsSteering = true;
 };
 
 // Everything at once, at once: the ceiling of what the levels allow.
@@ -44,6 +56,7 @@ public:
     static constexpr int MAX_LOOKAHEAD = 14;
     // Where the pilot likes to fly: this far above the bottom of the playfield.
     static constexpr int HOME_ROWS_ABOVE_BOTTOM = 50;
+    static constexpr int TICKS_PER_SECOND = 25;
 
     // The keys chosen for the next tick.
     struct Keys {
@@ -61,6 +74,41 @@ public:
         float halfH = 0.0f;
     };
 
+    // How the ship answers a key held on one axis: its speed grows by `step` a tick up to
+    // `top`, and falls by `step` a tick to a stop when no key is held. The game's own answer
+    // is steered by the game's own rule, its step and top what that rule comes to.
+    struct Steering {
+        float step = 0.0f;
+        float top = 0.0f;
+        bool game = false;
+    };
+    // The game's own answer, which only the expert knows.
+    static Steering gameSteering();
+
+    // A threat is dodged, a ship dodged and flown under, a power-up fetched, and a sight
+    // flown under as a ship is but not dodged.
+    enum class Kind { THREAT, SHIP, POWER_UP, SIGHT };
+    struct Seen {
+        Body body;
+        Kind kind = Kind::THREAT;
+    };
+    // Where the radar shows something, in playfield pixels.
+    struct Dot {
+        float x = 0.0f;
+        float y = 0.0f;
+        bool powerUp = false;
+    };
+    // What the pilot acts on: one look, everything carried on to the present.
+    struct Scene {
+        Body ship;
+        std::vector<Seen> seen;
+        std::vector<Dot> dots;
+    };
+    struct Goal {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
     // The seed drives the misjudged positions only, never the game's own draws.
     explicit Pilot(const PilotLimits& limits, unsigned seed = 1);
     ~Pilot();
@@ -68,66 +116,110 @@ public:
     Pilot& operator=(const Pilot&) = delete;
 
     // What the world shows after a step, the view's left edge at cameraX; enemies carries
-    // the power-ups too.
+    // the power-ups too. Called every tick; the pilot takes a look only as often as its
+    // limits allow.
     void look(const PlayerObject& player, const ObjectList& enemyShots, const ObjectList& enemies,
               const ObjectList& meteors, int cameraX);
-    // The keys for the next tick, from what it saw reactionTicks looks ago.
+    // The keys for the next tick, from the newest look that is reactionTicks old.
     Keys decide();
+
+    // Where it wants to be: under the nearest ship above it, a power-up before that, or
+    // else towards the nearest dot of the radar above it; home when nothing shows.
+    static Goal chooseGoal(const Scene& scene);
+    // The keys whose flight meets the least of the threats and ends nearest the goal, the
+    // ship steered as the pilot believes it answers.
+    Keys searchKeys(const Body& ship, Goal goal, const std::vector<Body>& threats) const;
 
     // Presses those keys and the fire key of the player (Allegro's key state).
     static void press(const PlayerObject& player, Keys keys);
     static void releaseAll(const PlayerObject& player);
 
-    // Danger of holding the keys for `hold` ticks from the ship's state: 0 when nothing
-    // meets it within the look-ahead (at most MAX_LOOKAHEAD ticks), more the sooner
-    // something does. Also answers where the ship ends.
+    // Danger of holding the keys for `hold` ticks from the ship's state, steered as
+    // `steering` says: 0 when nothing meets it within the look-ahead (at most MAX_LOOKAHEAD
+    // ticks), more the sooner something does. Also answers where the ship ends.
     static float danger(const Body& ship, Keys keys, int hold, int lookahead,
-                        const std::vector<Body>& threats, float& endX, float& endY);
+                        const Steering& steering, const std::vector<Body>& threats, float& endX,
+                        float& endY);
+
+    // Whether most of what a picture draws is red, orange or yellow: shots and fire.
+    static bool looksWarm(BITMAP* picture);
 
     // Whether any of the object shows in the view whose left edge is cameraX.
     static bool inWindow(const SpaceObject& object, int cameraX);
 
-    // Where the radar shows something, in playfield pixels.
-    struct Dot {
-        float x = 0.0f;
-        float y = 0.0f;
-        bool powerUp = false;
-    };
     // The dots the radar draws for the objects outside the view, one for each patch of
     // touching pixels of one colour, as an eye would tell them apart.
     const std::vector<Dot>& radarDots() const { return dots; }
+    // The scene of the newest look, as the pilot would act on it now.
+    Scene newestScene() const;
+    int looksTaken() const { return looks; }
+    // How the pilot believes its ship answers the keys, now.
+    const Steering& steering() const { return believed; }
 
 private:
-    enum class Kind { THREAT, SHIP, BOSS, POWER_UP };
-    struct Seen {
-        Body body;
-        Kind kind = Kind::THREAT;
-    };
     // One look at the world.
     struct Glance {
         std::vector<Seen> seen;
         std::vector<Dot> dots;
         Body ship;
+        int tick = 0;
+    };
+    // Where an object was seen (misjudged) at one look, by address.
+    struct Sighting {
+        const SpaceObject* object = nullptr;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    struct Places {
+        std::vector<Sighting> sightings;
+        int tick = 0;
     };
 
+    void takeLook(const PlayerObject& player, const ObjectList& enemyShots,
+                  const ObjectList& enemies, const ObjectList& meteors, int cameraX);
     void see(const SpaceObject& object, Kind kind, float shrink, Glance& glance);
+    // Speed from the oldest of the kept looks that saw the object.
+    bool judgeSpeed(const SpaceObject* object, float x, float y, float& vx, float& vy) const;
+    void learnSteering(const Body& ship);
+    void noteKeys(Keys keys);
     void readRadar(const ObjectList* const* lists, int count, int cameraX);
     float misjudged();
+    bool warm(BITMAP* picture);
+    void sceneOf(const Glance& glance, int now, Scene& scene) const;
 
     PilotLimits limits;
     std::mt19937 random;
-    // Looks of the last reactionTicks + 1 ticks, the newest at `newest`.
+    int tick = 0;
+    int looks = 0;
+    // Looks of the last reactionTicks ticks and one more, the newest at `newest`.
     std::vector<Glance> glances;
     int newest = -1;
-    int looks = 0;
-    // Where every object was at the last look, sorted by address: how fast it flies,
-    // whatever its move does.
-    std::vector<std::pair<const SpaceObject*, std::pair<int, int>>> lastSeen;
-    std::vector<std::pair<const SpaceObject*, std::pair<int, int>>> seenNow;
+    // The tick of the look the keys were last chosen on.
+    int decidedOn = -1;
+    // The places of the last few looks, for speeds; the oldest first.
+    std::vector<Places> places;
+    Places placesNow;
+    // What the pilot watches on one axis of its own ship to learn how it answers the keys.
+    struct AxisWatch {
+        int key = 0;
+        // When the key went down, the ship at rest before it, and where it was seen then.
+        int pressTick = -1;
+        bool fromRest = false;
+        float pressPlace = 0.0f;
+        // A look after the ship has had time to reach its top speed, to time it from.
+        int cruiseTick = -1;
+        float cruisePlace = 0.0f;
+    };
+    AxisWatch axes[2];
+    Body lastShip;
+    Steering believed;
+    // The pictures seen so far and whether each looked warm, sorted by address.
+    std::vector<std::pair<BITMAP*, bool>> warmth;
     BITMAP* radar = nullptr;
     std::vector<unsigned char> marked;
     std::vector<int> patch;
     std::vector<Dot> dots;
+    Scene scene;
     std::vector<Body> threats;
     Keys previous;
     int heldFor = 0;

@@ -168,26 +168,16 @@ GunSparkle* blasterOf(PlayerObject& player)
     return nullptr;
 }
 
-std::unique_ptr<PlayerObject> makePlayer(int difficulty, const PilotStart& start)
-{
-    std::unique_ptr<PlayerObject> player(buildPlayerShip(difficulty));
-    // The pilot presses the default keys, whatever a configuration left bound.
-    for (int control = 0; control < PlayerObject::CONTROL_COUNT; ++control) {
-        const auto which = static_cast<PlayerObject::Control>(control);
-        player->setKey(which, PlayerObject::defaultKey(which));
-    }
-    // Writing the keys leaves the datafile password on; plain files are read without it.
-    packfile_password(nullptr);
-    WeaponObject* blaster = makeStartingGun();
-    blaster->upgrade(start.blasterPower);
-    player->addGun(blaster);
-    player->setMoney(start.money);
-    if (PlayerHull* hull = player->playerHull()) {
-        hull->setRechargeLevel(start.rechargeLevel);
-    }
-    player->setPosition(playfieldWidth / 2, playfieldHeight - START_ROWS_ABOVE_BOTTOM);
-    return player;
-}
+// The game's screens and menus are not shown: the pilot plays on, and a won level's rewards
+// are paid by the world itself.
+class SilentHost : public PlayHost {
+public:
+    void waitForTick() override {}
+    void drawFrame(const ObjectList&, PlayerObject*) override {}
+    bool runMenu(PlayerObject*) override { return false; }
+    void pause() override {}
+    void levelComplete(PlayerObject*, const LevelRewards&) override {}
+};
 
 // A collected coin's number ages as it is drawn; nothing else here is drawn.
 void ageShownNumbers(const ObjectList& enemies, BITMAP* scratch)
@@ -205,16 +195,45 @@ void ageShownNumbers(const ObjectList& enemies, BITMAP* scratch)
 
 } // namespace
 
-PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned seed,
-                         const PilotStart& start, SpiderBaseTable* spiderBases,
-                         const PilotLimits& limits)
+std::unique_ptr<PlayerObject> newGamePlayer(int difficulty)
+{
+    std::unique_ptr<PlayerObject> player(buildPlayerShip(difficulty));
+    // The pilot presses the default keys, whatever a configuration left bound.
+    for (int control = 0; control < PlayerObject::CONTROL_COUNT; ++control) {
+        const auto which = static_cast<PlayerObject::Control>(control);
+        player->setKey(which, PlayerObject::defaultKey(which));
+    }
+    // Writing the keys leaves the datafile password on; plain files are read without it.
+    packfile_password(nullptr);
+    player->addGun(makeStartingGun());
+    player->setMoney(PlayerObject::START_MONEY);
+    return player;
+}
+
+PilotStart startOf(PlayerObject& player)
+{
+    PilotStart start;
+    start.money = player.getMoney();
+    start.life = static_cast<int>(player.getLife());
+    if (const GunSparkle* blaster = blasterOf(player)) {
+        start.blasterPower = blaster->getPower();
+    }
+    if (const PlayerHull* hull = player.playerHull()) {
+        start.rechargeLevel = hull->getRechargeLevel();
+    }
+    return start;
+}
+
+PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int difficulty,
+                         unsigned seed, SpiderBaseTable* spiderBases, const PilotLimits& limits)
 {
     ScopedSettings settings(playfieldWidthFor(difficulty), difficulty);
     PilotFlight flight;
+    const PilotStart start = startOf(player);
     flight.money = start.money;
     flight.blasterPower = start.blasterPower;
-    const std::unique_ptr<PlayerObject> player = makePlayer(difficulty, start);
-    const std::unique_ptr<Level> level = buildLevel(levelFile, *player, seed, spiderBases);
+    player.setPosition(playfieldWidth / 2, playfieldHeight - START_ROWS_ABOVE_BOTTOM);
+    const std::unique_ptr<Level> level = buildLevel(levelFile, player, seed, spiderBases);
     if (level->loadError() != 0 || level->isInvalid()) {
         return flight;
     }
@@ -225,9 +244,9 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
                           + TICKS_AFTER_BOSS_RELEASE;
 
     ScheduleWatch watch(*level);
-    GameWorld world(false, soundDatafile, player.get(), *level, 1);
+    GameWorld world(false, soundDatafile, &player, *level, player.levelIndex + 1);
     world.setHitListener(&watch);
-    if (!world.beginLevel(player.get())) {
+    if (!world.beginLevel(&player)) {
         return flight;
     }
     Pilot pilot(limits, seed);
@@ -237,9 +256,9 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
     int tick = 0;
     while (tick < tickLimit && world.getCountdown() == 0) {
         ++tick;
-        pilot.look(*player, world.enemyShotList(), world.enemyList(), world.meteorList(),
+        pilot.look(player, world.enemyShotList(), world.enemyList(), world.meteorList(),
                    world.getCameraX());
-        Pilot::press(*player, pilot.decide());
+        Pilot::press(player, pilot.decide());
         world.logicStep();
         world.moveCamera();
         ageShownNumbers(world.enemyList(), scratch);
@@ -252,21 +271,21 @@ PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned 
             flight.tally = tick;
         }
     }
-    Pilot::releaseAll(*player);
+    Pilot::releaseAll(player);
     if (scratch != nullptr) {
         destroy_bitmap(scratch);
     }
-    world.setHitListener(nullptr);
     flight.ticks = tick;
     flight.kills = world.getKills();
     flight.survived = world.getCountdown() > 0 && world.getResult() == RESULT_WON;
     flight.timedOut = world.getCountdown() == 0;
+    SilentHost host;
+    world.endLevel(host);
+    world.setHitListener(nullptr);
+    flight.money = player.getMoney();
     if (flight.survived) {
-        payLevelRewards(player.get(), world.getKills());
-        flight.money = player->getMoney();
-        if (const GunSparkle* blaster = blasterOf(*player)) {
-            flight.blasterPower = blaster->getPower();
-        }
+        flight.blasterPower = startOf(player).blasterPower;
+        flight.life = static_cast<int>(player.getLife());
     }
     return flight;
 }

@@ -6,8 +6,10 @@
 
 #include "tools/autopilot/Pilot.h"
 
+#include <memory>
 #include <string>
 
+class PlayerObject;
 class SpiderBaseTable;
 
 // What the player brings to the level.
@@ -15,6 +17,7 @@ struct PilotStart {
     int blasterPower = 0;
     int money = 0;
     int rechargeLevel = 0;
+    int life = 0;
 };
 
 // Ticks from the level's first logic step; -1 when it never happened.
@@ -32,6 +35,8 @@ struct PilotFlight {
     // After the level bonus when the level was won; what the player came with otherwise.
     int money = 0;
     int blasterPower = 0;
+    // The hull's life at the end of a won level.
+    int life = 0;
     int bossArrival = -1;
     // When the last ship of the boss wave was gone, the whole hull tree shot down.
     int bossDown = -1;
@@ -46,11 +51,16 @@ struct PilotFlight {
     int tally = -1;
 };
 
-// The level file (a name in data/levels) at the difficulty, built with the seed, played
-// from `start` by a pilot of those limits (its misjudgements drawn from the same seed);
-// needs the game's datafiles loaded.
-PilotFlight flyWithPilot(const std::string& levelFile, int difficulty, unsigned seed,
-                         const PilotStart& start, SpiderBaseTable* spiderBases,
-                         const PilotLimits& limits);
+// A new game's player at the difficulty: the Blaster, the start money, the default keys.
+std::unique_ptr<PlayerObject> newGamePlayer(int difficulty);
+PilotStart startOf(PlayerObject& player);
+
+// The level file (a name in data/levels) at the difficulty, built with the seed, played by
+// the player (its levelIndex says which level of the pak it is) and a pilot of those limits
+// (its misjudgements drawn from the same seed), and ended as the game ends it: a won level
+// pays its rewards, a lost one gives the player back the money and hull it came with. Needs
+// the game's datafiles loaded.
+PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int difficulty,
+                         unsigned seed, SpiderBaseTable* spiderBases, const PilotLimits& limits);
 
 #endif

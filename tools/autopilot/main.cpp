@@ -1,14 +1,16 @@
 // zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-n RUNS] [-s FIRST_SEED] [-j JOBS]
-// [-e]: the pilot with a new player's limits plays every level of a pak (or the level files
-// named with -l, in that order) RUNS times at every difficulty (or the one named with -d),
-// run from the project root, and the expert pilot plays them beside it; -e plays the expert
-// alone and judges the marks on it. Exits 0 when every mark is met, 2 when one is missed.
+// [-e]: the pilot with a new player's limits plays RUNS campaigns at every difficulty (or the
+// one named with -d) through every level of a pak (or the level files named with -l, in that
+// order), run from the project root, and the expert pilot plays them beside it; -e plays the
+// expert alone and judges the marks on it. Exits 0 when every mark is met, 2 when one is
+// missed.
 
 #include "tools/autopilot/PilotReport.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
+#include "core/PlayerObject.h"
 #include "core/app/LevelPak.h"
 #include "levels/SpiderBaseTable.h"
 
@@ -97,37 +99,45 @@ int main(int argc, char** argv)
     bool allMet = false;
     {
         SpiderBaseTable spiderBases(graphicsDatafile);
-        std::printf("Autopilot over %s: %d runs per level and difficulty, seeds %u on; "
-                    "seconds of play.\n",
+        std::printf("Autopilot over %s: %d campaigns at each difficulty, seeds %u on; seconds "
+                    "of play.\n",
                     pak.c_str(), options.runs, options.firstSeed);
-        std::printf("The pilot dodges, flies under the nearest enemy, holds fire and takes "
-                    "power-ups. Each level starts\nwith the median Blaster and money of the runs "
-                    "that won the level before, less the shield upgrades\nthat money buys "
-                    "(start: Bl power, money, shield level); a fresh hull every level.\n");
+        std::printf("A campaign is a new game (the Blaster, %d credits) played through the "
+                    "levels in order: a lost\nlevel is tried again from its start up to %d "
+                    "times, and after each won one the shop sells\nshield upgrades while the "
+                    "money lasts. The pilot dodges, flies under the nearest enemy above\nit "
+                    "and holds fire.\n",
+                    PlayerObject::START_MONEY, PILOT_RETRIES);
         if (expert) {
             options.limits = expertLimits();
             std::printf("The expert pilot: it sees every object of the playfield with its "
-                        "speed, every tick, and looks\n%d ticks ahead.\n\n",
+                        "speed, every tick, knows\nwhat can hit it, what a power-up gives and how "
+                        "the ship steers, and looks %d ticks\nahead.\n\n",
                         options.limits.lookahead);
         } else {
-            std::printf("A new player's limits: it sees the window and the radar's dots, acts "
-                        "on what it saw %d ticks\nearlier, changes its keys at most every %d "
-                        "ticks, looks %d ticks ahead and misjudges positions\nby up to %d "
-                        "pixels. The expert pilot (-e) sees every object of the playfield at "
-                        "once.\n\n",
+            std::printf("A new player's limits: it sees the window and the radar's dots, %d "
+                        "looks a second, each\nposition (its own ship's too) up to %d pixels "
+                        "off and every speed judged from those looks;\nit acts on a look %d "
+                        "ticks old, changes its keys at most every %d ticks, looks %d ticks\n"
+                        "ahead, takes whatever is drawn for something that can hit it, a "
+                        "warm-coloured power-up\nfor a shot and any other for something to fly "
+                        "under, and learns how the ship steers\nfrom how it flies. The expert "
+                        "pilot (-e) sees every object of the playfield at once and\nfetches "
+                        "power-ups.\n\n",
+                        options.limits.looksPerSecond, options.limits.misjudgePixels,
                         options.limits.reactionTicks, options.limits.keyTicks,
-                        options.limits.lookahead, options.limits.misjudgePixels);
+                        options.limits.lookahead);
         }
         std::fflush(stdout);
-        const std::vector<LevelRuns> levels = playLevels(options, &spiderBases);
-        std::vector<LevelRuns> beside;
+        const PilotResults results = playCampaigns(options, &spiderBases);
+        PilotResults beside;
         if (!expert) {
             PilotOptions ceiling = options;
             ceiling.limits = expertLimits();
-            beside = playLevels(ceiling, &spiderBases);
+            beside = playCampaigns(ceiling, &spiderBases);
         }
-        printPilotReport(stdout, levels, marks, expert ? nullptr : &beside);
-        allMet = missedMarks(levels, marks).empty();
+        printPilotReport(stdout, results, marks, expert ? nullptr : &beside);
+        allMet = missedMarks(results, marks).empty();
     }
     unload_datafile(graphicsDatafile);
     unload_datafile(soundDatafile);

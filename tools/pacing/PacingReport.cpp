@@ -151,6 +151,11 @@ double enemyLifePerMinute(const BuildPacing& build)
     return build.ticks > 0 ? build.enemyLife * 60.0 / seconds(build.ticks) : 0.0;
 }
 
+double emptyShare(const BuildPacing& build)
+{
+    return build.ticks > 0 ? static_cast<double>(build.emptyTicks) / build.ticks : 1.0;
+}
+
 double meanOver(const LevelPacing& pacing, double (*value)(const BuildPacing&))
 {
     return mean(collect(pacing, value));
@@ -175,6 +180,11 @@ std::vector<std::string> missedMarks(const LevelPacing& pacing, const PacingMark
     if (share < marks.gapShare) {
         missed.push_back(format("no empty stretch over %.0f s in only %.1f%% of builds",
                                 marks.longestGapSeconds, 100.0 * share));
+    }
+    const double shown = 1.0 - mean(collect(pacing, emptyShare));
+    if (!pacing.builds.empty() && shown < marks.shownShare) {
+        missed.push_back(format("an enemy on the screen for only %.0f%% of the flight, not %.0f%%",
+                                100.0 * shown, 100.0 * marks.shownShare));
     }
     const long bossless =
         std::count_if(pacing.builds.begin(), pacing.builds.end(),
@@ -216,9 +226,7 @@ void printPacing(std::FILE* out, const std::vector<LevelPacing>& levels, const P
             collect(pacing, [](const BuildPacing& b) { return seconds(b.longestGap()); });
         const std::vector<double> median =
             collect(pacing, [](const BuildPacing& b) { return seconds(b.medianGap()); });
-        const std::vector<double> empty = collect(pacing, [](const BuildPacing& b) {
-            return b.ticks > 0 ? static_cast<double>(b.emptyTicks) / b.ticks : 1.0;
-        });
+        const std::vector<double> empty = collect(pacing, emptyShare);
         const std::vector<double> waves =
             collect(pacing, [](const BuildPacing& b) { return b.waves; });
         const std::vector<double> ships =

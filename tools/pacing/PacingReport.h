@@ -18,6 +18,8 @@ struct PacingMarks {
     int firstEnemySeconds = 10; // in every build
     int longestGapSeconds = 20; // in gapShare of the builds
     double gapShare = 0.95;
+    // An enemy on the screen for this share of the flight before the boss, over the builds.
+    double shownShare = 0.80;
     int bossFireSeconds = 60;
 };
 
@@ -50,6 +52,8 @@ float blasterDamagePerSecond(int power);
 // Ships and spiders of a build per minute of its flight, and their life per minute.
 double shipsPerMinute(const BuildPacing& build);
 double enemyLifePerMinute(const BuildPacing& build);
+// The share of the flight with no enemy on the screen.
+double emptyShare(const BuildPacing& build);
 double meanOver(const LevelPacing& pacing, double (*value)(const BuildPacing&));
 
 // One line per mark the level misses, empty when it meets them all.

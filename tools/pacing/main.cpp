@@ -106,9 +106,10 @@ int main(int argc, char** argv)
                     "the camera shows for the\nship at its start), flown by its move and taken "
                     "as shot down after %d s there; the stretches\nrun until the boss shows. "
                     "Marks: first enemy within %d s in every build, no stretch over %d s\n"
-                    "without one in %.0f%% of builds, a boss in every build.\n\n",
+                    "without one in %.0f%% of builds, an enemy on the screen for %.0f%% of the "
+                    "flight (the\nmean over the builds), a boss in every build.\n\n",
                     SCREEN_COLUMNS, SHOT_DOWN_SECONDS, marks.firstEnemySeconds,
-                    marks.longestGapSeconds, 100.0 * marks.gapShare);
+                    marks.longestGapSeconds, 100.0 * marks.gapShare, 100.0 * marks.shownShare);
         std::vector<LevelPacing> paced;
         for (const std::string& level : levels) {
             for (int difficulty = 1; difficulty <= DIFFICULTIES; ++difficulty) {
