@@ -334,6 +334,7 @@ std::string fanScene(const std::string& shotHull, int angles)
         ->Iterations(1)
 ZARN_SCENE(smallShips, bossScene(pictureHull("BODY", "SHOT_PELLET"), 1600));
 ZARN_SCENE(nestedParts, bossScene(nestedHull("BODY", 500), 10));
+ZARN_SCENE(shipsOfParts, bossScene(nestedHull("BODY", 100), 100));
 ZARN_SCENE(largePictures, bossScene(pictureHull("BODY", "BOSS_CITADEL"), 40));
 ZARN_SCENE(smallShots, fanScene(pictureHull("SHOT", "SHOT_PELLET"), 40));
 ZARN_SCENE(shotsOfParts, fanScene(nestedHull("SHOT", 16), 10));

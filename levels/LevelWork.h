@@ -21,11 +21,12 @@ class WeaponObject;
 // The unit is a nanosecond of one core of this machine. The scenes of
 // bench/HostileLevelBench.cpp (hostileLevelPass/NAME: step and frame a pass, the pilot's
 // dearest guns held) measure each, on this machine while others worked on it: smallShips,
-// 1,000 ships of one small part, 0.27 to 0.45 us a ship; nestedParts and costlyNested, one
-// ship of 500 to 6,000 solid nested parts under fire, 20 to 30 us a part; largePictures and
-// costlyCrowd, 42 to 846 bosses of 220 x 176, 0.57 to 0.9 ns a pixel; smallShots, 866 small
-// shots in flight, 0.26 to 0.46 us a shot; shotsOfParts, 215 shots of 17 parts, 0.23 to 0.36 us
-// a part. Each unit is at least the dearest of these.
+// 1,000 ships of one small part, 0.27 to 0.45 us a ship; shipsOfParts, 100 ships of 101 parts
+// each, 0.4 us a part besides the volley; nestedParts and costlyNested, one ship of 500 to
+// 6,000 solid nested parts under fire, 20 to 30 us a part; largePictures and costlyCrowd, 42
+// to 846 bosses of 220 x 176, 0.57 to 0.9 ns a pixel; smallShots, 866 small shots in flight,
+// 0.26 to 0.46 us a shot; shotsOfParts, 215 shots of 17 parts, 0.23 to 0.36 us a part. Each
+// unit is at least the dearest of these.
 class LevelWork {
 public:
     static constexpr long long TICK = 40000000;
@@ -37,7 +38,7 @@ public:
     static constexpr int WINDOW = 1000;
 
     static constexpr long long OBJECT_WORK = 300;
-    static constexpr long long PART_WORK = 100;
+    static constexpr long long PART_WORK = 400;
     static constexpr long long SOLID_PART_WORK = 30000;
     // A thousand pixels of picture drawn.
     static constexpr long long KILOPIXEL_WORK = 1000;

@@ -61,7 +61,7 @@ wrapped_level > "$E2E_WORK/wrapped.lev"
 where="would take more than 20 ms a tick where they meet"
 play_hostile_table \
     "nested|$E2E_WORK/nested.lev|*WARNING* The ships of level NESTED $where: 40 waves (the first wave 1 of enemy E) and 5 bosses are left out|" \
-    "crowd|$E2E_WORK/crowd.lev|*WARNING* The ships of level CROWD $where: 19489 bosses are left out|" \
+    "crowd|$E2E_WORK/crowd.lev|*WARNING* The ships of level CROWD $where: 19493 bosses are left out|" \
     "shots|$E2E_WORK/shots.lev|*ERROR* Gun FAN fires hull SHOT, whose shots in flight would take more than 20 ms a tick: no shots|" \
     "wrapped|$E2E_WORK/wrapped.lev|*WARNING* DATA 4294967386 of trigger ROCKS is out of -128 to 127: read as 90|"
 

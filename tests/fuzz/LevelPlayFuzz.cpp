@@ -50,11 +50,14 @@ const int PACE = 4;
 const int DIFFICULTY = 5;
 const int TURN_MARGIN = 120;
 // A tick of the game, and how much slower a pass may run here: the sanitizers and the coverage
-// make the game's logic a few times slower, not its drawing (the library is not instrumented),
-// and the schedule runs PACE times as fast. The game's own levels take about 1.3 ms a pass
-// here; any 25 passes in a row (a second of the game) past three ticks a pass fail.
+// make the game's drawing no slower (the library is not instrumented) and its collisions
+// twelve to forty times slower (184 bosses of 181 parts, within the work budget: 11.8 ms a
+// tick in the game, up to 500 ms a pass through a second here), and the schedule runs PACE
+// times as fast. The game's own levels take about 1.3 ms a pass here; any 25 passes in a row
+// (a second of the game) past sixteen ticks a pass fail. It catches a level far past the
+// budget, not one a little past it.
 const double TICK_MS = 40.0;
-const double SANITIZED_TICKS = 3.0;
+const double SANITIZED_TICKS = 16.0;
 const int JUDGED_PASSES = 25;
 
 const uint8_t* inputData = nullptr;
@@ -115,17 +118,20 @@ void setKey(int scancode, bool down)
     }
 }
 
-// The game would draw less than a frame a tick through a second of such passes.
+// The game would draw less than a frame a tick through a second of such passes: the run
+// stops at the pass that shows it, before libFuzzer's time limit would.
 void judgeFramesATick(const std::vector<double>& passMs)
 {
+    const std::size_t last = passMs.size() - 1;
+    const std::size_t first = last >= JUDGED_PASSES ? last - JUDGED_PASSES + 1 : 0;
     double second = 0.0;
-    for (std::size_t i = 0; i < passMs.size(); ++i) {
-        second += passMs[i] - (i >= JUDGED_PASSES ? passMs[i - JUDGED_PASSES] : 0.0);
-        if (second > JUDGED_PASSES * TICK_MS * SANITIZED_TICKS) {
-            std::fprintf(stderr, "%d passes up to pass %zu took %.0f ms of processor\n",
-                         JUDGED_PASSES, i + 1, second);
-            std::abort();
-        }
+    for (std::size_t i = first; i <= last; ++i) {
+        second += passMs[i];
+    }
+    if (second > JUDGED_PASSES * TICK_MS * SANITIZED_TICKS) {
+        std::fprintf(stderr, "%d passes up to pass %zu took %.0f ms of processor\n", JUDGED_PASSES,
+                     last + 1, second);
+        std::abort();
     }
 }
 
@@ -153,11 +159,11 @@ void play(PlayerObject& pilot, Level& level)
         const double start = threadMs();
         const bool ended = world.pass(host);
         passMs.push_back(threadMs() - start);
+        judgeFramesATick(passMs);
         if (ended) {
             break;
         }
     }
-    judgeFramesATick(passMs);
     for (int scancode : { pilot.getKeyShoot(), pilot.getKeyLeft(), pilot.getKeyRight() }) {
         setKey(scancode, false);
     }

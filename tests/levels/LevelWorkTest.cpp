@@ -310,7 +310,7 @@ TEST_F(LevelWorkTest, WavesPastATicksWorkAreLeftOutWithALine)
           hull("BIG", "BOSS_CITADEL")
               + "boss {\nname = B\nhull = BIG\nvalue = 1\n"
                 "number = 1000\n}\n",
-          "*WARNING* The ships of level T would take more than 20 ms a tick where they meet: 489 "
+          "*WARNING* The ships of level T would take more than 20 ms a tick where they meet: 493 "
           "bosses are left out\n" },
         // A spider wave at every step of 100, each of 8 to 27 spiders of the menu's picture.
         { "spiders of the largest picture on every base",
