@@ -324,16 +324,43 @@ void Pilot::readRadar(const ObjectList* const* lists, int count, int cameraX)
     }
 }
 
+bool Pilot::looksNext() const
+{
+    // A look at the first tick, and after it whenever the count of looks due goes up.
+    const int next = tick + 1;
+    const int due = (next - 1) * limits.looksPerSecond / TICKS_PER_SECOND;
+    const int dueBefore = std::max(0, next - 2) * limits.looksPerSecond / TICKS_PER_SECOND;
+    return next == 1 || due != dueBefore;
+}
+
 void Pilot::look(const PlayerObject& player, const ObjectList& enemyShots,
                  const ObjectList& enemies, const ObjectList& meteors, int cameraX)
 {
+    const bool due = looksNext();
     ++tick;
-    // A look at the first tick, and after it whenever the count of looks due goes up.
-    const int due = (tick - 1) * limits.looksPerSecond / TICKS_PER_SECOND;
-    const int dueBefore = std::max(0, tick - 2) * limits.looksPerSecond / TICKS_PER_SECOND;
-    if (tick == 1 || due != dueBefore) {
+    if (due) {
         takeLook(player, enemyShots, enemies, meteors, cameraX);
     }
+}
+
+void Pilot::lookAt(const Scene& seenNow)
+{
+    const bool due = looksNext();
+    ++tick;
+    if (!due) {
+        return;
+    }
+    newest = (newest + 1) % static_cast<int>(glances.size());
+    ++looks;
+    Glance& glance = glances[static_cast<std::size_t>(newest)];
+    glance.seen = seenNow.seen;
+    glance.dots = seenNow.dots;
+    glance.ship = seenNow.ship;
+    glance.tick = tick;
+    if (!limits.knowsSteering) {
+        learnSteering(glance.ship);
+    }
+    lastShip = glance.ship;
 }
 
 void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,

@@ -43,6 +43,9 @@ struct PilotLimits {
     // Knows how the game answers the keys; without it the pilot learns that from how its
     // ship is seen to fly.
     bool knowsSteering = true;
+    // Reads nothing but the pixels of the frame the game's view draws: the reference player
+    // (ScreenPilot), whose other limits are its own.
+    bool readsScreen = false;
 };
 
 // Everything at once, at once: the ceiling of what the levels allow.
@@ -120,6 +123,11 @@ public:
     // limits allow.
     void look(const PlayerObject& player, const ObjectList& enemyShots, const ObjectList& enemies,
               const ObjectList& meteors, int cameraX);
+    // Whether the next call of look or lookAt takes a look.
+    bool looksNext() const;
+    // For a pilot whose eyes are elsewhere: the scene as it saw it, each speed its own
+    // judgement. Called every tick, as look is.
+    void lookAt(const Scene& seenNow);
     // The keys for the next tick, from the newest look that is reactionTicks old.
     Keys decide();
 

@@ -1,6 +1,7 @@
 #include "tools/autopilot/PilotRun.h"
 
 #include "tools/autopilot/Pilot.h"
+#include "tools/autopilot/ScreenPilot.h"
 #include "tools/pacing/PacingRun.h"
 
 #include "core/EnemyGeneric.h"
@@ -193,6 +194,18 @@ void ageShownNumbers(const ObjectList& enemies, BITMAP* scratch)
     }
 }
 
+// The frame a pass of the game draws, in the order the game lists the objects.
+void drawFrame(GameWorld& world, PlayerObject& player, ObjectList& frame)
+{
+    frame.clear();
+    for (const ObjectList* list :
+         { &world.playerShotList(), &world.enemyShotList(), &world.enemyList(),
+           &world.playerEntries(), &world.meteorList() }) {
+        appendNonNull(frame, *list);
+    }
+    world.draw(frame, &player);
+}
+
 } // namespace
 
 std::unique_ptr<PlayerObject> newGamePlayer(int difficulty)
@@ -250,18 +263,30 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
         return flight;
     }
     Pilot pilot(limits, seed);
+    ScreenPilot screenPilot(seed);
     world.moveCamera();
     BITMAP* scratch = create_bitmap(1, 1);
+    ObjectList frame;
     int kills = 0;
     int tick = 0;
     while (tick < tickLimit && world.getCountdown() == 0) {
         ++tick;
-        pilot.look(player, world.enemyShotList(), world.enemyList(), world.meteorList(),
-                   world.getCameraX());
-        Pilot::press(player, pilot.decide());
+        if (limits.readsScreen) {
+            screenPilot.look(world.getBuffer(), world.getCameraX(), WORLD_Y_OFFSET, player);
+            Pilot::press(player, screenPilot.decide());
+        } else {
+            pilot.look(player, world.enemyShotList(), world.enemyList(), world.meteorList(),
+                       world.getCameraX());
+            Pilot::press(player, pilot.decide());
+        }
         world.logicStep();
         world.moveCamera();
-        ageShownNumbers(world.enemyList(), scratch);
+        if (limits.readsScreen) {
+            // Every pass of the game draws a frame, which also ages what it shows.
+            drawFrame(world, player, frame);
+        } else {
+            ageShownNumbers(world.enemyList(), scratch);
+        }
         watch.look(world.enemyList(), tick, world.getCameraX(), flight);
         if (world.getKills() != kills) {
             kills = world.getKills();

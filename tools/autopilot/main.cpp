@@ -1,11 +1,13 @@
 // zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] [-n RUNS] [-s FIRST_SEED] [-j JOBS]
-// [-e]: the pilot with a new player's limits plays RUNS campaigns at every difficulty (or the
+// [-e | -r]: the pilot with a new player's limits plays RUNS campaigns at every difficulty (or the
 // one named with -d) through every level of a pak (or the level files named with -l, in that
 // order), run from the project root, and the expert pilot plays them beside it; -e plays the
-// expert alone and judges the marks on it. Exits 0 when every mark is met, 2 when one is
+// expert alone and judges the marks on it; -r plays the reference player alone, which reads
+// only the pixels of the drawn frame. Exits 0 when every mark is met, 2 when one is
 // missed.
 
 #include "tools/autopilot/PilotReport.h"
+#include "tools/autopilot/ScreenPilot.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -27,7 +29,8 @@
 
 namespace {
 
-bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options, bool& expert)
+bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options, bool& expert,
+                 bool& reference)
 {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -45,6 +48,8 @@ bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options,
             options.jobs = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "-e") == 0) {
             expert = true;
+        } else if (std::strcmp(argv[i], "-r") == 0) {
+            reference = true;
         } else {
             return false;
         }
@@ -68,9 +73,10 @@ int main(int argc, char** argv)
     std::string pak = "pak1.lev";
     PilotOptions options;
     bool expert = false;
-    if (!readOptions(argc, argv, pak, options, expert)) {
+    bool reference = false;
+    if (!readOptions(argc, argv, pak, options, expert, reference)) {
         std::fprintf(stderr, "usage: zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] "
-                             "[-n RUNS] [-s FIRST_SEED] [-j JOBS] [-e]\n");
+                             "[-n RUNS] [-s FIRST_SEED] [-j JOBS] [-e | -r]\n");
         return 1;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -108,7 +114,13 @@ int main(int argc, char** argv)
                     "money lasts. The pilot dodges, flies under the nearest enemy above\nit "
                     "and holds fire.\n",
                     PlayerObject::START_MONEY, PILOT_RETRIES);
-        if (expert) {
+        if (reference) {
+            options.limits = ScreenPilot::limits();
+            std::printf("The reference player: it reads only the pixels of the frame the game "
+                        "draws, %d looks a\nsecond; warm colours are threats, anything else "
+                        "drawn above it a target.\n\n",
+                        options.limits.looksPerSecond);
+        } else if (expert) {
             options.limits = expertLimits();
             std::printf("The expert pilot: it sees every object of the playfield with its "
                         "speed, every tick, knows\nwhat can hit it, what a power-up gives and how "
@@ -131,12 +143,12 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         const PilotResults results = playCampaigns(options, &spiderBases);
         PilotResults beside;
-        if (!expert) {
+        if (!expert && !reference) {
             PilotOptions ceiling = options;
             ceiling.limits = expertLimits();
             beside = playCampaigns(ceiling, &spiderBases);
         }
-        printPilotReport(stdout, results, marks, expert ? nullptr : &beside);
+        printPilotReport(stdout, results, marks, expert || reference ? nullptr : &beside);
         allMet = missedMarks(results, marks).empty();
     }
     unload_datafile(graphicsDatafile);
