@@ -135,6 +135,8 @@ PilotLimits newPlayerLimits()
     limits.knowsWhatCollides = false;
     limits.knowsPowerUps = false;
     limits.knowsSteering = false;
+    limits.judgesByLook = true;
+    limits.readsRadar = false;
     return limits;
 }
 
@@ -375,7 +377,21 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
     placesNow.tick = tick;
     const bool all = !limits.windowOnly;
     const bool knows = limits.knowsWhatCollides;
+    if (limits.judgesByLook) {
+        for (const ObjectList* list : { &enemyShots, &meteors, &enemies }) {
+            for (const SpaceObject* object : *list) {
+                if (object != nullptr && (all || inWindow(*object, cameraX))) {
+                    const HullObject* hull = object->getHull();
+                    const bool threat = hull == nullptr || warm(hull->getPicture());
+                    see(*object, threat ? Kind::THREAT : Kind::SIGHT, THREAT_SHRINK, glance);
+                }
+            }
+        }
+    }
     for (const ObjectList* list : { &enemyShots, &meteors }) {
+        if (limits.judgesByLook) {
+            break;
+        }
         for (const SpaceObject* object : *list) {
             if (object != nullptr && (!knows || object->getLife() > 0.0f)
                 && (all || inWindow(*object, cameraX))) {
@@ -384,6 +400,9 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
         }
     }
     for (const SpaceObject* object : enemies) {
+        if (limits.judgesByLook) {
+            break;
+        }
         if (object == nullptr || object->getHull() == nullptr
             || !(all || inWindow(*object, cameraX))) {
             continue;
@@ -397,7 +416,7 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
             see(*object, Kind::SHIP, THREAT_SHRINK, glance);
         }
     }
-    if (limits.windowOnly) {
+    if (limits.windowOnly && limits.readsRadar) {
         const ObjectList* lists[] = { &enemyShots, &enemies, &meteors };
         readRadar(lists, 3, cameraX);
     }

@@ -43,6 +43,11 @@ struct PilotLimits {
     // Knows how the game answers the keys; without it the pilot learns that from how its
     // ship is seen to fly.
     bool knowsSteering = true;
+    // Knows each thing only by how it is drawn: one mostly in warm colours is a threat, dodged;
+    // anything else, ship, rock or power-up, is something to fly under, never dodged.
+    bool judgesByLook = false;
+    // Seeing the window only, reads the radar's dots for what lies outside it.
+    bool readsRadar = true;
     // Reads nothing but the pixels of the frame the game's view draws: the reference player
     // (ScreenPilot), whose other limits are its own.
     bool readsScreen = false;

@@ -20,6 +20,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -54,7 +55,7 @@ private:
 // forgotten as soon as its ship has left the world, before it can be handed out again.
 class ScheduleWatch : public HitListener {
 public:
-    explicit ScheduleWatch(Level& level)
+    ScheduleWatch(Level& level, const PlayerObject& player) : player(&player)
     {
         const std::vector<SpawnGroup*>& waves = level.getWaves();
         const SpawnGroup* bossGroup = waves.empty() ? nullptr : waves.back();
@@ -80,6 +81,15 @@ public:
 
     void onHit(const SpaceObject& p, const SpaceObject& q, int, float, float) override
     {
+        for (const SpaceObject* object : { &p, &q }) {
+            const SpaceObject* other = object == &p ? &q : &p;
+            if (object == player && other->isPowerUp()) {
+                habits.powerUpsTaken++;
+            } else if (object != player && object->getSide() == player->getSide()
+                       && !other->isPowerUp()) {
+                habits.shotsHit++;
+            }
+        }
         for (const SpaceObject* object : { &p, &q }) {
             if (object->getLife() <= 0.0f && inWorld.count(object) != 0) {
                 killedNow.insert(object);
@@ -142,13 +152,16 @@ public:
         }
     }
 
-private:
     static bool onPlayfield(const SpaceObject* object)
     {
         return object->getX() >= 0 && object->getX() < playfieldWidth && object->getY() >= 0
                && object->getY() < playfieldHeight;
     }
 
+    PilotHabits habits;
+
+private:
+    const PlayerObject* player = nullptr;
     std::unordered_set<const SpaceObject*> pending;
     std::unordered_set<const SpaceObject*> inWorld;
     std::unordered_set<const SpaceObject*> shown;
@@ -206,6 +219,50 @@ void drawFrame(GameWorld& world, PlayerObject& player, ObjectList& frame)
     world.draw(frame, &player);
 }
 
+// The shots fired since the last tick, and where the ship is against the nearest ship of the
+// level above it in the window.
+void watchAim(GameWorld& world, const PlayerObject& player, std::vector<const SpaceObject*>& fired,
+              PilotHabits& habits)
+{
+    std::vector<const SpaceObject*> now;
+    for (const SpaceObject* shot : world.playerShotList()) {
+        if (shot != nullptr) {
+            now.push_back(shot);
+        }
+    }
+    std::sort(now.begin(), now.end());
+    for (const SpaceObject* shot : now) {
+        if (!std::binary_search(fired.begin(), fired.end(), shot)) {
+            habits.shotsFired++;
+        }
+    }
+    fired.swap(now);
+    const SpaceObject* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const SpaceObject* object : world.enemyList()) {
+        const HullObject* hull = object != nullptr ? object->getHull() : nullptr;
+        if (hull == nullptr || object->isPowerUp() || hull->isTranslucent()
+            || object->getLife() <= 0.0f || object->getY() >= player.getY()
+            || dynamic_cast<const EnemyGeneric*>(object) == nullptr
+            || !Pilot::inWindow(*object, world.getCameraX())) {
+            continue;
+        }
+        const float dx = static_cast<float>(object->getX() - player.getX());
+        const float dy = static_cast<float>(object->getY() - player.getY());
+        const float distance = dx * dx + dy * dy;
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = object;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest != nullptr) {
+        const float off = std::fabs(static_cast<float>(nearest->getX() - player.getX()));
+        habits.targetTicks++;
+        habits.targetOffsetSum += off;
+        habits.underTargetTicks += off < nearest->getHull()->getWidth() / 2 ? 1 : 0;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<PlayerObject> newGamePlayer(int difficulty)
@@ -256,7 +313,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
     const int tickLimit = std::max(0, bossDepth - Level::RELEASE_LEAD) / Level::SCROLL_STEP
                           + TICKS_AFTER_BOSS_RELEASE;
 
-    ScheduleWatch watch(*level);
+    ScheduleWatch watch(*level, player);
     GameWorld world(false, soundDatafile, &player, *level, player.levelIndex + 1);
     world.setHitListener(&watch);
     if (!world.beginLevel(&player)) {
@@ -267,6 +324,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
     world.moveCamera();
     BITMAP* scratch = create_bitmap(1, 1);
     ObjectList frame;
+    std::vector<const SpaceObject*> fired;
     int kills = 0;
     int tick = 0;
     while (tick < tickLimit && world.getCountdown() == 0) {
@@ -288,6 +346,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
             ageShownNumbers(world.enemyList(), scratch);
         }
         watch.look(world.enemyList(), tick, world.getCameraX(), flight);
+        watchAim(world, player, fired, flight.habits);
         if (world.getKills() != kills) {
             kills = world.getKills();
             flight.lastKill = tick;
@@ -301,6 +360,8 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
         destroy_bitmap(scratch);
     }
     flight.ticks = tick;
+    flight.habits.shotsHit = watch.habits.shotsHit;
+    flight.habits.powerUpsTaken = watch.habits.powerUpsTaken;
     flight.kills = world.getKills();
     flight.survived = world.getCountdown() > 0 && world.getResult() == RESULT_WON;
     flight.timedOut = world.getCountdown() == 0;

@@ -66,7 +66,8 @@ PilotLimits ScreenPilot::limits()
     return limits;
 }
 
-ScreenPilot::ScreenPilot(unsigned seed) : pilot(limits(), seed) {}
+ScreenPilot::ScreenPilot(unsigned seed) : pilot(limits(), seed)
+{}
 
 void ScreenPilot::findBlobs(BITMAP* buffer, int left, int top, float shipX, float shipY,
                             float shipHalfW, float shipHalfH, std::vector<Blob>& blobs)
@@ -75,9 +76,8 @@ void ScreenPilot::findBlobs(BITMAP* buffer, int left, int top, float shipX, floa
     const int depth = bitmap_color_depth(buffer);
     if (!table.filled) {
         for (int pixel = 0; pixel < 65536; ++pixel) {
-            table.shades[static_cast<std::size_t>(pixel)] =
-                shadeOf(getr_depth(depth, pixel), getg_depth(depth, pixel),
-                        getb_depth(depth, pixel));
+            table.shades[static_cast<std::size_t>(pixel)] = shadeOf(
+                getr_depth(depth, pixel), getg_depth(depth, pixel), getb_depth(depth, pixel));
         }
         table.filled = true;
     }

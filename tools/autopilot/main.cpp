@@ -6,6 +6,7 @@
 // only the pixels of the drawn frame. Exits 0 when every mark is met, 2 when one is
 // missed.
 
+#include "tools/autopilot/PilotCompare.h"
 #include "tools/autopilot/PilotReport.h"
 #include "tools/autopilot/ScreenPilot.h"
 
@@ -30,7 +31,7 @@
 namespace {
 
 bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options, bool& expert,
-                 bool& reference)
+                 bool& reference, bool& compare)
 {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -50,6 +51,8 @@ bool readOptions(int argc, char** argv, std::string& pak, PilotOptions& options,
             expert = true;
         } else if (std::strcmp(argv[i], "-r") == 0) {
             reference = true;
+        } else if (std::strcmp(argv[i], "-c") == 0) {
+            compare = true;
         } else {
             return false;
         }
@@ -74,7 +77,8 @@ int main(int argc, char** argv)
     PilotOptions options;
     bool expert = false;
     bool reference = false;
-    if (!readOptions(argc, argv, pak, options, expert, reference)) {
+    bool compare = false;
+    if (!readOptions(argc, argv, pak, options, expert, reference, compare)) {
         std::fprintf(stderr, "usage: zarn_autopilot [-p PAK] [-l LEVEL]... [-d DIFFICULTY] "
                              "[-n RUNS] [-s FIRST_SEED] [-j JOBS] [-e | -r]\n");
         return 1;
@@ -141,15 +145,26 @@ int main(int argc, char** argv)
                         options.limits.lookahead);
         }
         std::fflush(stdout);
-        const PilotResults results = playCampaigns(options, &spiderBases);
+        if (compare) {
+            PilotOptions screen = options;
+            screen.limits = ScreenPilot::limits();
+            const PilotResults played = playCampaigns(options, &spiderBases);
+            const PilotResults seen = playCampaigns(screen, &spiderBases);
+            printComparison(stdout, seen, played, marks, AgreementMargins());
+            allMet = disagreements(seen, played, marks, AgreementMargins()).empty();
+        }
+        const PilotResults results =
+            compare ? PilotResults() : playCampaigns(options, &spiderBases);
         PilotResults beside;
-        if (!expert && !reference) {
+        if (!expert && !reference && !compare) {
             PilotOptions ceiling = options;
             ceiling.limits = expertLimits();
             beside = playCampaigns(ceiling, &spiderBases);
         }
-        printPilotReport(stdout, results, marks, expert || reference ? nullptr : &beside);
-        allMet = missedMarks(results, marks).empty();
+        if (!compare) {
+            printPilotReport(stdout, results, marks, expert || reference ? nullptr : &beside);
+            allMet = missedMarks(results, marks).empty();
+        }
     }
     unload_datafile(graphicsDatafile);
     unload_datafile(soundDatafile);
