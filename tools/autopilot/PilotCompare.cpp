@@ -5,6 +5,8 @@
 namespace {
 
 const double SECONDS_PER_MINUTE = 60.0;
+// A level either pilot tried fewer times than this tells too little to judge.
+const int FEWEST_TRIES = 5;
 
 std::string level(const LevelRuns& runs)
 {
@@ -73,22 +75,25 @@ HabitSummary summarizeHabits(const LevelRuns& runs, const PilotMarks& marks)
     return h;
 }
 
-std::vector<std::string> disagreements(const PilotResults& reference,
-                                       const PilotResults& newPlayer, const PilotMarks& marks,
-                                       const AgreementMargins& margins)
+std::vector<std::string> disagreements(const PilotResults& reference, const PilotResults& newPlayer,
+                                       const PilotMarks& marks, const AgreementMargins& margins)
 {
     std::vector<std::string> lines;
     const std::vector<LevelRuns> played = levelRuns(newPlayer);
     for (const LevelRuns& runs : levelRuns(reference)) {
         const LevelRuns* other = sameLevel(played, runs);
-        if (runs.played.empty() || other == nullptr) {
+        if (other == nullptr) {
             continue;
         }
         const HabitSummary r = summarizeHabits(runs, marks);
         const HabitSummary n = summarizeHabits(*other, marks);
+        if (r.tries < FEWEST_TRIES || n.tries < FEWEST_TRIES) {
+            continue;
+        }
         char text[256];
         if (std::fabs(n.killShare - r.killShare) > margins.killShare) {
-            std::snprintf(text, sizeof text, "%s: shoots down %.0f%% of the ships, the reference %.0f%%",
+            std::snprintf(text, sizeof text,
+                          "%s: shoots down %.0f%% of the ships, the reference %.0f%%",
                           level(runs).c_str(), 100.0 * n.killShare, 100.0 * r.killShare);
             lines.push_back(text);
         }
@@ -107,9 +112,10 @@ std::vector<std::string> disagreements(const PilotResults& reference,
         }
         if (r.bossMedianSeconds > 0.0 && n.bossMedianSeconds > 0.0
             && std::fabs(n.bossInView - r.bossInView) > margins.bossInView) {
-            std::snprintf(text, sizeof text,
-                          "%s: the boss in the window for %.0f%% of its fight, the reference %.0f%%",
-                          level(runs).c_str(), 100.0 * n.bossInView, 100.0 * r.bossInView);
+            std::snprintf(
+                text, sizeof text,
+                "%s: the boss in the window for %.0f%% of its fight, the reference %.0f%%",
+                level(runs).c_str(), 100.0 * n.bossInView, 100.0 * r.bossInView);
             lines.push_back(text);
         }
     }
@@ -122,8 +128,8 @@ void printComparison(std::FILE* out, const PilotResults& reference, const PilotR
     std::fprintf(out, "%-12s %4s %-9s | %-10s | %-18s | %-11s | %-17s | %5s\n", "", "", "",
                  "   tries", "  kill  money shld", "boss fight", "  aim at the nearest", "power");
     std::fprintf(out, "%-12s %4s %-9s | %4s %5s | %5s %6s %5s | %5s %5s | %5s %5s %5s | %5s\n",
-                 "level", "diff", "pilot", "n", "surv", "shot", "won", "", "med s", "view",
-                 "hits", "off", "under", "/min");
+                 "level", "diff", "pilot", "n", "surv", "shot", "won", "", "med s", "view", "hits",
+                 "off", "under", "/min");
     const std::vector<LevelRuns> played = levelRuns(newPlayer);
     for (const LevelRuns& runs : levelRuns(reference)) {
         const LevelRuns* other = sameLevel(played, runs);

@@ -36,11 +36,10 @@ struct AgreementMargins {
 };
 
 // One line for each figure of a level the new player plays out of the margins, over the
-// levels both played at each difficulty; the levels that no campaign of the reference
-// reached are not judged.
-std::vector<std::string> disagreements(const PilotResults& reference,
-                                       const PilotResults& newPlayer, const PilotMarks& marks,
-                                       const AgreementMargins& margins);
+// levels both played at each difficulty; a level either tried only a few times is not
+// judged.
+std::vector<std::string> disagreements(const PilotResults& reference, const PilotResults& newPlayer,
+                                       const PilotMarks& marks, const AgreementMargins& margins);
 
 // Both side by side, level by level, and the disagreements.
 void printComparison(std::FILE* out, const PilotResults& reference, const PilotResults& newPlayer,

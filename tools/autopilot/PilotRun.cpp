@@ -334,7 +334,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
             Pilot::press(player, screenPilot.decide());
         } else {
             pilot.look(player, world.enemyShotList(), world.enemyList(), world.meteorList(),
-                       world.getCameraX());
+                       world.getCameraX(), &world.playerShotList());
             Pilot::press(player, pilot.decide());
         }
         world.logicStep();

@@ -10,53 +10,21 @@
 
 namespace {
 
-// The display's own panels, which the eye learns to ignore: the radar, the gun labels along
-// the top, the bars down both sides and the money along the bottom.
-const int PANEL_TOP_ROWS = 28;
-const int PANEL_BOTTOM_ROWS = 16;
-const int PANEL_LEFT_COLUMNS = 12;
-const int PANEL_RIGHT_COLUMNS = 27;
-const int RADAR_RIGHT = 101;
-const int RADAR_BOTTOM = 81;
 // The ship's engine trail and shield rings around its picture are its own too.
 const float SHIP_MARGIN = 6.0f;
 const float TRAIL_ROWS = 30.0f;
 // Its picture's corners are mostly empty: it dodges with a box a little smaller.
 const float OWN_SHIP_SHRINK = 0.7f;
-// Pixels of a shade that make a cell of it: fewer are a star or a spark.
-const int WARM_PIXELS = 3;
-const int LIT_PIXELS = 5;
-// Red to yellow, bright and strong: the colours of shots and fire.
-const float WARMEST_HUE = 65.0f;
-const float WARM_SATURATION = 0.45f;
-const float WARM_VALUE = 0.45f;
-const float DARKEST_LIT = 0.2f;
 // A patch this far from one of the look before, or nearer, is taken for the same thing.
 const float SAME_THING_REACH = 48.0f;
 const float MOST_PLAUSIBLE_SPEED = 30.0f;
-const float OWN_SHOT_SPEED = 4.0f;
 
 struct ShadeTable {
-    std::array<ScreenPilot::Shade, 65536> shades{};
+    std::array<Pilot::Shade, 65536> shades{};
     bool filled = false;
 };
 
 } // namespace
-
-ScreenPilot::Shade ScreenPilot::shadeOf(int r, int g, int b)
-{
-    float hue = 0.0f;
-    float saturation = 0.0f;
-    float value = 0.0f;
-    rgb_to_hsv(r, g, b, &hue, &saturation, &value);
-    if (value < DARKEST_LIT) {
-        return Shade::DARK;
-    }
-    if (hue < WARMEST_HUE && saturation >= WARM_SATURATION && value >= WARM_VALUE) {
-        return Shade::WARM;
-    }
-    return Shade::LIT;
-}
 
 PilotLimits ScreenPilot::limits()
 {
@@ -76,7 +44,7 @@ void ScreenPilot::findBlobs(BITMAP* buffer, int left, int top, float shipX, floa
     const int depth = bitmap_color_depth(buffer);
     if (!table.filled) {
         for (int pixel = 0; pixel < 65536; ++pixel) {
-            table.shades[static_cast<std::size_t>(pixel)] = shadeOf(
+            table.shades[static_cast<std::size_t>(pixel)] = Pilot::shadeOf(
                 getr_depth(depth, pixel), getg_depth(depth, pixel), getb_depth(depth, pixel));
         }
         table.filled = true;
@@ -88,23 +56,24 @@ void ScreenPilot::findBlobs(BITMAP* buffer, int left, int top, float shipX, floa
     const int shipRight = static_cast<int>(shipX + shipHalfW + SHIP_MARGIN);
     const int shipTop = static_cast<int>(shipY - shipHalfH - SHIP_MARGIN);
     const int shipBottom = static_cast<int>(shipY + shipHalfH + TRAIL_ROWS);
-    for (int y = PANEL_TOP_ROWS; y < VIEW_HEIGHT - PANEL_BOTTOM_ROWS; ++y) {
+    for (int y = ViewPanels::TOP_ROWS; y < VIEW_HEIGHT - ViewPanels::BOTTOM_ROWS; ++y) {
         const int row = top + y;
         if (row < 0 || row >= buffer->h) {
             continue;
         }
         const auto* line = reinterpret_cast<const unsigned short*>(buffer->line[row]);
-        for (int x = PANEL_LEFT_COLUMNS; x < VIEW_WIDTH - PANEL_RIGHT_COLUMNS; ++x) {
+        for (int x = ViewPanels::LEFT_COLUMNS; x < VIEW_WIDTH - ViewPanels::RIGHT_COLUMNS; ++x) {
             const int column = left + x;
-            if (column < 0 || column >= buffer->w || (x < RADAR_RIGHT && y < RADAR_BOTTOM)
+            if (column < 0 || column >= buffer->w
+                || (x < ViewPanels::RADAR_RIGHT && y < ViewPanels::RADAR_BOTTOM)
                 || (x >= shipLeft && x <= shipRight && y >= shipTop && y <= shipBottom)) {
                 continue;
             }
-            const Shade shade = table.shades[line[column]];
+            const Pilot::Shade shade = table.shades[line[column]];
             const std::size_t cell = static_cast<std::size_t>((y / CELL) * COLUMNS + x / CELL);
-            if (shade == Shade::WARM) {
+            if (shade == Pilot::Shade::WARM) {
                 ++warmCount[cell];
-            } else if (shade == Shade::LIT) {
+            } else if (shade == Pilot::Shade::LIT) {
                 ++litCount[cell];
             }
         }
@@ -112,7 +81,9 @@ void ScreenPilot::findBlobs(BITMAP* buffer, int left, int top, float shipX, floa
     // 0 empty, 1 warm, 2 lit; a cell with enough warm pixels is warm whatever else it holds.
     std::array<unsigned char, COLUMNS * ROWS> kind{};
     for (std::size_t cell = 0; cell < kind.size(); ++cell) {
-        kind[cell] = warmCount[cell] >= WARM_PIXELS ? 1 : litCount[cell] >= LIT_PIXELS ? 2 : 0;
+        kind[cell] = warmCount[cell] >= EyeCells::WARM_PIXELS ? 1
+                     : litCount[cell] >= EyeCells::LIT_PIXELS ? 2
+                                                              : 0;
     }
     std::array<bool, COLUMNS * ROWS> taken{};
     std::vector<int> stack;
@@ -200,7 +171,7 @@ void ScreenPilot::look(BITMAP* buffer, int cameraX, int top, const PlayerObject&
             }
         }
         // What flies up fast is its own fire.
-        if (!blob.warm && seen.body.vy < -OWN_SHOT_SPEED) {
+        if (!blob.warm && seen.body.vy < -Pilot::OWN_SHOT_SPEED) {
             continue;
         }
         scene.seen.push_back(seen);

@@ -19,14 +19,9 @@ class PlayerObject;
 
 class ScreenPilot {
 public:
-    // A cell of the window is this many pixels on a side.
-    static constexpr int CELL = 8;
+    static constexpr int CELL = EyeCells::SIZE;
     static constexpr int COLUMNS = SCREEN_WIDTH / CELL;
     static constexpr int ROWS = SCREEN_HEIGHT / CELL;
-
-    // What a look makes of one pixel.
-    enum class Shade : unsigned char { DARK, WARM, LIT };
-    static Shade shadeOf(int r, int g, int b);
 
     // A patch of touching cells of one shade, in window pixels.
     struct Blob {
