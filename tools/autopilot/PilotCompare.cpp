@@ -29,11 +29,12 @@ void printRow(std::FILE* out, const char* who, const LevelRuns& runs, const Habi
 {
     std::fprintf(out,
                  "%-12s %4d %-9s | %4d %4.0f%% | %4.0f%% %6d %4.0f%% | %5.1f %4.0f%% | %4.0f%% "
-                 "%5.0f %4.0f%% | %5.2f\n",
+                 "%5.0f %4.0f%% | %5.2f | %4.0f%% %4.0f%% %4.0f%%\n",
                  runs.level.c_str(), runs.difficulty, who, h.tries, 100.0 * h.survived,
                  100.0 * h.killShare, h.medianMoney, 100.0 * h.shieldShare, h.bossMedianSeconds,
                  100.0 * h.bossInView, 100.0 * h.hitShare, h.targetOffset, 100.0 * h.underTarget,
-                 h.powerUpsPerMinute);
+                 h.powerUpsPerMinute, 100.0 * h.hurtByShots, 100.0 * h.hurtByShips,
+                 100.0 * h.hurtByRocks);
 }
 
 } // namespace
@@ -56,8 +57,14 @@ HabitSummary summarizeHabits(const LevelRuns& runs, const PilotMarks& marks)
     double under = 0.0;
     double powerUps = 0.0;
     double ticks = 0.0;
+    double shots = 0.0;
+    double ships = 0.0;
+    double rocks = 0.0;
     for (const CampaignLevel& played : runs.played) {
         for (const PilotFlight& flight : played.tries) {
+            shots += flight.habits.hurtByShots;
+            ships += flight.habits.hurtByShips;
+            rocks += flight.habits.hurtByRocks;
             fired += flight.habits.shotsFired;
             hit += flight.habits.shotsHit;
             targetTicks += flight.habits.targetTicks;
@@ -70,6 +77,10 @@ HabitSummary summarizeHabits(const LevelRuns& runs, const PilotMarks& marks)
     h.hitShare = fired > 0.0 ? hit / fired : 0.0;
     h.targetOffset = targetTicks > 0.0 ? offset / targetTicks : 0.0;
     h.underTarget = targetTicks > 0.0 ? under / targetTicks : 0.0;
+    const double hurt = shots + ships + rocks;
+    h.hurtByShots = hurt > 0.0 ? shots / hurt : 0.0;
+    h.hurtByShips = hurt > 0.0 ? ships / hurt : 0.0;
+    h.hurtByRocks = hurt > 0.0 ? rocks / hurt : 0.0;
     h.powerUpsPerMinute =
         ticks > 0.0 ? powerUps * SECONDS_PER_MINUTE * PILOT_TICKS_PER_SECOND / ticks : 0.0;
     return h;
@@ -125,11 +136,14 @@ std::vector<std::string> disagreements(const PilotResults& reference, const Pilo
 void printComparison(std::FILE* out, const PilotResults& reference, const PilotResults& newPlayer,
                      const PilotMarks& marks, const AgreementMargins& margins)
 {
-    std::fprintf(out, "%-12s %4s %-9s | %-10s | %-18s | %-11s | %-17s | %5s\n", "", "", "",
-                 "   tries", "  kill  money shld", "boss fight", "  aim at the nearest", "power");
-    std::fprintf(out, "%-12s %4s %-9s | %4s %5s | %5s %6s %5s | %5s %5s | %5s %5s %5s | %5s\n",
+    std::fprintf(out, "%-12s %4s %-9s | %-10s | %-18s | %-11s | %-17s | %5s | %-17s\n", "", "", "",
+                 "   tries", "  kill  money shld", "boss fight", "  aim at the nearest", "power",
+                 "     hurt by");
+    std::fprintf(out,
+                 "%-12s %4s %-9s | %4s %5s | %5s %6s %5s | %5s %5s | %5s %5s %5s | %5s | %5s %5s "
+                 "%5s\n",
                  "level", "diff", "pilot", "n", "surv", "shot", "won", "", "med s", "view", "hits",
-                 "off", "under", "/min");
+                 "off", "under", "/min", "shots", "ships", "rocks");
     const std::vector<LevelRuns> played = levelRuns(newPlayer);
     for (const LevelRuns& runs : levelRuns(reference)) {
         const LevelRuns* other = sameLevel(played, runs);

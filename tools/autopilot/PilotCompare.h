@@ -23,6 +23,10 @@ struct HabitSummary {
     double targetOffset = 0.0; // pixels across to the nearest ship above, on average
     double underTarget = 0.0; // of the ticks with a ship above
     double powerUpsPerMinute = 0.0;
+    // Of the damage its ship took, the shares from shots, ships and rocks.
+    double hurtByShots = 0.0;
+    double hurtByShips = 0.0;
+    double hurtByRocks = 0.0;
 };
 
 HabitSummary summarizeHabits(const LevelRuns& runs, const PilotMarks& marks);

@@ -10,6 +10,7 @@
 #include "core/HullObject.h"
 #include "core/HullShow.h"
 #include "core/LevelRewards.h"
+#include "core/MeteorObject.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
@@ -79,12 +80,20 @@ public:
         bossCount = static_cast<int>(bosses.size());
     }
 
-    void onHit(const SpaceObject& p, const SpaceObject& q, int, float, float) override
+    void onHit(const SpaceObject& p, const SpaceObject& q, int, float damageToP,
+               float damageToQ) override
     {
         for (const SpaceObject* object : { &p, &q }) {
             const SpaceObject* other = object == &p ? &q : &p;
+            const float damage = object == &p ? damageToP : damageToQ;
             if (object == player && other->isPowerUp()) {
                 habits.powerUpsTaken++;
+            } else if (object == player) {
+                const bool rock = dynamic_cast<const MeteorObject*>(other) != nullptr;
+                const bool ship = dynamic_cast<const ShipObject*>(other) != nullptr;
+                (rock   ? habits.hurtByRocks
+                 : ship ? habits.hurtByShips
+                        : habits.hurtByShots) += damage;
             } else if (object != player && object->getSide() == player->getSide()
                        && !other->isPowerUp()) {
                 habits.shotsHit++;
@@ -362,6 +371,9 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
     flight.ticks = tick;
     flight.habits.shotsHit = watch.habits.shotsHit;
     flight.habits.powerUpsTaken = watch.habits.powerUpsTaken;
+    flight.habits.hurtByShots = watch.habits.hurtByShots;
+    flight.habits.hurtByShips = watch.habits.hurtByShips;
+    flight.habits.hurtByRocks = watch.habits.hurtByRocks;
     flight.kills = world.getKills();
     flight.survived = world.getCountdown() > 0 && world.getResult() == RESULT_WON;
     flight.timedOut = world.getCountdown() == 0;

@@ -32,6 +32,10 @@ struct PilotHabits {
     int targetTicks = 0;
     double targetOffsetSum = 0.0;
     int underTargetTicks = 0;
+    // The damage the player's ship took from shots, from ships and from rocks.
+    float hurtByShots = 0.0f;
+    float hurtByShips = 0.0f;
+    float hurtByRocks = 0.0f;
 };
 
 // Ticks from the level's first logic step; -1 when it never happened.
