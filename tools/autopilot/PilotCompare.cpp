@@ -5,7 +5,7 @@
 namespace {
 
 const double SECONDS_PER_MINUTE = 60.0;
-// A level either pilot tried fewer times than this tells too little to judge.
+// A figure that either pilot has from fewer tries than this tells too little to judge.
 const int FEWEST_TRIES = 5;
 
 std::string level(const LevelRuns& runs)
@@ -44,6 +44,8 @@ HabitSummary summarizeHabits(const LevelRuns& runs, const PilotMarks& marks)
     const RunSummary summary = summarize(runs, marks);
     HabitSummary h;
     h.tries = summary.tries;
+    h.wins = summary.wins;
+    h.bossFights = summary.bossFights;
     h.survived = summary.survived;
     h.killShare = summary.killShare;
     h.medianMoney = summary.medianMoney;
@@ -108,21 +110,21 @@ std::vector<std::string> disagreements(const PilotResults& reference, const Pilo
                           level(runs).c_str(), 100.0 * n.killShare, 100.0 * r.killShare);
             lines.push_back(text);
         }
-        if (r.medianMoney > 0 && n.medianMoney > 0
+        if (r.wins >= FEWEST_TRIES && n.wins >= FEWEST_TRIES
             && std::fabs(n.medianMoney - r.medianMoney) > margins.moneyShare * r.medianMoney) {
             std::snprintf(text, sizeof text, "%s: %d credits after a win, the reference %d",
                           level(runs).c_str(), n.medianMoney, r.medianMoney);
             lines.push_back(text);
         }
-        if (r.bossMedianSeconds > 0.0 && n.bossMedianSeconds > 0.0
+        const bool fights = r.bossFights >= FEWEST_TRIES && n.bossFights >= FEWEST_TRIES;
+        if (fights
             && std::fabs(n.bossMedianSeconds - r.bossMedianSeconds)
                    > margins.bossShare * r.bossMedianSeconds) {
             std::snprintf(text, sizeof text, "%s: a boss fight of %.1f s, the reference %.1f s",
                           level(runs).c_str(), n.bossMedianSeconds, r.bossMedianSeconds);
             lines.push_back(text);
         }
-        if (r.bossMedianSeconds > 0.0 && n.bossMedianSeconds > 0.0
-            && std::fabs(n.bossInView - r.bossInView) > margins.bossInView) {
+        if (fights && std::fabs(n.bossInView - r.bossInView) > margins.bossInView) {
             std::snprintf(
                 text, sizeof text,
                 "%s: the boss in the window for %.0f%% of its fight, the reference %.0f%%",

@@ -13,6 +13,8 @@
 // How one pilot flew one level at one difficulty, over every try.
 struct HabitSummary {
     int tries = 0;
+    int wins = 0;
+    int bossFights = 0;
     double survived = 0.0;
     double killShare = 0.0;
     int medianMoney = 0; // after a win
@@ -40,8 +42,8 @@ struct AgreementMargins {
 };
 
 // One line for each figure of a level the new player plays out of the margins, over the
-// levels both played at each difficulty; a level either tried only a few times is not
-// judged.
+// levels both played at each difficulty; a figure is judged only where both pilots have a
+// few tries of it (money on wins, the boss on fights that shot it down).
 std::vector<std::string> disagreements(const PilotResults& reference, const PilotResults& newPlayer,
                                        const PilotMarks& marks, const AgreementMargins& margins);
 
