@@ -2,10 +2,13 @@
 #include "tools/autopilot/ScreenPilot.h"
 
 #include "core/GameWorldView.h"
+#include "core/app/LevelPak.h"
+#include "tests/support/HardestLevel.h"
 #include "tests/weapons/TestObjects.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,38 @@ TEST(PilotCompareTest, EachFigureOutOfItsMarginIsNamed)
             EXPECT_NE(std::string::npos, lines[0].find(c.named)) << lines[0];
         }
     }
+}
+
+// The new player stands for the reference player, which sees only the pixels of the drawn
+// frame, on the game's first level at Normal: the same seeded campaigns, each figure within
+// its margin. The reference draws every frame and reads it, so it plays few campaigns.
+TEST(ScreenPilotLevelTest, LongPlayTheNewPlayerStandsForTheReference)
+{
+    const hardestLevel::GameData data;
+    ASSERT_TRUE(data.isLoaded());
+    PilotOptions options;
+    std::FILE* sink = std::tmpfile();
+    readLevelPak("pak1.lev", options.levels, sink != nullptr ? sink : stderr);
+    if (sink != nullptr) {
+        std::fclose(sink);
+    }
+    ASSERT_FALSE(options.levels.empty());
+    options.levels.resize(1);
+    options.runs = 16;
+    options.onlyDifficulty = 2;
+    options.jobs = 8;
+    const PilotResults newPlayer = playCampaigns(options, data.spiderBases());
+    options.limits = ScreenPilot::limits();
+    const PilotResults reference = playCampaigns(options, data.spiderBases());
+    ASSERT_EQ(16u, reference.campaigns.size());
+    for (const std::string& line :
+         disagreements(reference, newPlayer, PilotMarks(), AgreementMargins())) {
+        ADD_FAILURE() << line;
+    }
+    // Both played enough of the level for every figure to be judged.
+    const std::vector<LevelRuns> levels = levelRuns(reference);
+    ASSERT_EQ(1u, levels.size());
+    EXPECT_GE(summarizeHabits(levels[0], PilotMarks()).bossFights, 8);
 }
 
 } // namespace
