@@ -3,7 +3,10 @@
 // world's cap), and a schedule of ships of 20 guns of 999 fire points each (cut down at the
 // schedule's budget), built and played. tests/levels/HostileLevel*Test.cpp check what they
 // build; this times them, and measures the heap the dense ships take against the budget's
-// estimate. Each should stay well under a second; without the limits they take minutes.
+// estimate. Each should stay well under a second; without the limits they take minutes. The
+// scenes play a level as the game does, the pilot's dearest guns held, and give the processor
+// time of a pass once what the level released is on the playfield: the units of the level's
+// work budget (levels/LevelWork.h), and the three levels that cost a whole tick without it.
 
 #include "core/GameWorld.h"
 #include "core/Globals.h"
@@ -14,6 +17,7 @@
 #include "levels/LevelBudget.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/HardestLevel.h"
+#include "tests/support/ThreadClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +97,44 @@ std::string denseGuns()
     return text + "\n}\n" + guns;
 }
 
+// Bosses of one type, all released at once as the level starts: `number` of them, each with
+// the hull's text given.
+std::string bossScene(const std::string& hull, int number, const std::string& more = "")
+{
+    return "level {\nname = Scene\nlength = -1000000\n}\n" + hull
+           + "boss {\nname = B\nhull = BODY\nvalue = 1\nnumber = " + std::to_string(number)
+           + "\n}\n" + more;
+}
+
+// A hull of `parts` nested parts of the smallest picture.
+std::string nestedHull(const std::string& name, int parts)
+{
+    std::string text = "hull {\nname = " + name + "\npics = SHOT_PELLET\nexplode = NONE\n";
+    for (int i = 0; i < parts; ++i) {
+        text += "hull {\npics = SHOT_PELLET\nexplode = NONE\nx = " + std::to_string(i % 60 - 30)
+                + "\ny = " + std::to_string(i / 60 - 30) + "\n}\n";
+    }
+    return text + "}\n";
+}
+
+std::string pictureHull(const std::string& name, const std::string& pics,
+                        const std::string& guns = "")
+{
+    return "hull {\nname = " + name + "\npics = " + pics + "\nexplode = NONE\nlife = 1000000\n"
+           + (guns.empty() ? "" : "guns = " + guns + "\n") + "}\n";
+}
+
+// A gun firing every tick at `angles` angles, its shots of hull SHOT.
+std::string fanGun(int angles)
+{
+    std::string text = "gun {\nname = FAN\nhull = SHOT\nshot_counter = 0\nlocation {\nloc = 0, 0\n"
+                       "speed = 2";
+    for (int a = 0; a < angles; ++a) {
+        text += (a % 100 == 0 ? "\nangle = " : ",") + std::to_string(a * 360 / angles);
+    }
+    return text + "\n}\n}\n";
+}
+
 // A scratch folder holding data/levels/case.lev, entered for as long as this lives, with
 // standard output (the level's warnings) thrown away.
 class ScratchLevel {
@@ -106,6 +148,7 @@ public:
         root = name;
         std::system(("mkdir -p '" + root + "/data/levels'").c_str());
         std::ofstream(root + "/data/levels/case.lev", std::ios::binary) << text;
+        std::ofstream(root + "/data/levels/case.pak", std::ios::binary) << "case.lev\n";
         entered = chdir(root.c_str()) == 0;
         std::fflush(stdout);
         savedOut = dup(STDOUT_FILENO);
@@ -198,6 +241,39 @@ void denseBuild(benchmark::State& state)
     state.counters["estimated_mb"] = estimatedMb;
 }
 
+// The processor time of the passes once what the level released is on the playfield: the
+// step and the frame of a tick, as the game spends them, in ms a pass.
+const int SCENE_WARM_PASSES = 250;
+const int SCENE_PASSES = 150;
+
+void scenePasses(benchmark::State& state)
+{
+    double msPerPass = 0.0;
+    std::size_t enemies = 0;
+    std::size_t shots = 0;
+    const hardestLevel::GameData data;
+    for (auto _ : state) {
+        hardestLevel::Run run(data, hardestLevel::Arms::DEAREST, 1, "case.pak");
+        if (!run.isReady()) {
+            state.SkipWithError("the level was not built");
+            return;
+        }
+        for (int pass = 0; pass < SCENE_WARM_PASSES; ++pass) {
+            run.pass();
+        }
+        const double start = threadMs();
+        for (int pass = 0; pass < SCENE_PASSES; ++pass) {
+            run.pass();
+        }
+        msPerPass = (threadMs() - start) / SCENE_PASSES;
+        enemies = run.world().enemyList().size();
+        shots = run.world().enemyShotList().size();
+    }
+    state.counters["ms_per_pass"] = msPerPass;
+    state.counters["enemies"] = static_cast<double>(enemies);
+    state.counters["shots"] = static_cast<double>(shots);
+}
+
 void hostileLevelPass(benchmark::State& state, const std::string& text,
                       void (*pass)(benchmark::State&))
 {
@@ -223,5 +299,48 @@ BENCHMARK_CAPTURE(hostileLevelPass, denseBuild, denseGuns(), denseBuild)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hostileLevelPass, densePasses, denseGuns(), floodPasses)
     ->Unit(benchmark::kMillisecond);
+
+// The three costly shapes: one hull of 6,000 nested parts in 40 waves and 5 bosses; 20 boss
+// types of 1,000 of the largest picture released at once; bosses of a gun firing every tick at
+// 180 angles whose shots are that picture.
+std::string nestedWaves()
+{
+    return "level {\nname = Nested\nlength = 20000\n}\n" + nestedHull("MANY", 6000)
+           + "enemy {\nname = E\nhull = MANY\nvalue = 1\nnumber = 27\nmove = 0\nformation = 12\n}\n"
+             "boss {\nname = B\nhull = MANY\nvalue = 1\nnumber = 5\n}\n";
+}
+
+std::string bossCrowd()
+{
+    std::string text = bossScene(pictureHull("BODY", "BOSS_CITADEL"), 1000);
+    for (int i = 1; i < 20; ++i) {
+        text +=
+            "boss {\nname = B" + std::to_string(i) + "\nhull = BODY\nvalue = 1\nnumber = 1000\n}\n";
+    }
+    return text;
+}
+
+// A boss of a gun of `angles` angles firing every tick, its shots of the hull given.
+std::string fanScene(const std::string& shotHull, int angles)
+{
+    return bossScene(pictureHull("BODY", "SHIP_DART", "FAN"), 1, shotHull + fanGun(angles));
+}
+
+// The scenes levels/LevelWork.h takes its units from: each counts the enemies and shots left
+// at the end of its passes.
+#define ZARN_SCENE(label, text)                                                                    \
+    BENCHMARK_CAPTURE(hostileLevelPass, label, text, scenePasses)                                  \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)
+ZARN_SCENE(smallShips, bossScene(pictureHull("BODY", "SHOT_PELLET"), 1600));
+ZARN_SCENE(nestedParts, bossScene(nestedHull("BODY", 500), 10));
+ZARN_SCENE(shipsOfParts, bossScene(nestedHull("BODY", 100), 100));
+ZARN_SCENE(largePictures, bossScene(pictureHull("BODY", "BOSS_CITADEL"), 40));
+ZARN_SCENE(smallShots, fanScene(pictureHull("SHOT", "SHOT_PELLET"), 40));
+ZARN_SCENE(shotsOfParts, fanScene(nestedHull("SHOT", 16), 10));
+ZARN_SCENE(costlyNested, nestedWaves());
+ZARN_SCENE(costlyCrowd, bossCrowd());
+ZARN_SCENE(costlyShots, fanScene(pictureHull("SHOT", "BOSS_CITADEL"), 180));
+#undef ZARN_SCENE
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "core/GameWorld.h"
 #include "core/PlayerObject.h"
 #include "tests/support/HardestLevel.h"
+#include "tests/support/ThreadClock.h"
 #include "weapons/WeaponObject.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,14 +16,6 @@ namespace {
 const double TICK_MS = 40.0;
 // A level that has not ended after an hour of play never will.
 const int PASS_LIMIT = 90000;
-
-// The thread's own processor time: the machine's other work does not count.
-double threadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
 
 double percentile(std::vector<double> values, double share)
 {

@@ -40,6 +40,15 @@ struct HeaderWalk {
         memory += bytes;
         return true;
     }
+    // As many things as the count of the size each, refused before the product could wrap
+    // (a 32-bit size wraps at 4 GB, as the library's own products do).
+    bool take(std::size_t count, std::size_t each)
+    {
+        if (each != 0 && count > (DATAFILE_MEMORY_LIMIT - memory) / each) {
+            return take(DATAFILE_MEMORY_LIMIT - memory + 1);
+        }
+        return take(count * each);
+    }
 };
 
 std::string entryName(const std::string& where, long index)
@@ -159,8 +168,8 @@ bool walkSample(PACKFILE* chunk, HeaderWalk& walk, const std::string& where)
         return walk.refuse(where + " is a damaged sample");
     }
     const std::size_t channels = bits < 0 ? 2 : 1;
-    return walk.take(static_cast<std::size_t>(length) * channels
-                     * static_cast<std::size_t>(depth / 8));
+    return walk.take(static_cast<std::size_t>(length),
+                     channels * static_cast<std::size_t>(depth / 8));
 }
 
 bool walkObjects(PACKFILE* file, int depth, HeaderWalk& walk, const std::string& where);
@@ -196,7 +205,7 @@ bool walkObjects(PACKFILE* file, int depth, HeaderWalk& walk, const std::string&
     if (!readLong(file, count) || count < 0) {
         return walk.refuse((where.empty() ? "the file" : where) + " is cut or damaged");
     }
-    if (!walk.take(sizeof(DATAFILE) * (static_cast<std::size_t>(count) + 1))) {
+    if (!walk.take(static_cast<std::size_t>(count) + 1, sizeof(DATAFILE))) {
         return false;
     }
     long index = 0;

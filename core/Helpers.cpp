@@ -11,13 +11,26 @@
 
 static const double PI = 3.14159265358979323846;
 
+namespace {
+
+constexpr int bitCount(unsigned long long value)
+{
+    return value == 0 ? 0 : 1 + bitCount(value >> 1);
+}
+
+// The game is tuned for 15 bits a draw: the top 15 of glibc's 31, all of msvcrt's 15.
+constexpr int RANDOM_DRAW_BITS = 15;
+constexpr int RANDOM_DRAW_SHIFT = bitCount(RAND_MAX) - RANDOM_DRAW_BITS;
+static_assert(RANDOM_DRAW_SHIFT >= 0, "the runtime generator gives fewer than 15 bits");
+
+} // namespace
+
 int randomInt(int n)
 {
     if (n == 0) {
         return 0;
     }
-    // glibc's rand gives 31 bits; the game is tuned for 15.
-    const int r = (std::rand() >> 16) & 0x7FFF;
+    const int r = (std::rand() >> RANDOM_DRAW_SHIFT) & 0x7FFF;
     return static_cast<int>(r / 32768.0 * n);
 }
 

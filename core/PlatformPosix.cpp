@@ -4,6 +4,8 @@
 
 #include "core/Platform.h"
 
+#include <allegro.h>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -220,5 +222,43 @@ ChildOutcome runInChild(const ChildWork& work, const std::string& input, const C
     }
     return { ChildEnd::STOPPED, 0 };
 }
+
+namespace {
+
+void endOnSignal(int signalNumber)
+{
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+} // namespace
+
+void endOnInterrupt()
+{
+    struct sigaction ending = {};
+    ending.sa_handler = endOnSignal;
+    sigemptyset(&ending.sa_mask);
+    sigaction(SIGINT, &ending, nullptr);
+    sigaction(SIGTERM, &ending, nullptr);
+}
+
+void endNow()
+{
+    endOnSignal(SIGTERM);
+    std::_Exit(128 + SIGTERM);
+}
+
+int graphicsDriver(int mode)
+{
+    return mode;
+}
+
+int prepareSound()
+{
+    return DIGI_AUTODETECT;
+}
+
+void printAtOnce()
+{}
 
 #endif

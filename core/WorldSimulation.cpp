@@ -15,7 +15,6 @@
 
 namespace {
 
-const int SHOT_SUB_STEPS = 8;
 const float HIT_VOLUME = 50.0f;
 
 // A ship can die partly off the side of the playfield; what it drops falls where the player

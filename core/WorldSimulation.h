@@ -28,6 +28,9 @@ public:
 
 class WorldSimulation {
 public:
+    // Shots move and collide this many times a logic step, the ships once.
+    static constexpr int SHOT_SUB_STEPS = 8;
+
     // The sound datafile is not owned.
     explicit WorldSimulation(DATAFILE* sounds);
     // Deletes the leftovers and the explosions.

@@ -147,7 +147,8 @@ std::string slotDateText(const std::string& path)
         return std::string();
     }
     char text[64];
-    if (std::strftime(text, sizeof text, "%A %F", when) == 0) {
+    // "%F" spelt out: Windows' runtime has no such conversion.
+    if (std::strftime(text, sizeof text, "%A %Y-%m-%d", when) == 0) {
         return std::string();
     }
     return text;

@@ -12,7 +12,7 @@ LocationDef::LocationDef(const LineList& block, const std::string& gunName)
     dx = getBoundedFloat("dx", block, "0", levelBounds::SPEED, owner);
     dy = getBoundedFloat("dy", block, "0", levelBounds::SPEED, owner);
     speed = getBoundedFloat("speed", block, "0", levelBounds::SPEED, owner);
-    getIntList(angles, "angle", block, ',');
+    getBoundedIntList(angles, "angle", block, ',', levelBounds::ANGLE, owner);
     getBoundedIntList(loc, "loc", block, ',', levelBounds::OFFSET, owner);
     if (loc.size() < 2) {
         levelMessage("Not enough locations");
@@ -76,7 +76,7 @@ GunDef::GunDef(const LineList& block)
     shotCounter = getBoundedInt("shot_counter", block, "1", levelBounds::TICKS, owner);
     tear = getBoundedInt("tear", block, "0", levelBounds::TICKS, owner);
     tearCounter = getBoundedInt("tear_counter", block, "0", levelBounds::TICKS, owner);
-    friendly = getIntValue("friend", block, "0");
+    friendly = getBoundedInt("friend", block, "0", levelBounds::FLAG, owner);
     start = getBoundedInt("start", block, "0", levelBounds::TICKS, owner);
     strength = getBoundedFloat("strength", block, "1", levelBounds::LIFE, owner);
 

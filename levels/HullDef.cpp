@@ -51,7 +51,7 @@ void HullDef::read(const LineList& ownBlock, bool nested)
     getStringValue(type, "type", ownBlock, nested ? missingValueText : defaultTypeText);
     const std::string owner = (nested ? "a part of hull " : "hull ") + name;
     life = getBoundedFloat("life", ownBlock, "1", levelBounds::LIFE, owner);
-    translucent = getIntValue("translucent", ownBlock, "0");
+    translucent = getBoundedInt("translucent", ownBlock, "0", levelBounds::FLAG, owner);
     plane = getBoundedInt("plane", ownBlock, "10", levelBounds::PLANE, owner);
     strength = getBoundedFloat("strength", ownBlock, "7", levelBounds::LIFE, owner);
     x = getBoundedInt("x", ownBlock, "0", levelBounds::OFFSET, owner);

@@ -34,8 +34,9 @@ Level::Level(const std::string& fileName, PlayerObject* player, SpiderBaseTable*
         addEnemyTypes(file.enemies());
         addBossTypes(file.bosses());
         addSpiderTypes(file.spiders());
-        addMeteorTypes(file.meteors());
+        // The meteors' showers need the level's frequency.
         applyLevelDefs(file.levels());
+        addMeteorTypes(file.meteors());
         buildSchedule(player);
         for (LevelStar& star : stars) {
             placeStar(star, true);

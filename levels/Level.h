@@ -8,6 +8,7 @@
 #include "core/LevelLink.h"
 #include "core/ObjectList.h"
 #include "levels/LevelBudget.h"
+#include "levels/LevelWork.h"
 
 #include <allegro.h>
 
@@ -91,15 +92,15 @@ public:
     Character* findCharacter(const char* name) const;
     int alwaysZero() const { return 0; }
 
-    // Waves and the move factory (the schedule uses them; each answers a new object).
-    // With a budget (may be null), a wave whose ships it cannot pay for is left without them,
-    // and the budget is spent.
-    SpawnGroup* makeEnemyWave(int x, int y, const Character* type, float countFactor,
-                              LevelBudget* budget = nullptr) const;
+    // Waves and the move factory (the schedule uses them; each answers a new object). Each
+    // ship is paid for from the level's budgets: a wave whose ships the memory budget cannot
+    // pay for is left without them and the budget is spent; one whose ships would pass the
+    // work of a tick where it flies is left without them (a spider wave without the rest of
+    // its spiders), for the schedule's line to count.
+    SpawnGroup* makeEnemyWave(int x, int y, const Character* type, float countFactor);
     // At most maxShips bosses; `cut` (may be null) is set when some were left out.
-    SpawnGroup* makeBossWave(int y, int maxShips = INT_MAX, bool* cut = nullptr,
-                             LevelBudget* budget = nullptr) const;
-    SpawnGroup* makeSpiderWave(int x, int y, LevelBudget* budget = nullptr) const;
+    SpawnGroup* makeBossWave(int y, int maxShips = INT_MAX, bool* cut = nullptr);
+    SpawnGroup* makeSpiderWave(int x, int y);
     SpawnGroup* makeEmptyWave(int x, int y) const;
     static Move* makeMove(int code, float vx, float vy);
     static float rampValue(float x, int n);
@@ -126,6 +127,8 @@ public:
     const std::vector<HullWare*>& getWares() const { return wares; }
     const std::vector<CollisionShape*>& getShapes() const { return shapes; }
     const std::vector<BITMAP*>& getTintedFrames() const { return tintedFrames; }
+    const LevelBudget& memoryBudget() const { return budget; }
+    const LevelWork& workBudget() const { return work; }
     const std::array<LevelStar, STAR_COUNT>& getStars() const { return stars; }
 
 private:
@@ -158,8 +161,13 @@ private:
     void addScheduleTrigger(int kind, unsigned char firstByte, int span, int depthDivisor);
     bool scheduleFull(int ships) const;
     void addWave(SpawnGroup* wave, int& ships);
-    // One boss of the type with its guns.
+    // One boss of the type with its guns, in bytes and in work.
     long long bossCost(const Character& type, const HullObject& prototype) const;
+    LevelWork::Load bossLoad(const Character& type, const HullObject& prototype) const;
+    // The meteors' fastest shower: the least frequency the level or its triggers give.
+    int densestMeteorFrequency() const;
+    // The one line of what the work budget left out of the schedule.
+    void sayWorkCut() const;
 
     // The level step (LevelStep.cpp).
     void releaseWaves(ObjectList& objects);
@@ -192,6 +200,15 @@ private:
     std::vector<BITMAP*> tintedFrames;
     // What the level's own guns and hulls, then its schedule's ships, may still take.
     LevelBudget budget;
+    // What its ships, shots and meteors may cost a tick, and what the schedule left out for it.
+    LevelWork work;
+    struct WorkCut {
+        int waves = 0;
+        int bosses = 0;
+        std::string first;
+    };
+    WorkCut workCut;
+    bool waveLeftOut = false;
     SpiderBaseTable* spiderBases = nullptr;
     std::array<LevelStar, STAR_COUNT> stars;
 };

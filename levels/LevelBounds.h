@@ -45,9 +45,17 @@ constexpr IntRange TINT{ -255, 255 };
 constexpr FloatRange LIFE{ -1.0e6f, 1.0e6f };
 // Shot speeds, in pixels per shot update.
 constexpr FloatRange SPEED{ -1000.0f, 1000.0f };
-// A trigger's first value, which the level keeps as a signed byte: one past it wraps as a byte
-// does (200 reads as -56) and is named, not bounded.
+// A trigger's values, which the level keeps as bytes and reads the first of as a signed byte:
+// one past it wraps as a byte does (200 reads as -56) and is named, not bounded.
 constexpr IntRange TRIGGER_BYTE{ -128, 127 };
+// A trigger's other values, which nothing reads back.
+constexpr IntRange TRIGGER_DATA{ -1000000, 1000000 };
+// Firing angles, in degrees: the game turns any of them into 0 to 359.
+constexpr IntRange ANGLE{ -1000000, 1000000 };
+// Move and formation codes: one the game does not know flies or forms as the plainest.
+constexpr IntRange CODE{ -1000000, 1000000 };
+// Switches such as a friendly gun or a translucent hull: any value but 0 turns them on.
+constexpr IntRange FLAG{ -1000000, 1000000 };
 
 } // namespace levelBounds
 

@@ -10,7 +10,7 @@ class WeaponObject;
 // guns and fire points. A level file naming a dear gun many times, tinting large pictures
 // again and again or asking for many waves of a dear hull would otherwise take the machine's
 // memory while it is built. Shots and meteors, copied while the level is played, have a bound
-// of their own.
+// of their own. What they all cost a tick is levels/LevelWork.h's.
 class LevelBudget {
 public:
     // Bytes of memory one level may take, all its copies counted: far more than any real level
@@ -35,15 +35,15 @@ public:
     static constexpr long long SHAPE_BYTES = 256;
     static constexpr long long CELL_BYTES = 64;
 
-    // What one shot's copy of its hull may cost: the world's lists hold thousands of shots, so
-    // a gun whose shot hull carries dear guns fires nothing. A hull with a death ring or a
-    // hundred fire points is far inside it. Meteors are copied as shots are, a few hundred in
-    // flight at once: a meteor's hull has the same bound.
-    static constexpr long long MAX_SHOT_BYTES = 8 * 1024;
+    // What one gun's shots in flight on one carrier, or one meteor type's densest shower, may
+    // take: each is a copy of its hull, and a list holds 5,000 of them. With two such lists
+    // full and the level's own 128 MB the game stays under 400 MB.
+    static constexpr long long MAX_IN_FLIGHT_BYTES = 64LL * 1024 * 1024;
 
     // Takes the cost when it fits; once one does not, nothing more is taken.
     bool take(long long cost);
     bool spent() const { return exhausted; }
+    long long taken() const { return MAX_BYTES - left; }
 
     // A copy of the hull with every part, gun and fire point it carries.
     static long long hullCost(const HullObject& hull);

@@ -16,6 +16,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelRecords.h"
 #include "levels/LevelBudget.h"
+#include "levels/LevelWork.h"
 #include "levels/TextHelpers.h"
 #include "levels/Trigger.h"
 #include "weapons/enemy/GunEnemy.h"
@@ -160,10 +161,25 @@ bool feedsItself(const GunDef& record, HullObject& shotHull)
     return false;
 }
 
-// Every shot carries a copy of its hull, and a list holds thousands of shots.
-bool tooDearToShoot(const HullObject& shotHull)
+// What shots or meteors in flight, each a copy of its hull, pass: the work they may take a
+// tick, or the memory; empty when they pass neither.
+std::string tooDearInFlight(long long work, long long mostWork, long long bytes)
 {
-    return LevelBudget::hullCost(shotHull) > LevelBudget::MAX_SHOT_BYTES;
+    if (work > mostWork) {
+        return std::to_string(mostWork / 1000000) + " ms a tick";
+    }
+    if (bytes > LevelBudget::MAX_IN_FLIGHT_BYTES) {
+        return std::to_string(LevelBudget::MAX_IN_FLIGHT_BYTES >> 20) + " MB";
+    }
+    return std::string();
+}
+
+// A list holds thousands of shots: what the gun keeps in flight on one carrier.
+std::string tooDearToShoot(const GunEnemy& gun, const HullObject& shotHull)
+{
+    const long long shots = LevelWork::shotsInFlight(gun);
+    return tooDearInFlight(shots * LevelWork::shotWork(shotHull, gun.isFriendly()),
+                           LevelWork::MAX_WORK, shots * LevelBudget::hullCost(shotHull));
 }
 
 // The one line of a level whose guns and hulls pass the budget: what is left out.
@@ -352,8 +368,9 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
                 continue;
             }
             HullObject* shotHull = findHull(record->getHull());
-            const bool refused = shotHull != nullptr
-                                 && (feedsItself(*record, *shotHull) || tooDearToShoot(*shotHull));
+            const bool refused =
+                shotHull != nullptr
+                && (feedsItself(*record, *shotHull) || !tooDearToShoot(*gun, *shotHull).empty());
             gun->setShotHull(refused ? nullptr : shotHull);
         }
     }
@@ -372,11 +389,11 @@ void Level::linkShotHulls(const std::vector<GunDef*>& records)
                          + record->getHull() + ", which carries a friendly gun: no shots");
             continue;
         }
-        if (tooDearToShoot(*shotHull)) {
+        const std::string tooDear = tooDearToShoot(*gun, *shotHull);
+        if (!tooDear.empty()) {
             levelMessage("*ERROR* Gun " + record->getName() + " fires hull " + record->getHull()
-                         + ", whose copy would take more than "
-                         + std::to_string(LevelBudget::MAX_SHOT_BYTES / 1024)
-                         + " KB a shot: no shots");
+                         + ", whose shots in flight would take more than " + tooDear
+                         + ": no shots");
             continue;
         }
         gun->setShotHull(shotHull);
@@ -431,15 +448,22 @@ void Level::addSpiderTypes(const std::vector<EnemyDef*>& records)
 
 void Level::addMeteorTypes(const std::vector<MeteorDef*>& records)
 {
+    // Every meteor that falls is a copy of its hull, and at the densest shower hundreds fall at
+    // once.
+    const int frequency = densestMeteorFrequency();
+    const long long atOnce =
+        frequency == INT_MAX ? 0 : (LevelWork::METEOR_TICKS + frequency - 1) / frequency;
     for (const MeteorDef* record : records) {
-        // Every meteor that falls is a copy of its hull, and hundreds may fall at once. (A
-        // missing hull is named when a meteor would fall.)
+        // (A missing hull is named when a meteor would fall.)
         const HullObject* hull = hullNamed(record->getHull());
-        if (hull != nullptr && LevelBudget::hullCost(*hull) > LevelBudget::MAX_SHOT_BYTES) {
+        const long long shower =
+            hull != nullptr ? LevelWork::shipLoad(hull, nullptr).times(atOnce).total() : 0;
+        const std::string tooDear =
+            tooDearInFlight(shower, LevelWork::MAX_METEOR_WORK,
+                            hull != nullptr ? atOnce * LevelBudget::hullCost(*hull) : 0);
+        if (!tooDear.empty() || !work.takeMeteors(shower)) {
             levelMessage("*ERROR* Meteor " + record->getName() + " is of hull " + record->getHull()
-                         + ", whose copy would take more than "
-                         + std::to_string(LevelBudget::MAX_SHOT_BYTES / 1024)
-                         + " KB a meteor: no such meteors");
+                         + ", whose shower would take more than " + tooDear + ": no such meteors");
             continue;
         }
         Character* type = new Character(record->getName(), record->getHull(), record->getValue(), 0,

@@ -36,8 +36,8 @@ EnemyDef::EnemyDef(const LineList& block, const char* kind)
     if (value == 0) {
         levelMessage("*WARNING* No value given for " + name);
     }
-    getIntList(moves, "move", block, ',');
-    getIntList(formations, "formation", block, ',');
+    getBoundedIntList(moves, "move", block, ',', levelBounds::CODE, owner);
+    getBoundedIntList(formations, "formation", block, ',', levelBounds::CODE, owner);
     getStringList(guns, "guns", block, ',');
 }
 
@@ -112,12 +112,7 @@ TriggerDef::TriggerDef(const LineList& block)
         levelMessage("*ERROR* No y value given for trigger " + name);
         setInvalid();
     }
-    getIntList(data, "data", block, ',');
-    const IntRange byte = levelBounds::TRIGGER_BYTE;
-    if (!data.empty() && (data[0] < byte.lowest || data[0] > byte.highest)) {
-        const int wrapped = triggerByteValue(triggerByte(data[0]));
-        sayOutOfRange("data", std::to_string(data[0]), owner, byte, std::to_string(wrapped));
-    }
+    getTriggerData(data, "data", block, ',', owner);
 }
 
 void TriggerDef::print() const

@@ -39,6 +39,9 @@ const int BOSS_SPEED = 5;
 const int SPIDER_BASE_PLANE = 2;
 const int MAX_WAVES_PER_TYPE = 1000;
 const int MAX_BOSSES_PER_TYPE = 1000;
+// The schedule's own meteor showers, for a level without a frequency of its own.
+const int LEAST_SHOWER_FREQUENCY = 5;
+const int SHOWER_FREQUENCIES = 50;
 
 // One member place of a formation and the move code it flies by.
 struct Place {
@@ -181,6 +184,14 @@ void Level::buildSchedule(const PlayerObject* player)
             cutAt = part;
         }
     };
+    const auto noteWorkCut = [&](const std::string& wave) {
+        if (waveLeftOut) {
+            ++workCut.waves;
+            if (workCut.first.empty()) {
+                workCut.first = wave;
+            }
+        }
+    };
 
     for (const Character* type : enemyTypes) {
         if (full()) {
@@ -205,9 +216,10 @@ void Level::buildSchedule(const PlayerObject* player)
             const int x = randomInt(playfieldWidth - EDGE_MARGIN) + EDGE_MARGIN;
             const int r = randomInt(slice);
             const int y = slice / 2 - (r + (k + 1) * slice);
-            addWave(makeEnemyWave(x, y, type, factor, &budget), ships);
+            addWave(makeEnemyWave(x, y, type, factor), ships);
             noteCut("the waves of enemy " + type->getName() + " from wave " + std::to_string(k + 1)
                     + " on");
+            noteWorkCut("wave " + std::to_string(k + 1) + " of enemy " + type->getName());
         }
     }
 
@@ -216,8 +228,9 @@ void Level::buildSchedule(const PlayerObject* player)
             if (randomInt(spiderFrequency) == randomInt(spiderFrequency)) {
                 const int r = randomInt(30);
                 const int x = randomInt(playfieldWidth - EDGE_MARGIN);
-                addWave(makeSpiderWave(x, 10 - (r + depth), &budget), ships);
+                addWave(makeSpiderWave(x, 10 - (r + depth)), ships);
                 noteCut("the spiders from depth " + std::to_string(depth) + " on");
+                noteWorkCut("the spiders at depth " + std::to_string(depth));
             }
         }
     }
@@ -225,8 +238,9 @@ void Level::buildSchedule(const PlayerObject* player)
     // The boss wave is always made, with the ships the budget has left.
     bool bossesCut = false;
     waves.push_back(makeBossWave(-(span + BOSS_DEPTH_BEYOND_SPAN),
-                                 std::max(0, MAX_SCHEDULE_SHIPS - ships), &bossesCut, &budget));
+                                 std::max(0, MAX_SCHEDULE_SHIPS - ships), &bossesCut));
     noteCut("some of the bosses");
+    sayWorkCut();
     if (budgetSpentBefore) {
         levelMessage("*WARNING* The guns and hulls of level " + name + " took its "
                      + std::to_string(LevelBudget::MAX_BYTES >> 20)
@@ -250,7 +264,8 @@ void Level::buildSchedule(const PlayerObject* player)
     if (meteorOn == 0) {
         const int showers = randomInt(5);
         for (int i = 0; i < showers; ++i) {
-            const unsigned char frequency = static_cast<unsigned char>(randomInt(50) + 5);
+            const unsigned char frequency =
+                static_cast<unsigned char>(randomInt(SHOWER_FREQUENCIES) + LEAST_SHOWER_FREQUENCY);
             addScheduleTrigger(TRIGGER_METEOR_ON, frequency, span, POWER_UP_DEPTH_DIVISOR);
         }
         const int calms = randomInt(5);
@@ -279,9 +294,9 @@ void Level::addScheduleTrigger(int kind, unsigned char firstByte, int span, int 
     triggers.push_back(new trigger({ firstByte, 0 }, kind, x, y));
 }
 
-SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*countFactor*/,
-                                 LevelBudget* budget) const
+SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*countFactor*/)
 {
+    waveLeftOut = false;
     SpawnGroup* group = new SpawnGroup(y);
     const std::vector<std::string>& gunNames = type->getGunNames();
     const std::string gunName = gunNames.empty() ? std::string() : pickOne(gunNames);
@@ -303,9 +318,12 @@ SpawnGroup* Level::makeEnemyWave(int x, int y, const Character* type, float /*co
     }
     std::vector<Place> places;
     formationPlaces(formation, x, y, prototype->getWidth(), prototype->getHeight(), code, places);
-    if (budget != nullptr
-        && !budget->take(static_cast<long long>(places.size())
-                         * LevelBudget::shipCost(prototype, gun))) {
+    const long long count = static_cast<long long>(places.size());
+    if (!work.take(-static_cast<long long>(y), LevelWork::shipLoad(prototype, gun), count)) {
+        waveLeftOut = true;
+        return group;
+    }
+    if (!budget.take(count * LevelBudget::shipCost(prototype, gun))) {
         return group;
     }
     for (const Place& place : places) {
@@ -322,7 +340,7 @@ bool Level::scheduleFull(int ships) const
     return waves.size() >= MAX_SCHEDULE_WAVES || ships >= MAX_SCHEDULE_SHIPS;
 }
 
-SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut, LevelBudget* budget) const
+SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut)
 {
     SpawnGroup* group = new SpawnGroup(y);
     for (const Character* type : bossTypes) {
@@ -343,7 +361,12 @@ SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut, LevelBudget* bud
             if (prototype == nullptr) {
                 continue;
             }
-            if (budget != nullptr && !budget->take(bossCost(*type, *prototype))) {
+            // A boss too dear where the bosses meet is left out; a cheaper type may still come.
+            if (!work.take(-static_cast<long long>(y), bossLoad(*type, *prototype))) {
+                ++workCut.bosses;
+                continue;
+            }
+            if (!budget.take(bossCost(*type, *prototype))) {
                 if (cut != nullptr) {
                     *cut = true;
                 }
@@ -364,6 +387,20 @@ SpawnGroup* Level::makeBossWave(int y, int maxShips, bool* cut, LevelBudget* bud
     return group;
 }
 
+LevelWork::Load Level::bossLoad(const Character& type, const HullObject& prototype) const
+{
+    LevelWork::Load load = LevelWork::shipLoad(&prototype, nullptr);
+    for (const std::string& gunName : type.getGunNames()) {
+        for (const GunEnemy* gun : guns) {
+            if (gun->getNameString() == gunName) {
+                load.add(LevelWork::gunLoad(*gun));
+                break;
+            }
+        }
+    }
+    return load;
+}
+
 long long Level::bossCost(const Character& type, const HullObject& prototype) const
 {
     long long cost = LevelBudget::shipCost(&prototype, nullptr);
@@ -379,8 +416,9 @@ long long Level::bossCost(const Character& type, const HullObject& prototype) co
     return cost;
 }
 
-SpawnGroup* Level::makeSpiderWave(int x, int y, LevelBudget* budget) const
+SpawnGroup* Level::makeSpiderWave(int x, int y)
 {
+    waveLeftOut = false;
     SpawnGroup* group = new SpawnGroup(y);
     if (spiderTypes.empty() || spiderBases == nullptr || spiderBases->count() == 0) {
         return group;
@@ -396,11 +434,18 @@ SpawnGroup* Level::makeSpiderWave(int x, int y, LevelBudget* budget) const
     x = SpiderBaseTable::standingX(index, width, x);
     const float speed = randomInt(10) / 10.0f + 2.5f;
 
-    if (budget != nullptr && !budget->take(LevelBudget::SHIP_BYTES + LevelBudget::PART_BYTES)) {
-        return group;
-    }
     HullObject* baseHull =
         new HullObject(picture, 1.0f, 1.0f, SPIDER_BASE_PLANE, true, shape, nullptr);
+    const long long depth = -static_cast<long long>(y);
+    if (!work.take(depth, LevelWork::shipLoad(baseHull, nullptr))) {
+        delete baseHull;
+        waveLeftOut = true;
+        return group;
+    }
+    if (!budget.take(LevelBudget::SHIP_BYTES + LevelBudget::PART_BYTES)) {
+        delete baseHull;
+        return group;
+    }
     new ShipObject(x, y, 0, baseHull, group, new Move(0.0f, speed), SIDE_LEVEL);
 
     for (int t = 0; t < randomInt(20) + 8; ++t) {
@@ -418,14 +463,14 @@ SpawnGroup* Level::makeSpiderWave(int x, int y, LevelBudget* budget) const
         Move* move = type->getMoves().empty() ? new Move(0.0f, speed)
                                               : makeMove(pickOne(type->getMoves()), 0.0f, speed);
         const HullObject* prototype = findHull(type->getHullName());
-        const bool paid =
-            prototype != nullptr
-            && (budget == nullptr || budget->take(LevelBudget::shipCost(prototype, gun)));
-        if (!paid) {
+        const bool worked =
+            prototype != nullptr && work.take(depth, LevelWork::shipLoad(prototype, gun));
+        if (!worked || !budget.take(LevelBudget::shipCost(prototype, gun))) {
             delete gun;
             delete move;
-            // Past the budget the wave takes no more spiders.
+            // Past either budget the wave takes no more spiders.
             if (prototype != nullptr) {
+                waveLeftOut = !worked;
                 break;
             }
             continue;
@@ -433,6 +478,38 @@ SpawnGroup* Level::makeSpiderWave(int x, int y, LevelBudget* budget) const
         new EnemyGeneric(px, py, prototype->copy(), gun, move, group);
     }
     return group;
+}
+
+int Level::densestMeteorFrequency() const
+{
+    // Without a frequency of its own the level's showers are the schedule's.
+    int least = meteorOn > 0 ? meteorOn : meteorOn == 0 ? LEAST_SHOWER_FREQUENCY : INT_MAX;
+    for (const trigger* event : triggers) {
+        if (event->getKind() == TRIGGER_METEOR_ON && !event->getData().empty()) {
+            const int frequency = triggerByteValue(event->getData()[0]);
+            if (frequency > 0) {
+                least = std::min(least, frequency);
+            }
+        }
+    }
+    return least;
+}
+
+void Level::sayWorkCut() const
+{
+    if (workCut.waves == 0 && workCut.bosses == 0) {
+        return;
+    }
+    std::string leftOut;
+    if (workCut.waves > 0) {
+        leftOut = std::to_string(workCut.waves) + " waves (the first " + workCut.first + ")";
+    }
+    if (workCut.bosses > 0) {
+        leftOut += (leftOut.empty() ? "" : " and ") + std::to_string(workCut.bosses) + " bosses";
+    }
+    levelMessage("*WARNING* The ships of level " + name + " would take more than "
+                 + std::to_string(LevelWork::MAX_WORK / 1000000)
+                 + " ms a tick where they meet: " + leftOut + " are left out");
 }
 
 SpawnGroup* Level::makeEmptyWave(int /*x*/, int y) const

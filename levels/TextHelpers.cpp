@@ -271,6 +271,26 @@ float getBoundedFloat(const std::string& key, const LineList& block, const std::
     return bounded;
 }
 
+void getTriggerData(std::vector<int>& out, const std::string& key, const LineList& block,
+                    char separator, const std::string& owner)
+{
+    const IntRange byte = levelBounds::TRIGGER_BYTE;
+    splitList(key, block, separator, [&](const std::string& piece) {
+        if (!out.empty()) {
+            out.push_back(boundInt(piece, key, levelBounds::TRIGGER_DATA, owner));
+            return;
+        }
+        const long long value = parseWideInt(piece);
+        const int wrapped = static_cast<signed char>(static_cast<unsigned char>(value & 0xFF));
+        if (value < byte.lowest || value > byte.highest) {
+            const bool inInt = value == saturatedInt(value);
+            sayOutOfRange(key, inInt ? std::to_string(value) : piece, owner, byte,
+                          std::to_string(wrapped));
+        }
+        out.push_back(value == saturatedInt(value) ? static_cast<int>(value) : wrapped);
+    });
+}
+
 void getBoundedIntList(std::vector<int>& out, const std::string& key, const LineList& block,
                        char separator, IntRange range, const std::string& owner)
 {

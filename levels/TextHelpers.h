@@ -54,6 +54,11 @@ float getBoundedFloat(const std::string& key, const LineList& block, const std::
                       FloatRange range, const std::string& owner);
 void getBoundedIntList(std::vector<int>& out, const std::string& key, const LineList& block,
                        char separator, IntRange range, const std::string& owner);
+// A trigger's values: the first, which the level reads back as a signed byte, is named with
+// what it wraps to when it is past one (a value past int is kept as that byte); the others
+// are read within their range, as getBoundedIntList reads.
+void getTriggerData(std::vector<int>& out, const std::string& key, const LineList& block,
+                    char separator, const std::string& owner);
 // The one line of a value past its range: its key, the value given, its record, the range and
 // what is read instead.
 void sayOutOfRange(const std::string& key, const std::string& given, const std::string& owner,

@@ -21,8 +21,8 @@ void readLevelPak(const std::string& pakName, std::vector<std::string>& levelNam
     fix_filename_slashes(&path[0]);
 
     // Opened as the level reader opens level files: a pipe would hold start-up for ever, and
-    // "-p ''" names the folder itself.
-    std::FILE* pak = openRegularFile(path, "r");
+    // "-p ''" names the folder itself. Binary, so that a line reads alike on every system.
+    std::FILE* pak = openRegularFile(path, "rb");
     if (pak == nullptr) {
         std::fprintf(out, "Could not open %s\n", path.c_str());
         return;

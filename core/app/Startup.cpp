@@ -7,12 +7,12 @@
 #include "core/MediaHelpers.h"
 #include "core/Music.h"
 #include "core/SafeFiles.h"
+#include "core/Platform.h"
 #include "levels/LevelFile.h"
 
 #include <aldumb.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <ctime>
 
@@ -23,6 +23,24 @@ int loadedObjects = 0;
 int expectedObjects = 1;
 std::string loadCaption;
 BITMAP* progressTarget = nullptr;
+
+// The bar with its frame. It is drawn off the screen and shown once a tick and at the end: on
+// some drivers every draw on the screen locks it, and a draw an object cost seconds.
+constexpr int LOAD_BAR_LEFT = 74;
+constexpr int LOAD_BAR_TOP = 299;
+constexpr int LOAD_BAR_WIDTH = 503;
+constexpr int LOAD_BAR_HEIGHT = 23;
+BITMAP* progressCanvas = nullptr;
+int progressShownAtTick = 0;
+
+void showProgress()
+{
+    if (progressCanvas != nullptr && progressTarget != nullptr) {
+        blit(progressCanvas, progressTarget, 0, 0, LOAD_BAR_LEFT, LOAD_BAR_TOP, LOAD_BAR_WIDTH,
+             LOAD_BAR_HEIGHT);
+    }
+    progressShownAtTick = tickCounter.load();
+}
 
 int white()
 {
@@ -66,15 +84,11 @@ void showNestedTeaser(BITMAP* buffer, BITMAP* overlay, DATAFILE* teasers, int en
     clear_bitmap(buffer);
 }
 
-// The library's handlers for SIGINT and SIGTERM shut the library down from inside the signal:
-// caught in a rest the game then crashes, caught in malloc it can wait for ever. Ctrl+C and
-// SIGTERM end the program at once instead, by the signal itself: nothing is written on the
-// way out.
-void endOnSignal(int signalNumber)
+void endOnClose()
 {
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
+    endNow();
 }
+END_OF_FUNCTION(endOnClose)
 
 } // namespace
 
@@ -155,14 +169,15 @@ int initSystem(int graphicsMode, int tickLength)
         return -1;
     }
     set_volume_per_voice(0);
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, "") == -1) {
-        allegro_message("Could not initialize sound. Continuing...\n");
+    // A line, not a message box: on Windows the box holds the game until it is answered.
+    if (install_sound(prepareSound(), MIDI_NONE, "") == -1) {
+        std::fputs("Could not initialize sound. Continuing...\n", stdout);
     }
     atexit(dumb_exit);
     dumb_register_packfiles();
 
     set_color_depth(GAME_COLOR_DEPTH);
-    if (set_gfx_mode(graphicsMode, 640, 480, 0, 0) != 0
+    if (set_gfx_mode(graphicsDriver(graphicsMode), 640, 480, 0, 0) != 0
         && set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0
         && set_gfx_mode(GFX_SAFE, 640, 480, 0, 0) != 0) {
         allegro_message("Could not initialize a video mode!\n");
@@ -188,12 +203,10 @@ int initSystem(int graphicsMode, int tickLength)
 
     difficultySetting = 2;
     soundOn = true;
-    // After every driver is in, so that none puts its own handler back.
-    struct sigaction ending = {};
-    ending.sa_handler = endOnSignal;
-    sigemptyset(&ending.sa_mask);
-    sigaction(SIGINT, &ending, nullptr);
-    sigaction(SIGTERM, &ending, nullptr);
+    endOnInterrupt();
+    // The window's close button ends the game as Ctrl+C does; Windows' window ignores it else.
+    LOCK_FUNCTION(endOnClose);
+    set_close_button_callback(endOnClose);
     return 0;
 }
 
@@ -268,9 +281,11 @@ DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& c
                                    int expected, bool survivedTrial, BITMAP* target)
 {
     progressTarget = target != nullptr ? target : screen;
-    if (progressTarget != nullptr) {
-        rectfill(progressTarget, 75, 300, 575, 320, makecol(0, 0, 0));
-        rect(progressTarget, 74, 299, 576, 321, white());
+    progressCanvas = create_bitmap(LOAD_BAR_WIDTH, LOAD_BAR_HEIGHT);
+    if (progressCanvas != nullptr) {
+        rectfill(progressCanvas, 1, 1, 501, 21, makecol(0, 0, 0));
+        rect(progressCanvas, 0, 0, 502, 22, white());
+        showProgress();
     }
     loadCaption = caption;
     // A count of 0 would divide by zero in every segment.
@@ -278,11 +293,15 @@ DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& c
     loadedObjects = 0;
     // The library's loader crashes on a cut or damaged file: it sees only a file the manifest
     // vouches for and whose trial load lived.
-    const std::string::size_type slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // After fix_filename_slashes the path is the system's own: the library splits it.
+    const std::string name = get_filename(path.c_str());
+    const std::string folder =
+        name.size() == path.size() ? "." : path.substr(0, path.size() - name.size() - 1);
     const bool whole = survivedTrial && datafileMatchesManifest(folder, name);
     DATAFILE* result = whole ? load_datafile_callback(path.c_str(), drawLoadProgress) : nullptr;
+    showProgress();
+    destroy_bitmap(progressCanvas);
+    progressCanvas = nullptr;
     std::printf("%d/%d..", loadedObjects, expected);
     if (!whole && exists(path.c_str())) {
         std::printf("\n%s is damaged or not the game's own\n", printableText(path).c_str());
@@ -301,13 +320,17 @@ void drawLoadProgress(DATAFILE* object)
     (void)object;
     const int n = loadedObjects;
     loadedObjects = n + 1;
-    if (progressTarget == nullptr) {
+    if (progressCanvas == nullptr) {
         return;
     }
-    rectfill(progressTarget, 75 + n * 500 / expectedObjects, 300,
-             75 + (n + 1) * 500 / expectedObjects, 320,
+    rectfill(progressCanvas, 75 - LOAD_BAR_LEFT + n * 500 / expectedObjects, 300 - LOAD_BAR_TOP,
+             75 - LOAD_BAR_LEFT + (n + 1) * 500 / expectedObjects, 320 - LOAD_BAR_TOP,
              makecol((n + 1) * 200 / expectedObjects + 40, 0, 0));
-    textprintf_centre_ex(progressTarget, font, 325, 310, white(), -1, "%s", loadCaption.c_str());
+    textprintf_centre_ex(progressCanvas, font, 325 - LOAD_BAR_LEFT, 310 - LOAD_BAR_TOP, white(), -1,
+                         "%s", loadCaption.c_str());
+    if (tickCounter.load() != progressShownAtTick) {
+        showProgress();
+    }
 }
 
 int loadedObjectCount()

@@ -44,8 +44,9 @@ const char* getOsName(int osType, int osVersion);
 BITMAP* loadTitleBitmap();
 
 // Loads a datafile while a bar on the target (the screen unless told otherwise) grows by one
-// segment per object loaded; prints "loaded/expected..". Null, with a line naming the file,
-// when it did not pass its trial (datafilePassesTrial, run before the library started),
+// segment per object loaded, drawn off the target and shown on it once a tick and at the end;
+// prints "loaded/expected..". Null, with a line naming the file, when it did not pass its
+// trial (datafilePassesTrial, run before the library started),
 // it does not match the manifest beside it or it holds another number of objects.
 DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& caption,
                                    int expected, bool survivedTrial, BITMAP* target = nullptr);

@@ -8,6 +8,7 @@
 #include "core/app/GameCycle.h"
 #include "core/app/LevelPak.h"
 #include "core/app/Startup.h"
+#include "core/Platform.h"
 #include "frontend/BuyMenu.h"
 #include "levels/SpiderBaseTable.h"
 
@@ -34,6 +35,7 @@ std::string datafilePath(const char* name)
 // Everything before the game cycle; GO_ON, or the exit status.
 int startUp(int argc, char** argv, GameRun& run)
 {
+    printAtOnce();
     std::puts("zarn -h for help screen");
     const StartupOptions options = parseCommandLine(argc, argv);
     if (options.showHelp) {

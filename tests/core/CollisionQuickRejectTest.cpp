@@ -24,6 +24,10 @@
 
 #include <gtest/gtest.h>
 
+// Linux only: the two runs of a scene must start from one heap, in children forked from it,
+// which Windows cannot make.
+#ifndef _WIN32
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -453,3 +457,5 @@ INSTANTIATE_TEST_SUITE_P(Pilots, CollisionQuickRejectLevel,
                          });
 
 } // namespace
+
+#endif

@@ -5,30 +5,34 @@
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/FinishesWithin.h"
+#include "tests/support/TestSystem.h"
 
 #include <allegro.h>
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 // A gun's destructor sets its key without flushing; when the game then exits (a missing
 // picture ends it at once), the change must reach zarn.cfg as text, not through a packfile
-// the datafile password scrambles.
+// the datafile password scrambles. Linux only: the exit is a child's, made by fork.
 TEST(ConfigFile, ChangePendingAtExitIsWrittenPlain)
 {
     char folder[] = "/tmp/zarn-exit-cfg-XXXXXX";
@@ -60,24 +64,20 @@ TEST(ConfigFile, ChangePendingAtExitIsWrittenPlain)
     std::remove(path.c_str());
     rmdir(folder);
 }
+#endif
 
 namespace {
 
 class ConfigFolder {
 public:
     ConfigFolder()
-    {
-        char name[] = "/tmp/zarn-cfg-dir-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            root = name;
-        }
-        path = root + "/" + CONFIG_FILE_NAME;
-    }
+        : root(testSystem::makeScratchFolder("zarn-cfg-dir")), path(root + "/" + CONFIG_FILE_NAME)
+    {}
     ~ConfigFolder()
     {
         openConfig("");
         if (!root.empty()) {
-            std::system(("rm -rf '" + root + "'").c_str());
+            testSystem::removeTree(root);
         }
     }
     void write(const std::string& text) const
@@ -113,24 +113,22 @@ std::string readFile(const std::string& path)
 std::vector<std::string> namesIn(const std::string& folder)
 {
     std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-                names.emplace_back(entry->d_name);
-            }
-        }
-        closedir(dir);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
+#ifndef _WIN32
 std::string linkText(const std::string& path)
 {
     char text[4096];
     const ssize_t length = readlink(path.c_str(), text, sizeof text);
     return length < 0 ? "" : std::string(text, static_cast<std::size_t>(length));
 }
+#endif
 
 std::size_t countOf(const std::string& text, const std::string& part)
 {
@@ -153,10 +151,10 @@ TEST(ConfigFile, BytesThatAreNoUtf8AreReadAtOnce)
                  + "]\nx = 2\n[sound]\ndumb_resampling_quality = 2\n");
     EXPECT_TRUE(finishesWithin(10, [&] {
         openConfig(folder.path);
-        if (get_config_int("keys", "key_up", 0) != 30
-            || get_config_int("sound", "dumb_resampling_quality", 0) != 2) {
-            _exit(3);
-        }
+        return get_config_int("keys", "key_up", 0) == 30
+                       && get_config_int("sound", "dumb_resampling_quality", 0) == 2
+                   ? 0
+                   : 3;
     }));
 }
 
@@ -220,8 +218,10 @@ TEST(ConfigFile, NumbersOutOfRangeReadAsMissing)
     }
 }
 
+#ifndef _WIN32
 // On a full disk (a file-size limit here) the older file stays whole, the failure is said
-// once, and no temporary file is left; the next write that fits goes through.
+// once, and no temporary file is left; the next write that fits goes through. Linux only:
+// Windows has no file-size limit to make the write fail.
 TEST(ConfigFile, AFailedWriteKeepsTheOlderFileAndIsSaidOnce)
 {
     ConfigFolder folder;
@@ -249,6 +249,7 @@ TEST(ConfigFile, AFailedWriteKeepsTheOlderFileAndIsSaidOnce)
     flushConfig();
     EXPECT_NE(folder.read().find("key_up = 32"), std::string::npos);
 }
+#endif
 
 // What cannot be read holds neither the start nor the quit (a pipe would), is said once, and
 // stays as it was: a pipe, a folder, a link to nothing (no file is made at its end), a file
@@ -262,16 +263,13 @@ TEST(ConfigFile, WhatCannotBeReadIsSaidAndNeverReplaced)
     };
     const std::string large(CONFIG_SIZE_LIMIT + 1, '#');
     const Case cases[] = {
+#ifndef _WIN32
+        // Windows has no named pipes among the files of a folder, and a symbolic link takes a
+        // privilege there.
         { "a pipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); },
           [](const std::string& path) {
               struct stat info;
               return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
-          } },
-        { "a folder", [](const std::string& path) { mkdir(path.c_str(), 0755); },
-          [](const std::string& path) {
-              struct stat info;
-              return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)
-                     && namesIn(path).empty();
           } },
         { "a link to nothing",
           [](const std::string& path) { EXPECT_EQ(symlink("gone/zarn.cfg", path.c_str()), 0); },
@@ -279,6 +277,12 @@ TEST(ConfigFile, WhatCannotBeReadIsSaidAndNeverReplaced)
               struct stat info;
               return linkText(path) == "gone/zarn.cfg" && stat(path.c_str(), &info) != 0
                      && namesIn(path.substr(0, path.rfind('/'))).size() == 1;
+          } },
+#endif
+        { "a folder", [](const std::string& path) { testSystem::makeFolder(path); },
+          [](const std::string& path) {
+              std::error_code error;
+              return std::filesystem::is_directory(path, error) && namesIn(path).empty();
           } },
         { "a file over the size read", [&](const std::string& path) { writeText(path, large); },
           [&](const std::string& path) { return readFile(path) == large; } },
@@ -290,14 +294,19 @@ TEST(ConfigFile, WhatCannotBeReadIsSaidAndNeverReplaced)
         EXPECT_TRUE(finishesWithin(10, [&] {
             const std::string said = levelTest::captureStdout([&] { openConfig(folder.path); });
             if (said != "Could not read " + folder.path + ": settings are not kept\n") {
-                _exit(3);
+                return 3;
             }
             set_config_int("keys", "key_up", 31);
             if (get_config_int("keys", "key_up", 0) != 31) {
-                _exit(4);
+                return 4;
             }
             flushConfig();
+#ifndef _WIN32
+            // The game's exit writes nothing either (Windows runs the call in the test's own
+            // process, which goes on).
             std::exit(0);
+#endif
+            return 0;
         }));
         EXPECT_TRUE(c.isAsMade(folder.path));
     }
@@ -316,7 +325,7 @@ struct WrittenFile {
     std::string text;
     std::vector<Setting> settings;
     std::string expected;
-    mode_t mode; // of the player's file
+    int mode; // of the player's file
     bool linked; // zarn.cfg links to the player's file in a folder of its own
 };
 
@@ -411,15 +420,25 @@ TEST(ConfigFile, AWriteChangesOnlyTheGamesOwnLines)
     };
     for (const WrittenFile& c : cases) {
         SCOPED_TRACE(c.what);
+#ifdef _WIN32
+        // A symbolic link takes a privilege on Windows.
+        if (c.linked) {
+            continue;
+        }
+#endif
         ConfigFolder folder;
         const std::string own = folder.root + "/own";
         const std::string target = c.linked ? own + "/" + CONFIG_FILE_NAME : folder.path;
+#ifndef _WIN32
         if (c.linked) {
             ASSERT_EQ(mkdir(own.c_str(), 0755), 0);
             ASSERT_EQ(symlink("own/zarn.cfg", folder.path.c_str()), 0);
         }
+#endif
         writeText(target, c.text);
-        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+#ifndef _WIN32
+        ASSERT_EQ(chmod(target.c_str(), static_cast<mode_t>(c.mode)), 0);
+#endif
 
         openConfig(folder.path);
         for (const Setting& setting : c.settings) {
@@ -427,13 +446,16 @@ TEST(ConfigFile, AWriteChangesOnlyTheGamesOwnLines)
         }
         flushConfig();
         EXPECT_EQ(readFile(target), c.expected);
+#ifndef _WIN32
+        // A Windows file has no mode beyond read-only.
         struct stat info;
         ASSERT_EQ(stat(target.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(static_cast<int>(info.st_mode & 07777), c.mode);
         if (c.linked) {
             EXPECT_EQ(linkText(folder.path), "own/zarn.cfg");
             EXPECT_EQ(namesIn(folder.root), (std::vector<std::string>{ "own", CONFIG_FILE_NAME }));
         }
+#endif
         EXPECT_EQ(namesIn(c.linked ? own : folder.root),
                   std::vector<std::string>{ CONFIG_FILE_NAME });
 
@@ -507,6 +529,9 @@ TEST(ConfigFile, TheResamplingQualityIsReadAsWrittenAndNeverWrittenOver)
     dumb_resampling_quality = saved;
 }
 
+#ifndef _WIN32
+// Linux only from here: the player is another user and the file's mode is what it may do, which
+// Windows decides by its own access lists.
 namespace {
 
 // The tests may run as root, who may write any file: a case of what the player may do runs in
@@ -626,3 +651,4 @@ TEST(ConfigFile, WhatThePlayerMayNotWriteIsLeftAndAFolderWithoutRoomIsWrittenInP
         }
     }
 }
+#endif

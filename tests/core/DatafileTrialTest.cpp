@@ -3,17 +3,21 @@
 #include "core/DataEntries.h"
 #include "core/Globals.h"
 #include "core/Platform.h"
+#include "tests/core/ChildWorks.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/data/DatafileLoading.h"
 #include "tests/levels/LevelTestSupport.h"
+#include "tests/support/TestSystem.h"
 
 #include <allegro.h>
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <climits>
@@ -75,10 +79,11 @@ public:
         picture(width, height, static_cast<long>(width) * height);
     }
 
-    void sample(long length, long stored)
+    // Bits as the library writes them: negative for stereo.
+    void sample(long length, long stored, int bits = 8)
     {
         chunk(DAT_SAMPLE, 8 + stored);
-        pack_mputw(8, file);
+        pack_mputw(bits, file);
         pack_mputw(22050, file);
         pack_mputl(length, file);
         for (long i = 0; i < stored; ++i) {
@@ -179,8 +184,9 @@ TEST(DatafileTrial, HeadersAreReadBeforeTheLoadAllocates)
               out.picture(0, 0);
           },
           "entry 0 is an empty picture" },
+        // 16 GB on 64 bits; a 32-bit size would wrap it to nothing.
         { "a count of objects past the bound",
-          [](DatafileWriter& out) { out.count(LONG_MAX >> 33); },
+          [](DatafileWriter& out) { out.count((1L << 30) - 1); },
           "its load would take more than 256 MB" },
         { "a name of 2 GB",
           [](DatafileWriter& out) {
@@ -192,6 +198,13 @@ TEST(DatafileTrial, HeadersAreReadBeforeTheLoadAllocates)
           [](DatafileWriter& out) {
               out.count(1);
               out.sample(INT_MAX, 10);
+          },
+          "its load would take more than 256 MB" },
+        // 4 GB, which a 32-bit size takes for nothing.
+        { "a 16-bit stereo sample of 1 G samples",
+          [](DatafileWriter& out) {
+              out.count(1);
+              out.sample(1L << 30, 10, -16);
           },
           "its load would take more than 256 MB" },
         { "data claiming 1 GB",
@@ -369,41 +382,8 @@ TEST(DatafileTrial, TheTrialPassesTheGamesFilesAndRefusesTheHugePictures)
                           "(960 x 980)\n");
 }
 
+#ifndef _WIN32
 namespace {
-
-// A child's own answer, or its end by its limits.
-int answerSeven(const std::string&)
-{
-    return 7;
-}
-
-int sleepForEver(const std::string&)
-{
-    for (;;) {
-        pause();
-    }
-}
-
-int takeMemory(const std::string& megabytes)
-{
-    const std::size_t size = std::stoul(megabytes) * 1024 * 1024;
-    char* memory = static_cast<char*>(std::malloc(size));
-    if (memory == nullptr) {
-        return 5;
-    }
-    for (std::size_t i = 0; i < size; i += 4096) {
-        memory[i] = 1;
-    }
-    std::free(memory);
-    return 0;
-}
-
-// Writes the child's number to the file, then waits for ever.
-int tellAndWait(const std::string& file)
-{
-    std::ofstream(file) << getpid() << "\n";
-    return sleepForEver(file);
-}
 
 bool processGone(pid_t pid)
 {
@@ -416,6 +396,7 @@ bool processGone(pid_t pid)
 }
 
 } // namespace
+#endif
 
 // A child answers its work's status; one past its seconds or its memory is stopped and
 // answers nothing.
@@ -430,22 +411,22 @@ TEST(DatafileTrial, AChildIsHeldToItsLimits)
         int status;
     };
     const Case cases[] = {
-        { "an answer", { "--answer", answerSeven }, "", { 10, 64u << 20 }, ChildEnd::EXITED, 7 },
+        { "an answer", childWorks::ANSWER, "", { 10, 64u << 20 }, ChildEnd::EXITED, 7 },
         { "a hang past its seconds",
-          { "--sleep", sleepForEver },
+          childWorks::SLEEP,
           "",
           { 1, 64u << 20 },
           ChildEnd::STOPPED,
           0 },
         { "memory within its bound",
-          { "--memory", takeMemory },
+          childWorks::MEMORY,
           "16",
           { 30, 64u << 20 },
           ChildEnd::EXITED,
           0 },
         // Refused its memory, or stopped by a sanitizer that was.
         { "memory past its bound",
-          { "--memory", takeMemory },
+          childWorks::MEMORY,
           "512",
           { 30, 64u << 20 },
           ChildEnd::NOT_STARTED,
@@ -455,6 +436,10 @@ TEST(DatafileTrial, AChildIsHeldToItsLimits)
         SCOPED_TRACE(c.what);
         const ChildOutcome outcome = runInChild(c.work, c.input, c.limits);
         if (c.end == ChildEnd::NOT_STARTED) {
+            // Wine takes a job's memory limit and holds no process to it.
+            if (testSystem::underWine()) {
+                continue;
+            }
             EXPECT_TRUE(outcome.end == ChildEnd::STOPPED || outcome.status == 5);
             continue;
         }
@@ -463,8 +448,10 @@ TEST(DatafileTrial, AChildIsHeldToItsLimits)
     }
 }
 
+#ifndef _WIN32
 // A game killed during its trial once left the child loading on, 963 MB, 81 s after its death:
-// the child now ends with the game.
+// the child now ends with the game. Linux only: the game killed is a fork of the test (on
+// Windows the child's job ends with the game's last handle to it).
 TEST(DatafileTrial, TheChildEndsWhenTheGameIsKilled)
 {
     TrialFolder folder;
@@ -474,7 +461,7 @@ TEST(DatafileTrial, TheChildEndsWhenTheGameIsKilled)
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        runInChild({ "--tell", tellAndWait }, told, { 600, 64u << 20 });
+        runInChild(childWorks::TELL, told, { 600, 64u << 20 });
         _exit(0);
     }
     pid_t child = 0;
@@ -496,3 +483,4 @@ TEST(DatafileTrial, TheChildEndsWhenTheGameIsKilled)
         kill(child, SIGKILL);
     }
 }
+#endif

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 TEST(HelpersRandom, StaysInRange)
 {
@@ -25,13 +28,31 @@ TEST(HelpersRandom, StaysInRange)
     }
 }
 
-TEST(HelpersRandom, ReachesBothEndsOfASmallRange)
+TEST(HelpersRandom, CoversTheWholeRange)
 {
-    bool seen[3] = { false, false, false };
-    for (int i = 0; i < 1000; i++) {
-        seen[randomInt(3)] = true;
+    for (const int n : { 2, 3, 10, 100 }) {
+        std::vector<bool> seen(static_cast<std::size_t>(n), false);
+        for (int i = 0; i < 200 * n; i++) {
+            seen[static_cast<std::size_t>(randomInt(n))] = true;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "n=" << n;
     }
-    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+// The levels are tuned on these draws: the top 15 bits of glibc's 31, msvcrt's 15 as they are.
+TEST(HelpersRandom, DrawsFifteenBitsOfTheRuntimeGenerator)
+{
+    const int shift = RAND_MAX == 0x7FFF ? 0 : 16;
+    ASSERT_TRUE(RAND_MAX == 0x7FFF || RAND_MAX == 0x7FFFFFFF);
+    std::srand(12345);
+    std::vector<int> expected;
+    for (int i = 0; i < 100; i++) {
+        expected.push_back(std::rand() >> shift);
+    }
+    std::srand(12345);
+    for (const int r : expected) {
+        ASSERT_EQ(randomInt(32768), r);
+    }
 }
 
 TEST(HelpersAngles, TablesAndLookups)

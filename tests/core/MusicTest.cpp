@@ -1,6 +1,7 @@
 #include "core/Music.h"
 
 #include "core/Globals.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -51,9 +53,8 @@ class MusicFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zarn-music-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = testSystem::makeScratchFolder("zarn-music");
+        ASSERT_FALSE(folder.empty());
         dumb_register_packfiles();
         // As in the game: the password is on whenever no loader has switched it off.
         packfile_password(datafilePassword.c_str());
@@ -62,8 +63,7 @@ protected:
     void TearDown() override
     {
         packfile_password(nullptr);
-        const std::string command = "rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        testSystem::removeTree(folder);
     }
 
     std::string folder;
@@ -76,7 +76,7 @@ TEST_F(MusicFolder, ListFilesGivesBareNamesOfMatchingFiles)
     writeFile(folder + "/one.xm", { 1 });
     writeFile(folder + "/two.xm", { 1 });
     writeFile(folder + "/three.mod", { 1 });
-    ASSERT_EQ(mkdir((folder + "/folder.xm").c_str(), 0755), 0);
+    ASSERT_TRUE(testSystem::makeFolder(folder + "/folder.xm"));
 
     std::vector<std::string> names = { "kept" };
     listFiles(names, folder + "/*.xm");
@@ -121,15 +121,19 @@ TEST_F(MusicFolder, AFileNoLoaderTakesIsNamedAndTheOthersAreTried)
 {
     const std::vector<unsigned char> junk(3000, 0xFF);
     writeFile(folder + "/broken.xm", junk);
+#ifndef _WIN32
+    // Linux only: a Windows file name holds no control character.
     writeFile(folder + "/esc\x1b[2J.mod", junk);
+#endif
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(loadRandomSong(folder, out), nullptr);
     const std::string said = refusals(out);
-    EXPECT_NE(said.find("Could not load song " + folder + "/broken.xm\n"), std::string::npos)
-        << said;
-    EXPECT_NE(said.find("Could not load song " + folder + "/esc\\x1B[2J.mod\n"), std::string::npos)
-        << said;
+    const std::string refused = "Could not load song " + testSystem::systemPath(folder + "/");
+    EXPECT_NE(said.find(refused + "broken.xm\n"), std::string::npos) << said;
+#ifndef _WIN32
+    EXPECT_NE(said.find(refused + "esc\\x1B[2J.mod\n"), std::string::npos) << said;
+#endif
 
     // With a good song beside them it is found, whichever file is picked first.
     writeFile(folder + "/tune.mod", tinyModule());
@@ -150,24 +154,23 @@ TEST_F(MusicFolder, AFileNoLoaderTakesIsNamedAndTheOthersAreTried)
 // until something wrote to it) and the good song beside it is played.
 TEST_F(MusicFolder, APipeOrAFolderNamedLikeASongIsPassedOver)
 {
+#ifndef _WIN32
+    // Linux only: Windows keeps no pipe in a folder.
     ASSERT_EQ(mkfifo((folder + "/pipe.xm").c_str(), 0600), 0);
-    ASSERT_EQ(mkdir((folder + "/folder.s3m").c_str(), 0700), 0);
+#endif
+    ASSERT_TRUE(testSystem::makeFolder(folder + "/folder.s3m"));
     writeFile(folder + "/tune.mod", tinyModule());
     for (unsigned int seed = 1; seed <= 6; ++seed) {
-        std::srand(seed);
-        std::FILE* out = std::tmpfile();
-        ASSERT_NE(out, nullptr);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            alarm(10);
-            DUH* song = loadRandomSong(folder, out);
-            _exit(song != nullptr ? 0 : 3);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seed;
-        std::fclose(out);
+        SCOPED_TRACE(seed);
+        // In a child that the watchdog ends should the loader hang.
+        EXPECT_EXIT(
+            {
+                testSystem::Watchdog watchdog(10);
+                std::srand(seed);
+                DUH* song = loadRandomSong(folder, stdout);
+                std::_Exit(song != nullptr ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 

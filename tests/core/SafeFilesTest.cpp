@@ -8,14 +8,15 @@
 #include "tests/frontend/FrontendFixtures.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/FinishesWithin.h"
+#include "tests/support/TestSystem.h"
 
 #include <allegro.h>
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,8 +89,11 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     folder.write("cut.bmp", Bytes{ 'B', 'M', 0, 0 });
     folder.write("notbmp.bmp", pcxHeader(10, 10));
     folder.write("picture.tga", bmpHeader(10, 10));
+#ifndef _WIN32
+    // Windows has no named pipes among the files of a folder.
     ASSERT_EQ(mkfifo(folder.path("pipe.bmp").c_str(), 0600), 0);
-    ASSERT_EQ(mkdir(folder.path("folder.bmp").c_str(), 0700), 0);
+#endif
+    ASSERT_TRUE(testSystem::makeFolder(folder.path("folder.bmp")));
 
     struct Case {
         const char* name;
@@ -104,12 +108,21 @@ TEST(SafeFiles, PictureHeadersAreCheckedBeforeTheLibraryAllocates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        if (std::string(c.name) == "pipe.bmp") {
+            continue;
+        }
+#endif
         const std::string path = folder.path(c.name);
         EXPECT_EQ(pictureHeaderFits(path), c.loads);
         // Apart, for a picture the library cannot allocate corrupts the heap.
         EXPECT_TRUE(finishesWithin(10, [&] {
             BITMAP* loaded = loadPictureFile(path);
-            _exit((loaded != nullptr) == c.loads ? 0 : 3);
+            const bool asExpected = (loaded != nullptr) == c.loads;
+            if (loaded != nullptr) {
+                destroy_bitmap(loaded);
+            }
+            return asExpected ? 0 : 3;
         }));
         if (c.loads) {
             BITMAP* picture = loadPictureFile(path);
@@ -135,15 +148,25 @@ TEST(SafeFiles, ReplaceWritesATemporaryFileOfItsOwnAndKeepsTheOldOneOnFailure)
     folder.write("elsewhere", bait);
     std::vector<std::string> planted = { "target.tmp" };
     for (int n = 1; n <= 60; ++n) {
-        planted.push_back("target." + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp");
+        planted.push_back("target." + std::to_string(processNumber()) + "-" + std::to_string(n)
+                          + ".tmp");
     }
     for (const std::string& name : planted) {
+#ifdef _WIN32
+        // A symbolic link takes a privilege on Windows: the files a killed writer left.
+        folder.write(name, bait);
+#else
         ASSERT_EQ(symlink(folder.path("elsewhere").c_str(), folder.path(name).c_str()), 0);
+#endif
     }
     auto unchangedBeside = [&] {
         EXPECT_EQ(folder.read("elsewhere"), bait);
         for (const std::string& name : planted) {
+#ifdef _WIN32
+            EXPECT_EQ(folder.read(name), bait) << name;
+#else
             EXPECT_TRUE(isSymbolicLink(folder.path(name))) << name;
+#endif
         }
         EXPECT_EQ(folder.names().size(), planted.size() + 2);
     };
@@ -152,6 +175,8 @@ TEST(SafeFiles, ReplaceWritesATemporaryFileOfItsOwnAndKeepsTheOldOneOnFailure)
     EXPECT_EQ(folder.read("target"), fresh);
     unchangedBeside();
 
+#ifndef _WIN32
+    // A write that cannot finish is made by a file-size limit, which Windows does not have.
     const Bytes bigger(8000, 'x');
     {
         testobjects::FileSizeLimit limit(4096);
@@ -160,6 +185,7 @@ TEST(SafeFiles, ReplaceWritesATemporaryFileOfItsOwnAndKeepsTheOldOneOnFailure)
     }
     EXPECT_EQ(folder.read("target"), fresh);
     unchangedBeside();
+#endif
 }
 
 // A cut datafile (an interrupted copy), another valid datafile in its place and a pipe by its
@@ -193,9 +219,12 @@ TEST(SafeFiles, DatafilesMustMatchTheManifest)
     EXPECT_FALSE(datafileMatchesManifest(folder.root, "game.dat"));
     EXPECT_FALSE(datafileMatchesManifest(folder.root, "missing.dat"));
     std::remove(folder.path("game.dat").c_str());
+#ifndef _WIN32
+    // Windows has no named pipes among the files of a folder.
     ASSERT_EQ(mkfifo(folder.path("game.dat").c_str(), 0600), 0);
     EXPECT_TRUE(
-        finishesWithin(10, [&] { _exit(datafileMatchesManifest(folder.root, "game.dat")); }));
+        finishesWithin(10, [&] { return datafileMatchesManifest(folder.root, "game.dat"); }));
+#endif
 
     std::remove(folder.path(DATAFILE_MANIFEST).c_str());
     std::remove(folder.path("game.dat").c_str());
@@ -240,7 +269,7 @@ TEST(SafeFiles, CutOrSwappedGameDatafilesAreRefusedWithoutACrash)
     for (int part = 1; part < 20; ++part) {
         const std::size_t cut = sound.size() * static_cast<std::size_t>(part) / 20;
         folder.write("sound.dat", Bytes(sound.begin(), sound.begin() + static_cast<long>(cut)));
-        EXPECT_TRUE(finishesWithin(30, [&] { _exit(load(17) ? 4 : 0); })) << cut;
+        EXPECT_TRUE(finishesWithin(30, [&] { return load(17) ? 4 : 0; })) << cut;
     }
     folder.write("sound.dat", teaser);
     EXPECT_FALSE(load(17));
@@ -282,7 +311,11 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
                 loadDatafileWithProgress(path, "Loading sound data", 17, datafilePassesTrial(path));
         });
         packfile_password(nullptr);
-        return loaded != nullptr;
+        const bool ok = loaded != nullptr;
+        if (loaded != nullptr) {
+            unload_datafile(loaded);
+        }
+        return ok;
     };
     int refusedTrials = 0;
     for (const auto& damage : damages) {
@@ -296,7 +329,7 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
         folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
         ASSERT_TRUE(datafileMatchesManifest(folder.root, "sound.dat"));
         refusedTrials += survives() ? 0 : 1;
-        EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 4 : 0); }));
+        EXPECT_TRUE(finishesWithin(120, [&] { return loads() ? 4 : 0; }));
     }
     // The trial is what stands between such a file and a crash.
     EXPECT_GT(refusedTrials, 0);
@@ -305,5 +338,5 @@ TEST(SafeFiles, DamagedDatafilesThatPassTheManifestAreRefusedWithoutACrash)
     const std::string manifest = manifestLine("sound.dat", sound) + "\n";
     folder.write(DATAFILE_MANIFEST, Bytes(manifest.begin(), manifest.end()));
     EXPECT_TRUE(survives());
-    EXPECT_TRUE(finishesWithin(120, [&] { _exit(loads() ? 0 : 4); }));
+    EXPECT_TRUE(finishesWithin(120, [&] { return loads() ? 0 : 4; }));
 }

@@ -1,10 +1,9 @@
 #ifndef ZARN_TESTS_CORE_SCRATCHFOLDER_H
 #define ZARN_TESTS_CORE_SCRATCHFOLDER_H
 
-#include <dirent.h>
-#include <stdlib.h>
+#include "tests/support/TestSystem.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,22 +11,17 @@
 
 namespace testobjects {
 
-// A fresh folder under /tmp for the files of one test, removed with everything in it.
+// A fresh folder among the system's temporary ones for the files of one test, removed with
+// everything in it.
 class ScratchFolder {
 public:
     using Bytes = std::vector<unsigned char>;
 
-    ScratchFolder()
-    {
-        char name[] = "/tmp/zarn-scratch-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            root = name;
-        }
-    }
+    ScratchFolder() : root(testSystem::makeScratchFolder("zarn-scratch")) {}
     ~ScratchFolder()
     {
         if (!root.empty()) {
-            std::system(("rm -rf '" + root + "'").c_str());
+            testSystem::removeTree(root);
         }
     }
     ScratchFolder(const ScratchFolder&) = delete;
@@ -38,13 +32,12 @@ public:
     std::vector<std::string> names() const
     {
         std::vector<std::string> found;
-        if (DIR* dir = opendir(root.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                if (entry->d_name[0] != '.') {
-                    found.emplace_back(entry->d_name);
-                }
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name[0] != '.') {
+                found.push_back(name);
             }
-            closedir(dir);
         }
         return found;
     }

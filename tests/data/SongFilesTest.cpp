@@ -99,7 +99,8 @@ namespace {
 // Every value of a song rendered from start to end at full volume, as 16-bit stereo.
 std::vector<short> renderWhole(DUH* duh)
 {
-    const long frames = duh_get_length(duh) * 44100L / 65536L;
+    // Windows' long is 32 bits: a minute of song times 44100 is past it.
+    const long frames = static_cast<long>(duh_get_length(duh) * 44100LL / 65536LL);
     std::vector<short> buffer(static_cast<size_t>(frames) * 2, 0);
     DUH_SIGRENDERER* renderer = duh_start_sigrenderer(duh, 0, 2, 0);
     if (renderer == nullptr) {

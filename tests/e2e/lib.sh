@@ -6,7 +6,7 @@
 # ALSA's null device) and a stub `xmessage` that records message boxes, so that scripts can
 # run side by side. The helpers come in files by subject, all sourced here: lib_screens.sh
 # (screenshots and what they show), lib_ticks.sh (the tick probe's log), lib_play.sh (the
-# menus, the cheat keys and the saves).
+# menus, the cheat keys and the saves), lib_ship.sh (the ship, the shots and the HUD).
 
 set -uo pipefail
 # The system's own tools first: a version manager's shim in front of python3 costs seconds
@@ -294,6 +294,42 @@ focus_window() {
     xdotool windowfocus --sync "$1" 2>/dev/null
 }
 
+# Asks the window to close, as its close button does through a window manager: the
+# WM_DELETE_WINDOW message (xdotool only destroys a window).
+close_window() {
+    python3 - "$1" <<'EOF'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+# A round trip: a client that leaves at once may leave with its request unread.
+x.XSync(display, 0)
+x.XCloseDisplay(display)
+EOF
+}
+
 # Holds a key (xdotool name, e.g. Escape, space, Return) long enough for a poll to see it.
 # One xdotool for both: on a busy machine a second one can start seconds late.
 press_key() {
@@ -305,9 +341,14 @@ hold_key() {
     xdotool keydown "$1" sleep "$2" keyup "$1"
 }
 
-# Holds a mouse button at (X, Y) of the screen.
+# Moves the mouse to (X, Y) of the game's window.
+mouse_to() {
+    xdotool mousemove $((E2E_WINDOW_X + $1)) $((E2E_WINDOW_Y + $2))
+}
+
+# Holds a mouse button at (X, Y) of the game's window.
 click_at() {
-    xdotool mousemove "$1" "$2"
+    mouse_to "$1" "$2"
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
@@ -346,7 +387,7 @@ pulse_until() {
 click_until() {
     local x=$1 y=$2 timeout=$3 status
     shift 3
-    xdotool mousemove "$x" "$y"
+    mouse_to "$x" "$y"
     xdotool mousedown 1
     sleep 0.1
     wait_until "$timeout" "$@"
@@ -361,3 +402,4 @@ E2E_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 source "$E2E_LIB_DIR/lib_screens.sh"
 source "$E2E_LIB_DIR/lib_ticks.sh"
 source "$E2E_LIB_DIR/lib_play.sh"
+source "$E2E_LIB_DIR/lib_ship.sh"

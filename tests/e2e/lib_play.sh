@@ -94,3 +94,43 @@ make_invincible() {
     done
     text_shown "$GODMODE_TEXT" && wait_for_screen "$1" 60 godmode_shown
 }
+
+# With the cheat chord in force, L in short bursts until the level's first enemies are on the
+# radar, then until they are in the sky; the screenshots are artifacts/PREFIX-fast-forward.png
+# and artifacts/PREFIX-enemies.png. L runs the level at full speed, so the waves come sooner.
+# The bursts are short: an idle machine runs thousands of steps a second under L, and a whole
+# wave can pass between two long bursts; a loaded one needs more of them.
+#     first_enemies_come PREFIX
+first_enemies_come() {
+    local bursts=0 enemies=0 sky=0
+    enemies_on_radar() {
+        bursts=$((bursts + 1))
+        enemies=$(count_pixels enemy "$1" 1 1 99 79)
+        [ "$enemies" -gt 0 ]
+    }
+    # Into view, before they reach the ship.
+    enemies_in_sky() {
+        sky=$(count_pixels lit "$1" 14 30 612 380)
+        [ "$sky" -gt 300 ]
+    }
+    if ! pulse_until l 0.08 240 shows "$1-fast-forward" enemies_on_radar; then
+        fail "no enemy on the radar"
+        return
+    fi
+    pass "enemies on the radar after $bursts bursts of L ($enemies pixels)"
+    wait_for_screen "$1-enemies" 30 enemies_in_sky && pass "enemies in the sky ($sky lit pixels)" \
+        || fail "sky nearly empty ($sky lit pixels)"
+}
+
+# R wins the level (the cheat chord in force) that has written no autosave yet; the
+# level-complete screen (artifacts/PREFIX-level-complete.png) shows, and Return leaves it.
+#     win_with_cheats PREFIX
+win_with_cheats() {
+    [ ! -f "$GAME_DIR/player6.zrn" ] && pass "no autosave before the level is won" \
+        || fail "autosave before the level was won"
+    # Held briefly: a key still down would pass the level-complete screen on.
+    hold_key r 0.5
+    wait_for_screen "$1-level-complete" 60 level_complete_drawn \
+        && pass "level-complete screen shown" || fail "no level-complete screen"
+    press_key Return
+}

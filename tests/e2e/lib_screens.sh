@@ -1,9 +1,14 @@
 # Screenshots and what they show, for the end-to-end tests (sourced by lib.sh).
 
-# Saves a screenshot of the whole screen as artifacts/NAME.png and prints its path.
+# The game's window on the screen: the Linux game's stands at (0,0) of a screen without a
+# window manager, Wine centres its own (lib_wine.sh sets it).
+E2E_WINDOW_X=0
+E2E_WINDOW_Y=0
+
+# Saves a screenshot of the game's 640x480 as artifacts/NAME.png and prints its path.
 screenshot() {
     local path="$E2E_ARTIFACTS/$1.png"
-    import -window root "$path" 2>/dev/null
+    import -window root -crop "640x480+$E2E_WINDOW_X+$E2E_WINDOW_Y" +repage "$path" 2>/dev/null
     echo "$path"
 }
 

@@ -21,37 +21,10 @@ fi
 # screenshots, and the first wave must not find the ship unguarded.
 make_invincible game-godmode && pass "cheat keys make the ship invincible" || fail "no Godmode"
 wait_for_screen game-flight 60 banner_gone || fail "the banner stays"
-# The cheat chord's L runs the level at full speed, so the waves come sooner. The bursts are
-# short: an idle machine runs thousands of steps a second under L, and a whole wave can pass
-# between two long bursts; a loaded one needs more of them.
-enemies=0 bursts=0
-enemies_on_radar() {
-    bursts=$((bursts + 1))
-    enemies=$(count_pixels enemy "$1" 1 1 99 79)
-    [ "$enemies" -gt 0 ]
-}
-if pulse_until l 0.08 240 shows game-fast-forward enemies_on_radar; then
-    pass "enemies on the radar after $bursts bursts of L ($enemies pixels)"
-    # Into view, before they reach the ship.
-    sky=0
-    enemies_in_sky() {
-        sky=$(count_pixels lit "$1" 14 30 612 380)
-        [ "$sky" -gt 300 ]
-    }
-    wait_for_screen game-enemies 30 enemies_in_sky && pass "enemies in the sky ($sky lit pixels)" \
-        || fail "sky nearly empty ($sky lit pixels)"
-else
-    fail "no enemy on the radar"
-fi
-[ ! -f "$GAME_DIR/player6.zrn" ] && pass "no autosave before the level is won" \
-    || fail "autosave before the level was won"
+first_enemies_come game
 
 # --- R wins it (the cheat chord is still in force) ---------------------------------------------
-# Held briefly: a key still down would pass the level-complete screen on.
-hold_key r 0.5
-wait_for_screen game-level-complete 60 level_complete_drawn \
-    && pass "level-complete screen shown" || fail "no level-complete screen"
-press_key Return
+win_with_cheats game
 # The advertisement holds 80 ticks before the shop (its frame lights the shop's corner too).
 if wait_until 60 tick_blit_after_hold data/advertisement.bmp; then
     expect_ticks "advertisement" "80" "$(tick_rests_after data/advertisement.bmp 1)"

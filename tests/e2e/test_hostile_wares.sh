@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Hostile levels whose own guns, hulls and meteors would take close to a gigabyte before a ship
 # is made: a hull naming a gun of a thousand fire points 24,000 times, 300 hulls tinting the menu
-# pictures, 40 shapes of one-pixel cells cut from them, and meteors of a hull of twenty such
-# guns. The game leaves out what passes its budget, says so and plays on, a frame a tick.
+# pictures, 40 shapes of one-pixel cells cut from them, and a meteor a tick of a hull of twenty
+# such guns. The game leaves out what passes its budget, says so and plays on, a frame a tick.
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/lib_hostile.sh"
 e2e_require_xvfb "$@"
@@ -41,14 +41,14 @@ many_guns() {
     printf '}\n'
 }
 
-# Meteors of a hull of twenty such guns fall through the whole level.
+# Meteors of a hull of twenty such guns, one a tick: 230 in flight would take 225 MB.
 dense_meteor() {
     gun_of_1000 BIG
     menu_hulls 1 ''
     printf 'hull {\n  name = DENSE\n  pics = SHIP_DART\n  explode = NONE\n  guns = %s\n}\n' \
         "$(printf 'BIG, %.0s' $(seq 20) | sed 's/, $//')"
     printf 'meteor {\n  name = BOULDER\n  hull = DENSE\n  value = 1\n}\n'
-    printf 'trigger {\n  name = SHOWER\n  type = meteor_on\n  x = 480\n  y = 100\n  data = 90\n}\n'
+    printf 'trigger {\n  name = SHOWER\n  type = meteor_on\n  x = 480\n  y = 100\n  data = 1\n}\n'
 }
 
 own_wares_level "$(many_guns)" > "$E2E_WORK/many-guns.lev"
@@ -61,6 +61,6 @@ play_hostile_table \
     "many-guns|$E2E_WORK/many-guns.lev|${cut_wares}hull MANY and the hulls after it are left out|" \
     "tints|$E2E_WORK/tints.lev|${cut_wares}hull H56 and the hulls after it are left out|" \
     "shapes|$E2E_WORK/shapes.lev|${cut_wares}hull H7 and the hulls after it are left out|" \
-    "dense-meteor|$E2E_WORK/dense-meteor.lev|*ERROR* Meteor BOULDER is of hull DENSE, whose copy would take more than 8 KB a meteor: no such meteors|"
+    "dense-meteor|$E2E_WORK/dense-meteor.lev|*ERROR* Meteor BOULDER is of hull DENSE, whose shower would take more than 64 MB: no such meteors|"
 
 e2e_finish

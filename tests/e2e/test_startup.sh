@@ -162,4 +162,17 @@ else
     fail "no screenshot at the teaser message"
 fi
 
+# --- the window's close button ends the game at once, as Ctrl+C does: by the signal ---------
+game_start -w
+if wait_for_output " Done." 90 && window=$(find_window 30); then
+    close_window "$window"
+    rc=$(game_wait 30)
+    [ "$rc" = 143 ] && pass "closing the window ends the game" || fail "close: exit status $rc"
+    ! grep -qF "Exiting normally.." "$GAME_OUT" \
+        && pass "closing the window writes nothing on the way out" \
+        || fail "close: the game shut down: $(tail -n 3 "$GAME_OUT")"
+else
+    fail "close: the game did not start: $(cat "$GAME_OUT")"
+fi
+
 e2e_finish

@@ -177,15 +177,21 @@ TEST_F(CreditsTest, FieldStaysBoundedAndItsCentreOnScreen)
     StarPalette palette;
     StarWarp warp(&palette);
     size_t before = 0;
+    // The centre starts anywhere on the screen; once within 10 pixels of no edge it stays so.
+    bool inside = false;
     for (int step = 0; step < 3000; ++step) {
         warp.update();
         ASSERT_LE(warp.stars.size(), 2000u);
         ASSERT_LE(warp.stars.size(), before + 60) << step;
         before = warp.stars.size();
-        ASSERT_GE(warp.centerX, 10) << step;
-        ASSERT_LE(warp.centerX, 630) << step;
-        ASSERT_GE(warp.centerY, 10) << step;
-        ASSERT_LE(warp.centerY, 470) << step;
+        ASSERT_GE(warp.centerX, 0) << step;
+        ASSERT_LT(warp.centerX, 640) << step;
+        ASSERT_GE(warp.centerY, 0) << step;
+        ASSERT_LT(warp.centerY, 480) << step;
+        const bool nowInside =
+            warp.centerX >= 10 && warp.centerX <= 630 && warp.centerY >= 10 && warp.centerY <= 470;
+        ASSERT_TRUE(nowInside || !inside) << step;
+        inside = nowInside;
         ASSERT_GE(warp.speed, 5);
         ASSERT_LE(warp.speed, 44);
         for (const StarLine& star : warp.stars) {
@@ -195,6 +201,7 @@ TEST_F(CreditsTest, FieldStaysBoundedAndItsCentreOnScreen)
         }
     }
     EXPECT_GT(warp.stars.size(), 100u);
+    EXPECT_TRUE(inside);
 }
 
 TEST_F(CreditsTest, CentreNearAnEdgeHeadsForTheMiddle)

@@ -4,9 +4,11 @@
 // Shared by the menu tests.
 
 #include "frontend/SaveGame.h"
+#include "tests/support/TestSystem.h"
 #include "tests/weapons/TestObjects.h"
 
 #include "core/Globals.h"
+#include "core/PlayerObject.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -17,10 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace testobjects {
 
@@ -67,22 +71,16 @@ class TempWorkingDir {
 public:
     TempWorkingDir()
     {
-        char name[] = "/tmp/zarn-cwd-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            path = name;
-        }
-        char old[4096];
-        if (getcwd(old, sizeof old) != nullptr) {
-            previous = old;
-        }
-        if (!path.empty() && chdir(path.c_str()) != 0) {
+        path = testSystem::makeScratchFolder("zarn-cwd");
+        previous = testSystem::workingFolder();
+        if (!path.empty() && !testSystem::enterFolder(path)) {
             path.clear();
         }
     }
     ~TempWorkingDir()
     {
-        if (!previous.empty() && chdir(previous.c_str()) == 0 && !path.empty()) {
-            std::system(("rm -rf '" + path + "'").c_str());
+        if (!previous.empty() && testSystem::enterFolder(previous) && !path.empty()) {
+            testSystem::removeTree(path);
         }
     }
     TempWorkingDir(const TempWorkingDir&) = delete;
@@ -165,8 +163,10 @@ inline int litPixels(BITMAP* bitmap, int x0, int y0, int w, int h)
     return lit;
 }
 
+#ifndef _WIN32
 // For as long as it lives no file of the process may grow past the given size. SIGXFSZ is
-// ignored, so a write past the limit fails (EFBIG) instead of ending the tests.
+// ignored, so a write past the limit fails (EFBIG) instead of ending the tests. Linux only:
+// Windows sets no limit on the size of a process's files.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
@@ -195,6 +195,7 @@ private:
     void (*previousHandler)(int) = SIG_DFL;
     bool active = false;
 };
+#endif
 
 // Plays the timer from another thread: whenever the tick counter has been used up it gets one
 // tick again. A timed screen of n ticks takes at least n feeds; no screen, at most one.
@@ -240,16 +241,15 @@ protected:
     {
         savedGraphics = graphicsDatafile;
         graphicsDatafile = nullptr;
-        char name[] = "/tmp/zarn-saves-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        folder = testSystem::makeScratchFolder("zarn-saves");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override
     {
         delete player;
         player = nullptr;
         graphicsDatafile = savedGraphics;
-        std::system(("rm -rf '" + folder + "'").c_str());
+        testSystem::removeTree(folder);
     }
 
     std::string path(const std::string& name) const { return folder + "/" + name; }

@@ -16,13 +16,16 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace testobjects;
 
@@ -62,14 +65,9 @@ protected:
     static std::vector<std::string> filesIn(const std::string& dir)
     {
         std::vector<std::string> names;
-        if (DIR* listing = opendir(dir.c_str())) {
-            while (const dirent* entry = readdir(listing)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") {
-                    names.push_back(name);
-                }
-            }
-            closedir(listing);
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -238,8 +236,10 @@ TEST_F(SaveGameTest, SaveFailuresWriteNothing)
     EXPECT_EQ(newest(log), "Cannot save file!");
 }
 
+#ifndef _WIN32
 // A save that cannot be written whole (a file-size limit here; a full disk fails the same
 // writes) leaves the old save as it was, byte for byte, and no temporary file beside it.
+// Linux only: Windows has no file-size limit to make the write fail.
 TEST_F(SaveGameTest, AFailedSaveKeepsTheOldSaveByteForByte)
 {
     struct Case {
@@ -280,6 +280,7 @@ TEST_F(SaveGameTest, AFailedSaveKeepsTheOldSaveByteForByte)
               std::vector<std::string>({ "player1.zrn", "player2.zrn", "player6.zrn" }));
     EXPECT_EQ(readUnscrambled(path("player1.zrn"))[16], 2);
 }
+#endif
 
 TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
 {
@@ -327,7 +328,7 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndThePlayerIsKept)
 
     EXPECT_FALSE(loadGame(&player, &log, path("player1.zrn")));
     EXPECT_EQ(newest(log), "Could not load " + path("player1.zrn"));
-    ASSERT_EQ(mkdir(path("player2.zrn").c_str(), 0700), 0);
+    ASSERT_TRUE(testSystem::makeFolder(path("player2.zrn")));
     EXPECT_FALSE(loadGame(&player, &log, path("player2.zrn")));
     EXPECT_EQ(player, kept);
 }
@@ -385,7 +386,12 @@ TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
 {
     const Bytes bait = { 'b', 'a', 'i', 't' };
     writeRaw(path("elsewhere"), bait);
+#ifdef _WIN32
+    // A symbolic link takes a privilege on Windows: the file an older game left there.
+    writeRaw(path("player6.zrn.tmp"), bait);
+#else
     ASSERT_EQ(symlink(path("elsewhere").c_str(), path("player6.zrn.tmp").c_str()), 0);
+#endif
     player = buildPlayerShip(2);
     player->levelIndex = 2;
     ASSERT_TRUE(saveGame(&player, nullptr, path("player6.zrn")));
@@ -393,7 +399,10 @@ TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
     EXPECT_EQ(readUnscrambled(path("player6.zrn"))[16], 2);
     EXPECT_EQ(filesIn(folder),
               std::vector<std::string>({ "elsewhere", "player6.zrn", "player6.zrn.tmp" }));
-
+#ifdef _WIN32
+    EXPECT_EQ(readBytes(path("player6.zrn.tmp")), bait);
+#else
+    // Windows has no named pipes among the files of a folder.
     ASSERT_EQ(mkfifo(path("player3.zrn").c_str(), 0600), 0);
     PlayerObject* kept = player;
     std::atomic<bool> done{ false };
@@ -418,6 +427,7 @@ TEST_F(SaveGameTest, NoSaveGoesThroughALinkAndNoLoadWaitsOnAPipe)
     EXPECT_FALSE(rescued.load());
     EXPECT_EQ(newest(log), "Could not open " + path("player3.zrn"));
     EXPECT_EQ(player, kept);
+#endif
 }
 
 TEST_F(SaveGameTest, SummaryHasNoGunsAndNoMessage)

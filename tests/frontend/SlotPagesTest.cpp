@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
-#include <utime.h>
+#include <system_error>
 
 using namespace testobjects;
 
@@ -104,13 +106,14 @@ TEST_F(SlotPagesTest, SummaryShowsTheDateTheLevelFromOneAndTheDifficulty)
     ASSERT_FALSE(folder.path.empty());
     writeSaveFile("player6.zrn", record(0, 4));
     writeSaveFile("player1.zrn", record(2, 5));
-    std::tm when = {};
-    when.tm_year = 2026 - 1900;
-    when.tm_mon = 11;
-    when.tm_mday = 16;
-    when.tm_hour = 12;
-    const utimbuf stamp = { timegm(&when), timegm(&when) };
-    ASSERT_EQ(utime("player6.zrn", &stamp), 0);
+    // Noon of 2026-12-16, UTC, on the file system's own clock.
+    const auto noon = std::chrono::system_clock::from_time_t(1797422400);
+    const auto stamp = std::filesystem::file_time_type::clock::now()
+                       + std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+                           noon - std::chrono::system_clock::now());
+    std::error_code error;
+    std::filesystem::last_write_time("player6.zrn", stamp, error);
+    ASSERT_FALSE(error);
     EXPECT_EQ(slotDateText("player6.zrn"), "Wednesday 2026-12-16");
 
     // A null date is not checked (the file named in capitals does not exist here).

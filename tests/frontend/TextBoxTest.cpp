@@ -1,10 +1,11 @@
 #include "frontend/TextBox.h"
 
+#include "tests/support/TestSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -18,14 +19,8 @@ struct WrapCase {
 
 class TextBoxWrap : public ::testing::TestWithParam<WrapCase> {};
 
-// A wrap that never ends takes the test binary down with SIGALRM instead of hanging it.
-class Watchdog {
-public:
-    explicit Watchdog(unsigned seconds) { alarm(seconds); }
-    ~Watchdog() { alarm(0); }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-};
+// A wrap that never ends takes the test binary down instead of hanging it.
+using testSystem::Watchdog;
 
 TEST_P(TextBoxWrap, BreaksIntoFittingLines)
 {

@@ -318,8 +318,11 @@ TEST_F(TitleMenuTest, AFailedSaveKeepsTheOldFileAndDoesNotFlash)
         const char* message;
         bool flashed;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
+#ifndef _WIN32
+        // Linux only, as the limit is.
         { "under a file-size limit", true, "Cannot save file!", false },
+#endif
         { "free to write", false, "Saved game", true },
     };
     for (const Case& c : cases) {
@@ -335,11 +338,13 @@ TEST_F(TitleMenuTest, AFailedSaveKeepsTheOldFileAndDoesNotFlash)
         ASSERT_EQ(menu->getCurrentPage(), menu->getSavePage());
         int feeds = 0;
         {
+#ifndef _WIN32
             std::unique_ptr<FileSizeLimit> limit;
             if (c.limited) {
                 limit = std::make_unique<FileSizeLimit>(1024);
                 ASSERT_TRUE(limit->isActive());
             }
+#endif
             TickFeeder feeder;
             click(4);
             feeds = feeder.stop();

@@ -3,7 +3,9 @@
 // played for a few hundred passes of the play loop, logic and frame, by an invincible player
 // who holds fire and sweeps from edge to edge with the dearest gun of each bay. A level that
 // stops the tick or eats the memory fails the run through libFuzzer's -timeout and
-// -rss_limit_mb / -malloc_limit_mb. It reads the game's datafiles from the source tree's data/.
+// -rss_limit_mb / -malloc_limit_mb; one whose passes take more processor time than their
+// ticks would have (with a margin for the sanitizers) aborts: the game would draw less than a
+// frame a tick. It reads the game's datafiles from the source tree's data/.
 // Most mutations change a number of a key line in place (LevelValueMutator.h), so that the
 // file still reads and its numbers reach the limits.
 
@@ -23,6 +25,7 @@
 #include "tests/fuzz/LevelValueMutator.h"
 #include "tests/support/DrawingHost.h"
 #include "tests/support/PacedLevel.h"
+#include "tests/support/ThreadClock.h"
 #include "weapons/WeaponObject.h"
 
 #include <allegro.h>
@@ -46,6 +49,16 @@ const int PASSES = 300;
 const int PACE = 4;
 const int DIFFICULTY = 5;
 const int TURN_MARGIN = 120;
+// A tick of the game, and how much slower a pass may run here: the sanitizers and the coverage
+// make the game's drawing no slower (the library is not instrumented) and its collisions
+// twelve to forty times slower (184 bosses of 181 parts, within the work budget: 11.8 ms a
+// tick in the game, up to 500 ms a pass through a second here), and the schedule runs PACE
+// times as fast. The game's own levels take about 1.3 ms a pass here; any 25 passes in a row
+// (a second of the game) past sixteen ticks a pass fail. It catches a level far past the
+// budget, not one a little past it.
+const double TICK_MS = 40.0;
+const double SANITIZED_TICKS = 16.0;
+const int JUDGED_PASSES = 25;
 
 const uint8_t* inputData = nullptr;
 size_t inputSize = 0;
@@ -105,6 +118,23 @@ void setKey(int scancode, bool down)
     }
 }
 
+// The game would draw less than a frame a tick through a second of such passes: the run
+// stops at the pass that shows it, before libFuzzer's time limit would.
+void judgeFramesATick(const std::vector<double>& passMs)
+{
+    const std::size_t last = passMs.size() - 1;
+    const std::size_t first = last >= JUDGED_PASSES ? last - JUDGED_PASSES + 1 : 0;
+    double second = 0.0;
+    for (std::size_t i = first; i <= last; ++i) {
+        second += passMs[i];
+    }
+    if (second > JUDGED_PASSES * TICK_MS * SANITIZED_TICKS) {
+        std::fprintf(stderr, "%d passes up to pass %zu took %.0f ms of processor\n", JUDGED_PASSES,
+                     last + 1, second);
+        std::abort();
+    }
+}
+
 void play(PlayerObject& pilot, Level& level)
 {
     PacedLevel link(level, PACE);
@@ -115,6 +145,7 @@ void play(PlayerObject& pilot, Level& level)
     }
     tickCounter.store(1);
     int direction = 1;
+    std::vector<double> passMs;
     for (int pass = 0; pass < PASSES; ++pass) {
         const int x = pilot.getX();
         if (x < TURN_MARGIN) {
@@ -125,7 +156,11 @@ void play(PlayerObject& pilot, Level& level)
         setKey(pilot.getKeyShoot(), true);
         setKey(pilot.getKeyRight(), direction > 0);
         setKey(pilot.getKeyLeft(), direction < 0);
-        if (world.pass(host)) {
+        const double start = threadMs();
+        const bool ended = world.pass(host);
+        passMs.push_back(threadMs() - start);
+        judgeFramesATick(passMs);
+        if (ended) {
             break;
         }
     }

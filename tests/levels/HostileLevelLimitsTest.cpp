@@ -11,10 +11,13 @@
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
 #include "levels/Character.h"
+#include "levels/GunDef.h"
+#include "levels/HullDef.h"
 #include "levels/HullWare.h"
 #include "levels/LevelBounds.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelBudget.h"
+#include "levels/LevelWork.h"
 #include "levels/SpiderBaseTable.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/support/DrawingHost.h"
@@ -69,10 +72,10 @@ TEST_F(HostileLevelLimitsTest, NumbersAtTheIntLimitsAreNamedReadAtTheirBoundsAnd
         int offset; // what the nested hull's x and the fire point's loc read as
     };
     const Limits cases[] = {
-        { "hostile-limits-max.lev", 46, levelBounds::OFFSET.highest },
-        { "hostile-limits-min.lev", 46, levelBounds::OFFSET.lowest },
-        { "hostile-limits-digits.lev", 46, levelBounds::OFFSET.lowest },
-        { "hostile-limits-reals.lev", 44, levelBounds::OFFSET.highest },
+        { "hostile-limits-max.lev", 50, levelBounds::OFFSET.highest },
+        { "hostile-limits-min.lev", 50, levelBounds::OFFSET.lowest },
+        { "hostile-limits-digits.lev", 50, levelBounds::OFFSET.lowest },
+        { "hostile-limits-reals.lev", 50, levelBounds::OFFSET.highest },
     };
     for (const Limits& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -154,6 +157,60 @@ TEST_F(HostileLevelLimitsTest, TheEndsOfARangeAreInsideIt)
     }
 }
 
+// The fields that once wrapped past int without a word (4294967386 read as 90) are named like
+// every other number and read at the end of their range, which keeps what the file meant: a
+// switch stays on, a code stays one the game does not know.
+TEST_F(HostileLevelLimitsTest, FieldsPastIntAreNamedNotWrapped)
+{
+    struct Field {
+        const char* block;
+        const char* said; // null: nothing
+    };
+    const Field cases[] = {
+        { "gun {\nname = FAN\nhull = SHIP\nlocation {\nloc = 0, 0\nspeed = 2\n"
+          "angle = 4294967386\n}\n}\n",
+          "*WARNING* ANGLE 4294967386 of a location of gun FAN is out of -1000000 to 1000000: "
+          "read as 1000000\n" },
+        { "gun {\nname = FAN\nhull = SHIP\nlocation {\nloc = 0, 0\nspeed = 2\n"
+          "angle = -1000000, 1000000\n}\n}\n",
+          nullptr },
+        { "gun {\nname = FAN\nhull = SHIP\nfriend = 4294967296\nlocation {\nloc = 0, 0\n}\n}\n",
+          "*WARNING* FRIEND 4294967296 of gun FAN is out of -1000000 to 1000000: read as "
+          "1000000\n" },
+        { "hull {\nname = GHOST\npics = SHIP_DART\nexplode = NONE\ntranslucent = -4294967296\n}\n",
+          "*WARNING* TRANSLUCENT -4294967296 of hull GHOST is out of -1000000 to 1000000: read as "
+          "-1000000\n" },
+        { "enemy {\nname = DART\nhull = SHIP\nvalue = 1\nmove = 4294967305\n}\n",
+          "*WARNING* MOVE 4294967305 of enemy DART is out of -1000000 to 1000000: read as "
+          "1000000\n" },
+        { "boss {\nname = BIG\nhull = SHIP\nvalue = 1\nformation = 3, 4294967299\n}\n",
+          "*WARNING* FORMATION 4294967299 of boss BIG is out of -1000000 to 1000000: read as "
+          "1000000\n" },
+        { "enemy {\nname = DART\nhull = SHIP\nvalue = 1\nmove = 14\nformation = 12\n}\n", nullptr },
+    };
+    for (const Field& c : cases) {
+        SCOPED_TRACE(c.block);
+        levelTest::TempLevelDir dir;
+        dir.write("data/levels/case.lev",
+                  std::string("hull {\nname = SHIP\npics = SHIP_DART\nexplode = NONE\n}\n")
+                      + c.block);
+        ScopedDirectory inside(dir.path());
+        std::unique_ptr<LevelFile> read;
+        const std::string report = captureStdout([&]() { read.reset(new LevelFile("case.lev")); });
+        EXPECT_EQ(c.said == nullptr ? 0u : 1u, levelTest::countOf(report, " is out of ")) << report;
+        if (c.said != nullptr) {
+            EXPECT_EQ(1u, levelTest::countOf(report, c.said)) << report;
+        }
+        // What the switches read keeps them on.
+        for (const GunDef* gun : read->guns()) {
+            EXPECT_EQ(std::string(c.block).find("friend") != std::string::npos, gun->isFriendly());
+        }
+        for (const HullDef* hull : read->hulls()) {
+            EXPECT_EQ(hull->getName() == "GHOST", hull->getTranslucent() != 0);
+        }
+    }
+}
+
 // A trigger keeps its first value as a signed byte: one past it still wraps as it always did,
 // and the author hears of it.
 TEST_F(HostileLevelLimitsTest, ATriggerValuePastAByteIsNamedAndWraps)
@@ -168,6 +225,11 @@ TEST_F(HostileLevelLimitsTest, ATriggerValuePastAByteIsNamedAndWraps)
         { "200", "*WARNING* DATA 200 of trigger ROCKS is out of -128 to 127: read as -56\n" },
         { "300", "*WARNING* DATA 300 of trigger ROCKS is out of -128 to 127: read as 44\n" },
         { "-129", "*WARNING* DATA -129 of trigger ROCKS is out of -128 to 127: read as 127\n" },
+        // Past int the first value is named as written and keeps its byte.
+        { "4294967386", "*WARNING* DATA 4294967386 of trigger ROCKS is out of -128 to 127: read "
+                        "as 90\n" },
+        { "1, 4294967386", "*WARNING* DATA 4294967386 of trigger ROCKS is out of -1000000 to "
+                           "1000000: read as 1000000\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
@@ -266,19 +328,16 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
             EXPECT_EQ(1u, levelTest::countOf(built, " and the rest of its schedule are left out\n"))
                 << built.substr(0, 2000);
         }
-        // Its thousands of shots would cost as much as the ships: that gun fires nothing, here
-        // and on the hull that carries it.
-        EXPECT_EQ(1u, levelTest::countOf(built,
-                                         "*ERROR* Gun SHOOTER fires hull BRISTLE, whose copy would "
-                                         "take more than 8 KB a shot: no shots\n"))
-            << built.substr(0, 3000);
+        // A gun's few dozen shots in flight that each carry 34 KB of guns are far inside
+        // what its shots may take: it fires, here and on the hull that carries it.
+        EXPECT_EQ(0u, levelTest::countOf(built, ": no shots\n")) << built.substr(0, 3000);
         ASSERT_NE(nullptr, level->findGun("SHOOTER"));
-        EXPECT_EQ(nullptr, level->findGun("SHOOTER")->getShotHull());
+        EXPECT_NE(nullptr, level->findGun("SHOOTER")->getShotHull());
         EXPECT_NE(nullptr, level->findGun("PEAS")->getShotHull());
         for (const WeaponObject* mounted : level->findHull("CARRIER")->getOwnGuns()) {
             const GunEnemy* gun = dynamic_cast<const GunEnemy*>(mounted);
             ASSERT_NE(nullptr, gun);
-            EXPECT_EQ(gun->getNameString() == "PEAS", gun->getShotHull() != nullptr);
+            EXPECT_NE(nullptr, gun->getShotHull());
         }
         long long cost = 0;
         int ships = 0;
@@ -301,7 +360,7 @@ TEST_F(HostileLevelLimitsTest, TheShipsOfTheWholeScheduleStayWithinOneBudget)
 // name one dear gun thousands of times, or tint the large menu pictures, or cut them into a
 // shape of one-pixel cells, hundreds of times over, each within the file's size and taking
 // close to a gigabyte. The hull where the budget ends and those after it are left out, with one
-// line, and the schedule with them; a meteor is copied as a shot is, and a dear one falls not.
+// line, and the schedule with them; a meteor whose shower would be too dear to draw falls not.
 TEST_F(HostileLevelLimitsTest, TheGunsAndHullsOfALevelStayWithinOneBudget)
 {
     const std::string header = "level {\nname = Dear\nlength = 2000\n}\n";
@@ -394,26 +453,33 @@ TEST_F(HostileLevelLimitsTest, TheGunsAndHullsOfALevelStayWithinOneBudget)
             }
         } else {
             EXPECT_NE(nullptr, level->findHull("DENSE"));
-            EXPECT_EQ(1u,
-                      levelTest::countOf(built, "*ERROR* Meteor BOULDER is of hull DENSE, whose "
-                                                "copy would take more than 8 KB a meteor: no "
-                                                "such meteors\n"))
+            // A shower of rocks of the menu's whole picture would take a quarter tick to draw;
+            // one of a hull that carries a thousand guns' fire points takes a fraction of it.
+            EXPECT_EQ(1u, levelTest::countOf(built, "*ERROR* Meteor PEBBLE is of hull H1, whose "
+                                                    "shower would take more than 5 ms a tick: no "
+                                                    "such meteors\n"))
                 << head;
             ASSERT_EQ(1u, level->getMeteorTypes().size());
-            EXPECT_EQ("PEBBLE", level->getMeteorTypes()[0]->getName());
+            EXPECT_EQ("BOULDER", level->getMeteorTypes()[0]->getName());
         }
     }
 }
 
-// The game's own levels, at the hardest difficulty, stay far inside the budget.
+// The game's own levels, at the hardest difficulty, stay far inside both budgets: their
+// busiest stretch costs a fraction of the work of a tick, so that denser levels still fit.
 TEST_F(HostileLevelLimitsTest, TheGamesLevelsStayFarInsideTheBudget)
 {
+    SpiderBaseTable bases(graphicsDatafile);
     for (const char* name : { "frontier.lev", "drift.lev", "citadel.lev" }) {
         SCOPED_TRACE(name);
         PlayerObject pilot(480, 440, 5, new PlayerHull(nullptr, 0, 100, 100, nullptr));
         std::unique_ptr<Level> level;
         const std::string built =
-            captureStdout([&]() { level.reset(new Level(name, &pilot, nullptr)); });
+            captureStdout([&]() { level.reset(new Level(name, &pilot, &bases)); });
+        EXPECT_EQ(std::string::npos, built.find("left out")) << built;
+        const long long busiest = level->workBudget().busiest();
+        EXPECT_GT(busiest, 0);
+        EXPECT_LT(busiest * 3, LevelWork::MAX_WORK) << busiest;
         EXPECT_EQ(std::string::npos, built.find("would take more than")) << built;
         long long cost = 0;
         for (const SpawnGroup* wave : level->getWaves()) {

@@ -216,25 +216,33 @@ TEST_F(HostileLevelTest, TheWholeScheduleStaysWithinItsBudget)
     struct Schedule {
         const char* name;
         std::string text;
-        bool said;
+        const char* said; // the line that says what was left out; null: none
         bool hasBosses;
     };
+    const char* const tooMany = "*WARNING* Level HUGE asks for more than 10000 waves or 20000 "
+                                "ships: the rest of its schedule is left out\n";
+    // The bosses come all at once: the work of a tick leaves most of them out first.
+    const char* const tooDear = "*WARNING* The ships of level HUGE would take more than 20 ms a "
+                                "tick where they meet: ";
     const Schedule cases[] = {
         { "two thousand types of a thousand", SHIP_AND_LEVEL + enemyTypes("enemy", 2000, 1000),
-          true, false },
+          tooMany, false },
         { "a hundred boss types of a thousand",
-          SHIP_AND_LEVEL + enemyTypes("enemy", 1, 10) + enemyTypes("boss", 100, 1000), true, true },
+          SHIP_AND_LEVEL + enemyTypes("enemy", 1, 10) + enemyTypes("boss", 100, 1000), tooDear,
+          true },
         { "a large real level",
-          SHIP_AND_LEVEL + enemyTypes("enemy", 20, 50) + enemyTypes("boss", 2, 3), false, true },
+          SHIP_AND_LEVEL + enemyTypes("enemy", 20, 50) + enemyTypes("boss", 2, 3), nullptr, true },
     };
-    const std::string line = "*WARNING* Level HUGE asks for more than 10000 waves or 20000 "
-                             "ships: the rest of its schedule is left out\n";
     for (const Schedule& c : cases) {
         SCOPED_TRACE(c.name);
         // How long the build takes is bench/HostileLevelBench.cpp's to time.
         std::string built;
         const std::unique_ptr<Level> level = levelTest::buildLevelText(c.text, built);
-        EXPECT_EQ(c.said ? 1u : 0u, levelTest::countOf(built, line)) << built.substr(0, 2000);
+        EXPECT_EQ(c.said != nullptr ? 1u : 0u, levelTest::countOf(built, " left out"))
+            << built.substr(0, 2000);
+        if (c.said != nullptr) {
+            EXPECT_EQ(1u, levelTest::countOf(built, c.said)) << built.substr(0, 2000);
+        }
         EXPECT_LE(level->getWaves().size(), Level::MAX_SCHEDULE_WAVES + 1);
         long long ships = 0;
         for (const SpawnGroup* wave : level->getWaves()) {

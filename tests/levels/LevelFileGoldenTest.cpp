@@ -23,6 +23,13 @@ class LevelFileGolden : public ::testing::TestWithParam<const char*> {};
 TEST_P(LevelFileGolden, PrintsExactlyTheExpectedLines)
 {
     const std::string name = GetParam();
+#ifdef _WIN32
+    // Its golden lines include a name that differs from a file's by its letter case alone:
+    // Linux's file names tell them apart, Windows' do not.
+    if (name == "includes.lev") {
+        GTEST_SKIP() << "letter case of file names";
+    }
+#endif
     ScopedDirectory fixtures(levelTest::FIXTURE_DIR);
     ASSERT_TRUE(fixtures.entered()) << "run from the project root";
 

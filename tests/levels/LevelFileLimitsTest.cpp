@@ -4,7 +4,9 @@
 #include "levels/LevelRecords.h"
 #include "tests/levels/LevelTestSupport.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <string>
 
@@ -77,6 +79,8 @@ TEST(LevelFileLimits, IncludeNestingIsCapped)
     EXPECT_EQ(expected, readIn(chain, "chain.lev", &enemies));
 }
 
+// Linux only: a pipe and a device in the file system, which Windows has neither of.
+#ifndef _WIN32
 TEST(LevelFileLimits, OnlyRegularFilesAreOpened)
 {
     TempLevelDir dir;
@@ -100,6 +104,7 @@ TEST(LevelFileLimits, OnlyRegularFilesAreOpened)
               "Error reading data/levels/.\n",
               readIn(dir, ".", &enemies));
 }
+#endif
 
 TEST(LevelFileLimits, LongPathsAreCutAndLongLinesDroppedWhole)
 {

@@ -16,6 +16,7 @@
 #include "levels/Level.h"
 #include "levels/SpiderBaseTable.h"
 #include "levels/TextHelpers.h"
+#include "tests/support/TestSystem.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -28,23 +29,31 @@ template <typename Action>
 std::string captureStdout(Action action)
 {
     std::fflush(stdout);
-    char name[] = "/tmp/zarn_level_outXXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) {
-        return "<mkstemp failed>";
+    std::FILE* sink = std::tmpfile();
+    if (sink == nullptr) {
+        return "<tmpfile failed>";
     }
-    const int saved = dup(STDOUT_FILENO);
-    dup2(fd, STDOUT_FILENO);
+    const int out = fileno(stdout);
+    const int saved = dup(out);
+    dup2(fileno(sink), out);
     action();
     std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
+    dup2(saved, out);
     close(saved);
-    close(fd);
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::remove(name);
-    return text.str();
+    std::rewind(sink);
+    std::string text;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, sink)) > 0;) {
+        text.append(chunk, got);
+    }
+    std::fclose(sink);
+#ifdef _WIN32
+    // A child started again writes its lines as Windows text, ending in CR LF: read as lines.
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at, 1);
+    }
+#endif
+    return text;
 }
 
 // Runs in another working directory for as long as it lives.
@@ -55,16 +64,13 @@ class ScopedDirectory {
 public:
     explicit ScopedDirectory(const std::string& dir)
     {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer) != nullptr) {
-            previous = buffer;
-        }
-        ok = chdir(dir.c_str()) == 0;
+        previous = testSystem::workingFolder();
+        ok = testSystem::enterFolder(dir);
     }
     ~ScopedDirectory()
     {
         if (!previous.empty()) {
-            (void)chdir(previous.c_str());
+            testSystem::enterFolder(previous);
         }
     }
     bool entered() const { return ok; }
@@ -79,16 +85,16 @@ class TempLevelDir {
 public:
     TempLevelDir()
     {
-        char name[] = "/tmp/zarn_levelsXXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            root = name;
-            std::system(("mkdir -p '" + root + "/data/levels'").c_str());
+        root = testSystem::makeScratchFolder("zarn_levels");
+        if (!root.empty()) {
+            testSystem::makeFolder(root + "/data");
+            testSystem::makeFolder(root + "/data/levels");
         }
     }
     ~TempLevelDir()
     {
         if (!root.empty()) {
-            std::system(("rm -rf '" + root + "'").c_str());
+            testSystem::removeTree(root);
         }
     }
     const std::string& path() const { return root; }

@@ -22,9 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 std::unique_ptr<PlayerObject> makePlayer(BITMAP* frame)
@@ -431,12 +428,12 @@ TEST_F(GameCycleTest, MainHostTellsAFailedAutosave)
     EXPECT_TRUE(run.shop->getNotices().empty());
 
     std::remove("player6.zrn");
-    ASSERT_EQ(mkdir("player6.zrn", 0700), 0);
+    ASSERT_TRUE(testSystem::makeFolder("player6.zrn"));
     const std::string said = levelTest::captureStdout([&]() { main.autosave(); });
     EXPECT_EQ(said, "Could not save player6.zrn: the older save stays\n");
     EXPECT_EQ(run.shop->getNotices(),
               (std::vector<std::string>{ "Could not save player6.zrn: the older save stays" }));
-    rmdir("player6.zrn");
+    testSystem::removeTree("player6.zrn");
     run.player = nullptr;
 }
 

@@ -1,36 +1,38 @@
 #include "core/app/LevelPak.h"
 
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+using testSystem::systemPath;
 
 // Runs each test in a scratch folder with its own data/levels.
 class LevelPak : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zarn-pak-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        scratch = pattern;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(scratch.c_str()), 0);
-        ASSERT_EQ(mkdir("data", 0755), 0);
-        ASSERT_EQ(mkdir("data/levels", 0755), 0);
+        scratch = testSystem::makeScratchFolder("zarn-pak");
+        ASSERT_FALSE(scratch.empty());
+        previous = testSystem::workingFolder();
+        ASSERT_TRUE(testSystem::enterFolder(scratch));
+        ASSERT_TRUE(testSystem::makeFolder("data"));
+        ASSERT_TRUE(testSystem::makeFolder("data/levels"));
     }
 
     void TearDown() override
     {
-        ASSERT_EQ(chdir(previous), 0);
-        const std::string command = "rm -rf '" + scratch + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(testSystem::enterFolder(previous));
+        testSystem::removeTree(scratch);
     }
 
     static void writePak(const std::string& name, const std::string& content)
@@ -42,7 +44,7 @@ protected:
     }
 
     std::string scratch;
-    char previous[4096] = {};
+    std::string previous;
 };
 
 TEST_F(LevelPak, ReadsAtMostThreeLines)
@@ -66,38 +68,35 @@ TEST_F(LevelPak, ReadsAtMostThreeLines)
         std::vector<std::string> names = { "left over" };
         CapturedOutput out;
         readLevelPak("test.lev", names, out.get());
-        EXPECT_EQ(out.text(), "Loading data/levels/test.lev\n");
+        EXPECT_EQ(out.text(), "Loading " + systemPath("data/levels/test.lev") + "\n");
         EXPECT_EQ(names, c.names);
     }
 }
 
 TEST_F(LevelPak, APakThatIsNoRegularFileIsMissing)
 {
-    ASSERT_EQ(mkdir("data/levels/folder.lev", 0755), 0);
+    ASSERT_TRUE(testSystem::makeFolder("data/levels/folder.lev"));
+    std::vector<std::string> paks = { "nosuch.lev", "folder.lev",
+                                      // -p '' names the levels folder itself.
+                                      "" };
+#ifndef _WIN32
+    // Opening a pipe nobody writes to would wait for ever. Linux only: Windows keeps no pipe
+    // in a folder.
     ASSERT_EQ(mkfifo("data/levels/pipe.lev", 0600), 0);
-    struct Case {
-        const char* pak;
-        const char* message;
-    };
-    const Case cases[] = {
-        { "nosuch.lev", "Could not open data/levels/nosuch.lev\n" },
-        { "folder.lev", "Could not open data/levels/folder.lev\n" },
-        // Opening a pipe nobody writes to would wait for ever.
-        { "pipe.lev", "Could not open data/levels/pipe.lev\n" },
-        // -p '' names the levels folder itself.
-        { "", "Could not open data/levels/\n" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pak);
-        // In a child that the alarm ends should the reader hang.
+    paks.push_back("pipe.lev");
+#endif
+    for (const std::string& pak : paks) {
+        SCOPED_TRACE(pak);
+        const std::string message = "Could not open " + systemPath("data/levels/" + pak) + "\n";
+        // In a child that the watchdog ends should the reader hang.
         EXPECT_EXIT(
             {
-                alarm(10);
+                testSystem::Watchdog watchdog(10);
                 std::vector<std::string> names = { "left over" };
                 CapturedOutput out;
-                readLevelPak(c.pak, names, out.get());
+                readLevelPak(pak, names, out.get());
                 std::fprintf(stderr, "[%s]", out.text().c_str());
-                std::exit(names.empty() && out.text() == c.message ? 0 : 1);
+                std::exit(names.empty() && out.text() == message ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
     }

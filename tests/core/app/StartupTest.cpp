@@ -1,6 +1,10 @@
 #include "core/app/Startup.h"
 
+#include "core/Globals.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/support/CapturedOutput.h"
+
+#include <allegro.h>
 
 #include <gtest/gtest.h>
 
@@ -113,4 +117,34 @@ TEST(StartupOsName, KnownAndUnknownTypes)
     for (const Case& c : cases) {
         EXPECT_STREQ(getOsName(c.osType, 5), c.name) << c.osType;
     }
+}
+
+// The bar is drawn off the target and shown on it once a tick and at the end: with no tick
+// between (no timer runs here), the target shows the frame at the start and the whole bar at
+// the end, one segment an object, and nothing around it.
+TEST(StartupLoadBar, TheTargetShowsTheWholeBarAtTheEnd)
+{
+    BITMAP* target = create_bitmap(640, 480);
+    ASSERT_NE(target, nullptr);
+    const int around = makecol(0, 0, 255);
+    clear_to_color(target, around);
+    packfile_password(datafilePassword.c_str());
+    DATAFILE* loaded = nullptr;
+    const std::string said = levelTest::captureStdout([&] {
+        loaded = loadDatafileWithProgress("data/sound.dat", "Loading sound data", 17, true, target);
+    });
+    packfile_password(nullptr);
+    ASSERT_NE(loaded, nullptr) << said;
+    unload_datafile(loaded);
+    EXPECT_EQ(said, "17/17..");
+    const int white = makecol(255, 255, 255);
+    EXPECT_EQ(getpixel(target, 74, 299), white);
+    EXPECT_EQ(getpixel(target, 576, 321), white);
+    // The first object's segment and the last's, away from the caption.
+    EXPECT_EQ(getpixel(target, 80, 302), makecol(1 * 200 / 17 + 40, 0, 0));
+    EXPECT_EQ(getpixel(target, 570, 318), makecol(17 * 200 / 17 + 40, 0, 0));
+    EXPECT_EQ(getpixel(target, 73, 299), around);
+    EXPECT_EQ(getpixel(target, 577, 322), around);
+    EXPECT_EQ(getpixel(target, 320, 200), around);
+    destroy_bitmap(target);
 }
