@@ -974,6 +974,41 @@ TEST_F(AutopilotLevelTest, ACampaignWhoseProcessFailsIsNamed)
     EXPECT_NE(missed.end(), std::find(missed.begin(), missed.end(), campaignCount(results)));
 }
 
+// The campaigns come out the same however many processes play them. The new player follows an
+// object from one look to the next by its serial number: by its address, it took a new shot
+// for a dead one whose memory it was given, and what a campaign played depended on the
+// campaigns played before it in the same process.
+TEST_F(AutopilotLevelTest, TheCampaignsAreTheSameWhateverTheProcesses)
+{
+    ASSERT_TRUE(data->isLoaded());
+    PilotOptions options;
+    options.levels = { "frontier.lev" };
+    options.runs = 6;
+    options.onlyDifficulty = 1;
+    options.jobs = 1;
+    const PilotResults inOne = playCampaigns(options, data->spiderBases());
+    options.jobs = 3;
+    const PilotResults inThree = playCampaigns(options, data->spiderBases());
+    ASSERT_EQ(6u, inOne.campaigns.size());
+    ASSERT_EQ(inOne.campaigns.size(), inThree.campaigns.size());
+    for (std::size_t c = 0; c < inOne.campaigns.size(); ++c) {
+        const Campaign& one = inOne.campaigns[c];
+        const Campaign& three = inThree.campaigns[c];
+        ASSERT_EQ(1u, one.levels.size()) << "campaign " << c;
+        ASSERT_EQ(1u, three.levels.size()) << "campaign " << c;
+        const std::vector<PilotFlight>& a = one.levels[0].tries;
+        const std::vector<PilotFlight>& b = three.levels[0].tries;
+        ASSERT_EQ(a.size(), b.size()) << "campaign " << c;
+        EXPECT_TRUE(one.levels[0].won()) << "campaign " << c;
+        for (std::size_t t = 0; t < a.size(); ++t) {
+            EXPECT_EQ(a[t].ticks, b[t].ticks) << "campaign " << c << " try " << t;
+            EXPECT_EQ(a[t].money, b[t].money) << "campaign " << c << " try " << t;
+            EXPECT_EQ(a[t].habits.shotsFired, b[t].habits.shotsFired)
+                << "campaign " << c << " try " << t;
+        }
+    }
+}
+
 // The game's pak played by the pilot with a new player's limits, as campaigns from a new game,
 // meets every mark over the tool's own 40 campaigns at each difficulty: the seeds make every
 // run the same on every machine, and processes side by side keep the test short.

@@ -18,7 +18,7 @@ namespace {
 const float THREAT_SHRINK = 0.8f;
 const float SHIP_SHRINK = 0.7f;
 const float SMALLEST_HALF = 2.0f;
-// Faster than this between two looks is a new object at an old address, not a flight.
+// Faster than this between two looks is an object set down elsewhere, not a flight.
 const float MOST_PLAUSIBLE_SPEED = 60.0f;
 const float FASTEST_SHIP_SPEED = 10.0f;
 // A speed is judged over this many looks: one look to the next is mostly the misjudgement.
@@ -300,7 +300,7 @@ bool Pilot::warm(BITMAP* picture)
     return at->second;
 }
 
-bool Pilot::judgeSpeed(const void* object, float x, float y, float& vx, float& vy) const
+bool Pilot::judgeSpeed(std::uint64_t object, float x, float y, float& vx, float& vy) const
 {
     const Sighting key{ object, 0.0f, 0.0f };
     for (const Places& before : places) {
@@ -331,8 +331,8 @@ void Pilot::see(const SpaceObject& object, Kind kind, float shrink, Glance& glan
     const HullObject* hull = object.getHull();
     body.halfW = std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * shrink / 2 : 0.0f);
     body.halfH = std::max(SMALLEST_HALF, hull != nullptr ? hull->getHeight() * shrink / 2 : 0.0f);
-    judgeSpeed(&object, body.x, body.y, body.vx, body.vy);
-    placesNow.sightings.push_back(Sighting{ &object, body.x, body.y });
+    judgeSpeed(object.getSerial(), body.x, body.y, body.vx, body.vy);
+    placesNow.sightings.push_back(Sighting{ object.getSerial(), body.x, body.y });
     glance.seen.push_back(seen);
 }
 
@@ -515,8 +515,8 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
     ship = Body();
     ship.x = static_cast<float>(player.getX()) + misjudged();
     ship.y = static_cast<float>(player.getY()) + misjudged();
-    judgeSpeed(&player, ship.x, ship.y, ship.vx, ship.vy);
-    placesNow.sightings.push_back(Sighting{ &player, ship.x, ship.y });
+    judgeSpeed(player.getSerial(), ship.x, ship.y, ship.vx, ship.vy);
+    placesNow.sightings.push_back(Sighting{ player.getSerial(), ship.x, ship.y });
     const HullObject* hull = player.getHull();
     ship.halfW =
         std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * SHIP_SHRINK / 2 : 0.0f);

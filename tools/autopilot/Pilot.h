@@ -12,6 +12,7 @@
 #include <allegro.h>
 
 #include <array>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
@@ -213,9 +214,9 @@ private:
         Body ship;
         int tick = 0;
     };
-    // Where an object was seen (misjudged) at one look, by address.
+    // Where an object was seen (misjudged) at one look, by its serial number.
     struct Sighting {
-        const void* object = nullptr;
+        std::uint64_t object = 0;
         float x = 0.0f;
         float y = 0.0f;
     };
@@ -230,7 +231,7 @@ private:
     bool visible(const SpaceObject& object, int cameraX) const;
     void see(const SpaceObject& object, Kind kind, float shrink, Glance& glance);
     // Speed from the oldest of the kept looks that saw the object.
-    bool judgeSpeed(const void* object, float x, float y, float& vx, float& vy) const;
+    bool judgeSpeed(std::uint64_t object, float x, float y, float& vx, float& vy) const;
     void learnSteering(const Body& ship);
     void noteKeys(Keys keys);
     void readRadar(const ObjectList* const* lists, int count, int cameraX);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -71,9 +72,9 @@ public:
                     || hull->isTranslucent()) {
                     continue;
                 }
-                pending.insert(member);
+                pending.insert(member->getSerial());
                 if (wave == bossGroup) {
-                    bosses.insert(member);
+                    bosses.insert(member->getSerial());
                 }
             }
         }
@@ -100,8 +101,8 @@ public:
             }
         }
         for (const SpaceObject* object : { &p, &q }) {
-            if (object->getLife() <= 0.0f && inWorld.count(object) != 0) {
-                killedNow.insert(object);
+            if (object->getLife() <= 0.0f && inWorld.count(object->getSerial()) != 0) {
+                killedNow.insert(object->getSerial());
             }
         }
     }
@@ -115,19 +116,20 @@ public:
             if (object == nullptr) {
                 continue;
             }
-            present.insert(object);
-            if (bosses.count(object) != 0 && Pilot::inWindow(*object, cameraX)) {
+            const std::uint64_t serial = object->getSerial();
+            present.insert(serial);
+            if (bosses.count(serial) != 0 && Pilot::inWindow(*object, cameraX)) {
                 bossInView = true;
             }
-            if (pending.erase(object) != 0) {
-                inWorld.insert(object);
+            if (pending.erase(serial) != 0) {
+                inWorld.insert(serial);
                 flight.released++;
             }
-            if (inWorld.count(object) == 0 || shown.count(object) != 0 || !onPlayfield(object)) {
+            if (inWorld.count(serial) == 0 || shown.count(serial) != 0 || !onPlayfield(object)) {
                 continue;
             }
-            shown.insert(object);
-            if (bosses.count(object) != 0) {
+            shown.insert(serial);
+            if (bosses.count(serial) != 0) {
                 if (flight.bossArrival < 0) {
                     flight.bossArrival = tick;
                 }
@@ -136,7 +138,7 @@ public:
             }
         }
         for (auto it = inWorld.begin(); it != inWorld.end();) {
-            const SpaceObject* object = *it;
+            const std::uint64_t object = *it;
             if (present.count(object) != 0) {
                 ++it;
                 continue;
@@ -171,12 +173,12 @@ public:
 
 private:
     const PlayerObject* player = nullptr;
-    std::unordered_set<const SpaceObject*> pending;
-    std::unordered_set<const SpaceObject*> inWorld;
-    std::unordered_set<const SpaceObject*> shown;
-    std::unordered_set<const SpaceObject*> bosses;
-    std::unordered_set<const SpaceObject*> killedNow;
-    std::unordered_set<const SpaceObject*> present;
+    std::unordered_set<std::uint64_t> pending;
+    std::unordered_set<std::uint64_t> inWorld;
+    std::unordered_set<std::uint64_t> shown;
+    std::unordered_set<std::uint64_t> bosses;
+    std::unordered_set<std::uint64_t> killedNow;
+    std::unordered_set<std::uint64_t> present;
     int bossCount = 0;
     int bossesKilled = 0;
 };
@@ -230,17 +232,17 @@ void drawFrame(GameWorld& world, PlayerObject& player, ObjectList& frame)
 
 // The shots fired since the last tick, and where the ship is against the nearest ship of the
 // level above it in the window.
-void watchAim(GameWorld& world, const PlayerObject& player, std::vector<const SpaceObject*>& fired,
+void watchAim(GameWorld& world, const PlayerObject& player, std::vector<std::uint64_t>& fired,
               PilotHabits& habits)
 {
-    std::vector<const SpaceObject*> now;
+    std::vector<std::uint64_t> now;
     for (const SpaceObject* shot : world.playerShotList()) {
         if (shot != nullptr) {
-            now.push_back(shot);
+            now.push_back(shot->getSerial());
         }
     }
     std::sort(now.begin(), now.end());
-    for (const SpaceObject* shot : now) {
+    for (std::uint64_t shot : now) {
         if (!std::binary_search(fired.begin(), fired.end(), shot)) {
             habits.shotsFired++;
         }
@@ -333,7 +335,7 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
     world.moveCamera();
     BITMAP* scratch = create_bitmap(1, 1);
     ObjectList frame;
-    std::vector<const SpaceObject*> fired;
+    std::vector<std::uint64_t> fired;
     int kills = 0;
     int tick = 0;
     while (tick < tickLimit && world.getCountdown() == 0) {
