@@ -179,6 +179,7 @@ TEST_F(PilotLimitsTest, EachLimitDelaysTheDodgeByWhatItCosts)
     EXPECT_EQ(firstMove(newPlayerLimits(), 20, 10), firstMove(newPlayerLimits(), 20, 10));
     // A new player has every limit at once: late to a shot that appears close.
     EXPECT_GE(firstMove(newPlayerLimits(), 300, 10), 7);
+    EXPECT_EQ(shortSighted.lookahead, newPlayerLimits().lookahead);
 }
 
 // What the pilot knows of speeds it has from the places its looks saw, each as far off as
@@ -429,12 +430,25 @@ TEST_F(PilotLimitsTest, APowerUpIsTakenByItsLook)
 
 TEST_F(PilotLimitsTest, KeysChangeNoMoreOftenThanTheLimitAllows)
 {
+    PilotLimits quick = expertLimits();
+    quick.keyTicks = 1;
+    PilotLimits slow = expertLimits();
+    slow.keyTicks = 3;
+    const struct {
+        const char* what;
+        PilotLimits limits;
+        int keyTicks;
+    } cases[] = {
+        { "every tick", quick, 1 },
+        { "every third tick", slow, 3 },
+        // Its looks come a tick or two apart: without the limit it answers two in a row.
+        { "a new player", newPlayerLimits(), 2 },
+    };
     // Shots from both sides in turn make the pilot steer one way, then the other.
-    for (int keyTicks : { 1, 3 }) {
-        SCOPED_TRACE(keyTicks);
-        PilotLimits limits = expertLimits();
-        limits.keyTicks = keyTicks;
-        Pilot pilot(limits, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int keyTicks = c.keyTicks;
+        Pilot pilot(c.limits, 1);
         std::vector<std::unique_ptr<SpaceObject>> owned;
         ObjectList shots;
         for (int i = 0; i < 12; ++i) {
