@@ -179,6 +179,7 @@ TEST_F(PilotLimitsTest, EachLimitDelaysTheDodgeByWhatItCosts)
     EXPECT_EQ(firstMove(newPlayerLimits(), 20, 10), firstMove(newPlayerLimits(), 20, 10));
     // A new player has every limit at once: late to a shot that appears close.
     EXPECT_GE(firstMove(newPlayerLimits(), 300, 10), 7);
+    EXPECT_EQ(shortSighted.lookahead, newPlayerLimits().lookahead);
 }
 
 // What the pilot knows of speeds it has from the places its looks saw, each as far off as
@@ -429,12 +430,25 @@ TEST_F(PilotLimitsTest, APowerUpIsTakenByItsLook)
 
 TEST_F(PilotLimitsTest, KeysChangeNoMoreOftenThanTheLimitAllows)
 {
+    PilotLimits quick = expertLimits();
+    quick.keyTicks = 1;
+    PilotLimits slow = expertLimits();
+    slow.keyTicks = 3;
+    const struct {
+        const char* what;
+        PilotLimits limits;
+        int keyTicks;
+    } cases[] = {
+        { "every tick", quick, 1 },
+        { "every third tick", slow, 3 },
+        // Its looks come a tick or two apart: without the limit it answers two in a row.
+        { "a new player", newPlayerLimits(), 2 },
+    };
     // Shots from both sides in turn make the pilot steer one way, then the other.
-    for (int keyTicks : { 1, 3 }) {
-        SCOPED_TRACE(keyTicks);
-        PilotLimits limits = expertLimits();
-        limits.keyTicks = keyTicks;
-        Pilot pilot(limits, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int keyTicks = c.keyTicks;
+        Pilot pilot(c.limits, 1);
         std::vector<std::unique_ptr<SpaceObject>> owned;
         ObjectList shots;
         for (int i = 0; i < 12; ++i) {
@@ -474,6 +488,8 @@ TEST_F(PilotLimitsTest, KeysChangeNoMoreOftenThanTheLimitAllows)
 // one dot.
 TEST_F(PilotLimitsTest, OutsideTheWindowTheRadarShowsDotsOfShipsAndPowerUps)
 {
+    PilotLimits radarReader = newPlayerLimits();
+    radarReader.readsRadar = true;
     enum What { SHIP, SCENERY, POWER_UP, SHOT };
     struct Placed {
         What what;
@@ -519,7 +535,7 @@ TEST_F(PilotLimitsTest, OutsideTheWindowTheRadarShowsDotsOfShipsAndPowerUps)
             owned.emplace_back(make(placed));
             objects.push_back(owned.back().get());
         }
-        Pilot pilot(newPlayerLimits(), 1);
+        Pilot pilot(radarReader, 1);
         const ObjectList none;
         pilot.look(*player, none, objects, none, 0);
         int ships = 0;
@@ -535,6 +551,139 @@ TEST_F(PilotLimitsTest, OutsideTheWindowTheRadarShowsDotsOfShipsAndPowerUps)
         EXPECT_EQ(c.ships, ships);
         EXPECT_EQ(c.powerUps, powerUps);
     }
+    // A new player reads no radar: what lies outside the window is not there for it.
+    std::unique_ptr<SpaceObject> outside(make({ SHIP, 800, 240 }));
+    const ObjectList objects{ outside.get() };
+    const ObjectList none;
+    Pilot pilot(newPlayerLimits(), 1);
+    pilot.look(*player, none, objects, none, 0);
+    EXPECT_TRUE(pilot.radarDots().empty());
+    EXPECT_TRUE(pilot.newestScene().seen.empty());
+}
+
+// A new player knows a thing only by its look, cut into the eye's cells: one with warm
+// patches and no more of other colours is dodged, whatever list it is in; anything else is
+// flown under, never dodged, even a shot. Here a blue picture with three warm pixels in
+// each of its cells: hardly any of it is warm, yet every cell of it looks so.
+TEST_F(PilotLimitsTest, AThingIsKnownByItsLookAlone)
+{
+    const testobjects::BitmapPtr blue = testobjects::makeCanvas(32, 32, makecol(40, 80, 220));
+    const testobjects::BitmapPtr speckled = testobjects::makeCanvas(32, 32, makecol(40, 80, 220));
+    for (int y = 0; y < 32; y += EyeCells::SIZE) {
+        for (int x = 0; x < 32; x += EyeCells::SIZE) {
+            for (int i = 0; i < EyeCells::WARM_PIXELS; ++i) {
+                putpixel(speckled.get(), x + i, y, makecol(250, 120, 20));
+            }
+        }
+    }
+    EXPECT_FALSE(Pilot::looksWarm(speckled.get()));
+    EXPECT_TRUE(Pilot::warmInPatches(speckled.get()));
+    EXPECT_FALSE(Pilot::warmInPatches(blue.get()));
+    const testobjects::BitmapPtr warmShot = testobjects::makeCanvas(6, 6, makecol(250, 120, 20));
+    EXPECT_TRUE(Pilot::warmInPatches(warmShot.get()));
+    using Kind = Pilot::Kind;
+    const struct {
+        const char* what;
+        BITMAP* picture;
+        bool enemy;
+        Kind byLook;
+        Kind knowing;
+    } cases[] = {
+        { "a speckled ship", speckled.get(), true, Kind::THREAT, Kind::SHIP },
+        { "a blue ship", blue.get(), true, Kind::SIGHT, Kind::SHIP },
+        { "a blue shot", blue.get(), false, Kind::SIGHT, Kind::THREAT },
+        { "a warm shot", warmShot.get(), false, Kind::THREAT, Kind::THREAT },
+    };
+    PilotLimits byLook = expertLimits();
+    byLook.judgesByLook = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool judges : { true, false }) {
+            std::unique_ptr<SpaceObject> object(
+                c.enemy ? static_cast<SpaceObject*>(new EnemyGeneric(
+                    700, 300, new HullObject(c.picture, 10, 1, 5, false, nullptr, nullptr), nullptr,
+                    new Move(0, 0), nullptr))
+                        : thing(700, 300, c.picture));
+            const ObjectList list{ object.get() };
+            const ObjectList none;
+            Pilot pilot(judges ? byLook : expertLimits(), 1);
+            pilot.look(*player, c.enemy ? none : list, c.enemy ? list : none, none, 0);
+            const Pilot::Scene scene = pilot.newestScene();
+            ASSERT_EQ(1u, scene.seen.size());
+            EXPECT_EQ(judges ? c.byLook : c.knowing, scene.seen[0].kind)
+                << (judges ? "by its look" : "knowing");
+        }
+    }
+    // Not dodged: a blue shot falling straight at the ship, and a speckled one is.
+    EXPECT_EQ(-1, firstMove(byLook, 300, 10, thing(SHIP_X, 300, blue.get())));
+    EXPECT_EQ(1, firstMove(byLook, 300, 10, thing(SHIP_X, 300, speckled.get())));
+    EXPECT_TRUE(newPlayerLimits().judgesByLook);
+}
+
+// What lies behind the display's panels (the radar's corner, the gun labels along the top,
+// the bars down the sides, the money along the bottom) a new player does not see.
+TEST_F(PilotLimitsTest, NothingIsSeenBehindTheDisplaysPanels)
+{
+    PilotLimits panels = expertLimits();
+    panels.windowOnly = true;
+    panels.readsRadar = false;
+    PilotLimits open = panels;
+    panels.panelsHide = true;
+    // A shot 6 pixels square.
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        bool seen;
+    } cases[] = {
+        { "in the open", 300, 240, true },
+        { "behind the radar", 40, 40, false },
+        { "below the radar", 40, 120, true },
+        { "under the gun labels", 300, 10, false },
+        { "half under them", 300, 27, true },
+        { "behind the left bar", 5, 240, false },
+        { "behind the right bars", 630, 240, false },
+        { "behind the money", 300, 476, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool hide : { true, false }) {
+            std::unique_ptr<SpaceObject> shot(thing(c.x, c.y, shotPicture.get()));
+            const ObjectList shots{ shot.get() };
+            const ObjectList none;
+            Pilot pilot(hide ? panels : open, 1);
+            pilot.look(*player, shots, none, none, 0);
+            EXPECT_EQ(!hide || c.seen, pilot.newestScene().seen.size() == 1u)
+                << (hide ? "panels hide" : "open");
+        }
+    }
+    EXPECT_TRUE(newPlayerLimits().panelsHide);
+}
+
+// A new player sees its own shots among what is drawn and tells them only by their flight:
+// a shot it has not yet seen fly is something above it like any other.
+TEST_F(PilotLimitsTest, ItsOwnShotsAreToldByTheirFlightUp)
+{
+    PilotLimits sees = expertLimits();
+    sees.seesOwnShots = true;
+    for (const bool seesShots : { true, false }) {
+        SCOPED_TRACE(seesShots);
+        Pilot pilot(seesShots ? sees : expertLimits(), 1);
+        std::unique_ptr<SpaceObject> shot(thing(SHIP_X + 60, SHIP_Y - 40, shotPicture.get()));
+        const ObjectList shots{ shot.get() };
+        const ObjectList none;
+        pilot.look(*player, none, none, none, 0, &shots);
+        const Pilot::Scene first = pilot.newestScene();
+        ASSERT_EQ(seesShots ? 1u : 0u, first.seen.size());
+        if (seesShots) {
+            EXPECT_EQ(Pilot::Kind::SIGHT, first.seen[0].kind);
+            EXPECT_FLOAT_EQ(SHIP_X + 60, Pilot::chooseGoal(first).x);
+        }
+        shot->setPosition(SHIP_X + 60, SHIP_Y - 60);
+        pilot.look(*player, none, none, none, 0, &shots);
+        EXPECT_TRUE(pilot.newestScene().seen.empty());
+    }
+    EXPECT_TRUE(newPlayerLimits().seesOwnShots);
 }
 
 PilotFlight flight(bool survived, int ticks, int money, int bossSeconds, bool waveAfter = false)
@@ -837,6 +986,41 @@ TEST_F(AutopilotLevelTest, ACampaignWhoseProcessFailsIsNamed)
     EXPECT_EQ(2u, levels[0].played.size());
     const std::vector<std::string> missed = missedMarks(results, PilotMarks());
     EXPECT_NE(missed.end(), std::find(missed.begin(), missed.end(), campaignCount(results)));
+}
+
+// The campaigns come out the same however many processes play them. The new player follows an
+// object from one look to the next by its serial number: by its address, it took a new shot
+// for a dead one whose memory it was given, and what a campaign played depended on the
+// campaigns played before it in the same process.
+TEST_F(AutopilotLevelTest, TheCampaignsAreTheSameWhateverTheProcesses)
+{
+    ASSERT_TRUE(data->isLoaded());
+    PilotOptions options;
+    options.levels = { "frontier.lev" };
+    options.runs = 6;
+    options.onlyDifficulty = 1;
+    options.jobs = 1;
+    const PilotResults inOne = playCampaigns(options, data->spiderBases());
+    options.jobs = 3;
+    const PilotResults inThree = playCampaigns(options, data->spiderBases());
+    ASSERT_EQ(6u, inOne.campaigns.size());
+    ASSERT_EQ(inOne.campaigns.size(), inThree.campaigns.size());
+    for (std::size_t c = 0; c < inOne.campaigns.size(); ++c) {
+        const Campaign& one = inOne.campaigns[c];
+        const Campaign& three = inThree.campaigns[c];
+        ASSERT_EQ(1u, one.levels.size()) << "campaign " << c;
+        ASSERT_EQ(1u, three.levels.size()) << "campaign " << c;
+        const std::vector<PilotFlight>& a = one.levels[0].tries;
+        const std::vector<PilotFlight>& b = three.levels[0].tries;
+        ASSERT_EQ(a.size(), b.size()) << "campaign " << c;
+        EXPECT_TRUE(one.levels[0].won()) << "campaign " << c;
+        for (std::size_t t = 0; t < a.size(); ++t) {
+            EXPECT_EQ(a[t].ticks, b[t].ticks) << "campaign " << c << " try " << t;
+            EXPECT_EQ(a[t].money, b[t].money) << "campaign " << c << " try " << t;
+            EXPECT_EQ(a[t].habits.shotsFired, b[t].habits.shotsFired)
+                << "campaign " << c << " try " << t;
+        }
+    }
 }
 
 // The game's pak played by the pilot with a new player's limits, as campaigns from a new game,
