@@ -81,6 +81,10 @@ public:
     void setMoney(int amount) { money = amount; }
     HullObject* getHull() const { return hull; }
     int getCollisionMask() const { return collisionMask; }
+    // A number no object made before this one in the process had: where an object stood at
+    // one look and at the next is told by it, as an address may be a new object's once the
+    // old one is gone.
+    std::uint64_t getSerial() const { return serial; }
 
 protected:
     // True when (getX, getY) lies outside the box an object may fly in.
@@ -112,6 +116,7 @@ private:
         std::uint64_t rows = 0;
     };
     GridMark gridMark;
+    std::uint64_t serial = 0;
 };
 
 // Objects of one side never collide. The level's ships, meteors and power-ups are one side,

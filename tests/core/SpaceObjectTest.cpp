@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace testobjects;
@@ -248,6 +250,21 @@ TEST_F(SpaceObjectTest, RemembersEveryPartnerUntilCleared)
     ship.addCollided(partners[6].get());
     EXPECT_TRUE(ship.hasCollided(partners[6].get()));
     EXPECT_FALSE(ship.hasCollided(partners[0].get()));
+}
+
+// An object made where a deleted one stood still has a serial number of its own.
+TEST_F(SpaceObjectTest, ANewObjectAtAnOldAddressHasANewSerial)
+{
+    alignas(SpaceObject) unsigned char memory[sizeof(SpaceObject)];
+    SpaceObject* first = new (memory) SpaceObject(10, 10, 0, 0, nullptr, nullptr, 1, 1);
+    const std::uint64_t firstSerial = first->getSerial();
+    first->~SpaceObject();
+    SpaceObject* second = new (memory) SpaceObject(10, 10, 0, 0, nullptr, nullptr, 1, 1);
+    EXPECT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    EXPECT_NE(firstSerial, second->getSerial());
+    SpaceObject third(0, 0, 0, 0, nullptr, nullptr, 1, 1);
+    EXPECT_NE(second->getSerial(), third.getSerial());
+    second->~SpaceObject();
 }
 
 TEST_F(SpaceObjectTest, HullLessObjectAnswersConservatively)

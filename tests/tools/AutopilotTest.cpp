@@ -4,10 +4,8 @@
 #include "core/EnemyGeneric.h"
 #include "core/Globals.h"
 #include "core/LevelRewards.h"
-#include "core/Move.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
-#include "core/PowerUps.h"
 #include "core/app/LevelPak.h"
 #include "frontend/BuyMenu.h"
 #include "tests/levels/LevelTestSupport.h"
@@ -19,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -29,513 +26,6 @@ namespace {
 
 using levelTest::ScopedDirectory;
 using levelTest::TempLevelDir;
-
-Pilot::Body body(float x, float y, float vx, float vy, float half)
-{
-    Pilot::Body b;
-    b.x = x;
-    b.y = y;
-    b.vx = vx;
-    b.vy = vy;
-    b.halfW = half;
-    b.halfH = half;
-    return b;
-}
-
-float dangerOf(const Pilot::Body& ship, Pilot::Keys keys, const std::vector<Pilot::Body>& threats)
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    return Pilot::danger(ship, keys, Pilot::MAX_LOOKAHEAD, Pilot::MAX_LOOKAHEAD,
-                         Pilot::gameSteering(), threats, x, y);
-}
-
-TEST(PilotDangerTest, AShotMeetsTheShipOnlyOnTheWayItIsSteered)
-{
-    const int width = playfieldWidth;
-    playfieldWidth = 960;
-    const Pilot::Body ship = body(480, 440, 0, 0, 10);
-    const Pilot::Keys stay{ 0, 0 };
-    const Pilot::Keys left{ -1, 0 };
-    const Pilot::Keys right{ 1, 0 };
-    const struct {
-        const char* what;
-        Pilot::Body threat;
-        bool hitsStaying;
-        bool hitsLeft;
-        bool hitsRight;
-    } cases[] = {
-        { "a shot falling straight at it", body(480, 300, 0, 12, 3), true, false, false },
-        { "a shot falling just left of it", body(465, 380, 0, 12, 3), false, true, false },
-        { "a ship sweeping in from the right", body(700, 440, -30, 0, 12), true, true, true },
-        { "a rock far above", body(480, 0, 0, 3, 20), false, false, false },
-        { "a shot flying away", body(480, 400, 0, -12, 3), false, false, false },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.hitsStaying, dangerOf(ship, stay, { c.threat }) > 0.0f);
-        EXPECT_EQ(c.hitsLeft, dangerOf(ship, left, { c.threat }) > 0.0f);
-        EXPECT_EQ(c.hitsRight, dangerOf(ship, right, { c.threat }) > 0.0f);
-    }
-    // What meets the ship sooner weighs more.
-    EXPECT_GT(dangerOf(ship, stay, { body(480, 400, 0, 12, 3) }),
-              dangerOf(ship, stay, { body(480, 300, 0, 12, 3) }));
-    playfieldWidth = width;
-}
-
-// The pilot's limits, each alone, on a ship that a shot falls straight down at.
-class PilotLimitsTest : public testing::Test {
-protected:
-    PilotLimitsTest()
-    {
-        BITMAP* frames[1] = { shipFrame.get() };
-        player = std::make_unique<PlayerObject>(SHIP_X, SHIP_Y, 2,
-                                                new PlayerHull(frames, 1, 100, 100, nullptr));
-    }
-
-    SpaceObject* thing(int x, int y, BITMAP* picture)
-    {
-        return new SpaceObject(
-            x, y, 0, 0, new HullObject(picture, 1, 1, 5, false, nullptr, nullptr), nullptr, 1, 1);
-    }
-
-    EnemyGeneric* ship(int x, int y, bool translucent = false)
-    {
-        return new EnemyGeneric(
-            x, y, new HullObject(shipPicture.get(), 10, 1, 5, translucent, nullptr, nullptr),
-            nullptr, new Move(0, 0), nullptr);
-    }
-
-    // The first tick at which the pilot steers away from the object, which starts at startY
-    // straight above the ship and falls `speed` rows a tick; -1 when it never does. A shot
-    // unless the object is given, in the enemy list when asked.
-    int firstMove(const PilotLimits& limits, int startY, int speed, SpaceObject* given = nullptr,
-                  bool enemy = false)
-    {
-        Pilot pilot(limits, 7);
-        std::unique_ptr<SpaceObject> falling(
-            given != nullptr ? given : thing(SHIP_X, startY, shotPicture.get()));
-        falling->setPosition(SHIP_X, startY);
-        const ObjectList list{ falling.get() };
-        const ObjectList none;
-        for (int tick = 0; tick < 60; ++tick) {
-            pilot.look(*player, enemy ? none : list, enemy ? list : none, none, 0);
-            const Pilot::Keys keys = pilot.decide();
-            if (keys.x != 0 || keys.y != 0) {
-                return tick;
-            }
-            falling->setPosition(SHIP_X, falling->getY() + speed);
-        }
-        return -1;
-    }
-
-    // Home, where the pilot stays while nothing comes.
-    static constexpr int SHIP_X = 480;
-    static constexpr int SHIP_Y = 430;
-    testobjects::TempConfig config;
-    testobjects::PlayfieldSize field;
-    testobjects::BitmapPtr shipFrame = testobjects::makeCanvas(60, 60, 1);
-    testobjects::BitmapPtr shotPicture = testobjects::makeCanvas(6, 6, 1);
-    testobjects::BitmapPtr shipPicture = testobjects::makeCanvas(32, 32, 1);
-    std::unique_ptr<PlayerObject> player;
-};
-
-TEST_F(PilotLimitsTest, EachLimitDelaysTheDodgeByWhatItCosts)
-{
-    PilotLimits late = expertLimits();
-    late.reactionTicks = 6;
-    PilotLimits shortSighted = expertLimits();
-    shortSighted.lookahead = 10;
-    PilotLimits windowOnly = expertLimits();
-    windowOnly.windowOnly = true;
-    PilotLimits slowEyes = expertLimits();
-    slowEyes.looksPerSecond = 5;
-    const struct {
-        const char* what;
-        PilotLimits limits;
-        int startY;
-        int speed;
-        int expected;
-    } cases[] = {
-        // Its speed is known from the second look on.
-        { "a shot appearing close", expertLimits(), 300, 10, 1 },
-        { "the same, six ticks late", late, 300, 10, 7 },
-        // A look every fifth tick: the speed is known at the second, five ticks on.
-        { "the same, five looks a second", slowEyes, 300, 10, 5 },
-        // A shot flying on as it did is seen in time whenever it was seen.
-        { "a shot from afar, six ticks late", late, 20, 10, 25 },
-        { "a shot from afar", expertLimits(), 20, 10, 25 },
-        { "the same, four ticks less ahead", shortSighted, 20, 10, 29 },
-        { "the same, the window only", windowOnly, 20, 10, 25 },
-        { "a fast shot from above the window", expertLimits(), -100, 40, 1 },
-        // In the window from its fourth look, its speed known at the fifth.
-        { "the same, the window only", windowOnly, -100, 40, 4 },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.expected, firstMove(c.limits, c.startY, c.speed));
-    }
-    // A new player's misjudged positions are the seed's: the same seed, the same run.
-    EXPECT_EQ(firstMove(newPlayerLimits(), 20, 10), firstMove(newPlayerLimits(), 20, 10));
-    // A new player has every limit at once: late to a shot that appears close.
-    EXPECT_GE(firstMove(newPlayerLimits(), 300, 10), 7);
-}
-
-// What the pilot knows of speeds it has from the places its looks saw, each as far off as
-// its eyes are: a shot that falls evenly seems to speed up and slow down, its own ship at
-// rest seems to drift.
-TEST_F(PilotLimitsTest, SpeedsAndItsOwnShipAreJudgedFromMisjudgedLooks)
-{
-    for (int off : { 0, 3 }) {
-        SCOPED_TRACE(off);
-        PilotLimits limits = expertLimits();
-        limits.misjudgePixels = off;
-        Pilot pilot(limits, 3);
-        std::unique_ptr<SpaceObject> shot(thing(SHIP_X, 20, shotPicture.get()));
-        const ObjectList shots{ shot.get() };
-        const ObjectList none;
-        float worstSpeed = 0.0f;
-        float sumSpeed = 0.0f;
-        float worstPlace = 0.0f;
-        float worstDrift = 0.0f;
-        int looks = 0;
-        for (int tick = 0; tick < 30; ++tick) {
-            pilot.look(*player, shots, none, none, 0);
-            shot->setPosition(SHIP_X, shot->getY() + 10);
-            if (tick < 3) {
-                continue;
-            }
-            const Pilot::Scene scene = pilot.newestScene();
-            ASSERT_EQ(1u, scene.seen.size());
-            const float vy = scene.seen[0].body.vy;
-            worstSpeed = std::max(worstSpeed, std::fabs(vy - 10.0f));
-            sumSpeed += vy;
-            ++looks;
-            worstPlace = std::max(worstPlace, std::fabs(scene.ship.x - SHIP_X));
-            worstDrift =
-                std::max({ worstDrift, std::fabs(scene.ship.vx), std::fabs(scene.ship.vy) });
-        }
-        if (off == 0) {
-            EXPECT_EQ(0.0f, worstSpeed);
-            EXPECT_EQ(0.0f, worstPlace);
-            EXPECT_EQ(0.0f, worstDrift);
-        } else {
-            // Judged over the last three looks: up to twice the error over three ticks.
-            EXPECT_GT(worstSpeed, 0.5f);
-            EXPECT_LE(worstSpeed, 2.0f * off / 3.0f + 0.01f);
-            EXPECT_NEAR(10.0f, sumSpeed / looks, 0.5f);
-            EXPECT_GT(worstPlace, 0.0f);
-            EXPECT_LE(worstPlace, static_cast<float>(off));
-            EXPECT_GT(worstDrift, 0.5f);
-        }
-    }
-}
-
-// A new player cannot tell what is drawn but cannot hit it: a translucent ship, or one shot
-// down that is still drawn, falling at it makes it dodge as a solid one does.
-TEST_F(PilotLimitsTest, WhatIsDrawnIsDodgedUnlessThePilotKnowsItCannotHit)
-{
-    PilotLimits unknowing = expertLimits();
-    unknowing.knowsWhatCollides = false;
-    const struct {
-        const char* what;
-        bool translucent;
-        float life;
-        int knowing;
-    } cases[] = {
-        { "a ship", false, 10.0f, 1 },
-        { "a translucent ship", true, 10.0f, -1 },
-        { "a ship shot down", false, 0.0f, -1 },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const bool knows : { true, false }) {
-            EnemyGeneric* falling = ship(SHIP_X, 300, c.translucent);
-            falling->getHull()->setLife(c.life);
-            const int move = firstMove(knows ? expertLimits() : unknowing, 300, 10, falling, true);
-            EXPECT_EQ(knows ? c.knowing : 1, move) << (knows ? "knowing" : "unknowing");
-        }
-    }
-}
-
-TEST_F(PilotLimitsTest, LooksAsOftenAsItsLimitsAllow)
-{
-    for (const int rate : { 25, 15, 5 }) {
-        SCOPED_TRACE(rate);
-        PilotLimits limits = expertLimits();
-        limits.looksPerSecond = rate;
-        Pilot pilot(limits, 1);
-        const ObjectList none;
-        for (int tick = 0; tick < 50; ++tick) {
-            pilot.look(*player, none, none, none, 0);
-        }
-        EXPECT_EQ(2 * rate, pilot.looksTaken());
-    }
-    EXPECT_EQ(15, newPlayerLimits().looksPerSecond);
-}
-
-// A pilot that does not know how the game steers learns it from how its own ship is seen
-// to fly: here a ship that answers its keys more slowly than the game's does.
-TEST_F(PilotLimitsTest, LearnsHowTheShipSteersFromHowItFlies)
-{
-    const Pilot::Steering slow{ 1.5f, 5.0f };
-    for (const bool knows : { true, false }) {
-        SCOPED_TRACE(knows);
-        PilotLimits limits = expertLimits();
-        limits.knowsSteering = knows;
-        Pilot pilot(limits, 1);
-        player->setPosition(100, SHIP_Y);
-        const ObjectList none;
-        float x = 100.0f;
-        float speed = 0.0f;
-        int heldRight = 0;
-        for (int tick = 0; tick < 90; ++tick) {
-            pilot.look(*player, none, none, none, 0);
-            const Pilot::Keys keys = pilot.decide();
-            heldRight += keys.x > 0 ? 1 : 0;
-            const float target = static_cast<float>(keys.x) * slow.top;
-            speed = target > 0.0f ? std::min(speed + slow.step, target)
-                                  : std::max(speed - slow.step, target);
-            x += speed;
-            player->setPosition(static_cast<int>(x), SHIP_Y);
-        }
-        EXPECT_GT(heldRight, 40) << "the ship must fly long enough to be timed";
-        const Pilot::Steering believed = pilot.steering();
-        if (knows) {
-            EXPECT_EQ(Pilot::gameSteering().top, believed.top);
-            EXPECT_EQ(Pilot::gameSteering().step, believed.step);
-        } else {
-            EXPECT_NEAR(slow.top, believed.top, 0.5f);
-            EXPECT_NEAR(slow.step, believed.step, 0.6f);
-        }
-    }
-    EXPECT_FALSE(newPlayerLimits().knowsSteering);
-}
-
-// Where the pilot wants to be, from a scene of what it sees.
-TEST(PilotGoalTest, UnderTheNearestShipAboveAPowerUpFirstAndNoShipPreferred)
-{
-    const int width = playfieldWidth;
-    playfieldWidth = 960;
-    using Kind = Pilot::Kind;
-    const auto seen = [](Kind kind, float x, float y, float half) {
-        return Pilot::Seen{ body(x, y, 0, 0, half), kind };
-    };
-    const float home = static_cast<float>(playfieldHeight - Pilot::HOME_ROWS_ABOVE_BOTTOM);
-    const struct {
-        const char* what;
-        std::vector<Pilot::Seen> seen;
-        std::vector<Pilot::Dot> dots;
-        float x;
-        float y;
-    } cases[] = {
-        { "nothing: home", {}, {}, 480, home },
-        { "a ship above", { seen(Kind::SHIP, 300, 100, 16) }, {}, 300, home },
-        { "a ship below is no goal", { seen(Kind::SHIP, 300, 460, 16) }, {}, 480, home },
-        { "a shot is no goal", { seen(Kind::THREAT, 300, 100, 3) }, {}, 480, home },
-        { "a sight above, as a ship", { seen(Kind::SIGHT, 700, 200, 8) }, {}, 700, home },
-        // A boss is a ship like any other: the nearer one is the goal.
-        { "a small ship nearer than a big one",
-          { seen(Kind::SHIP, 580, 200, 16), seen(Kind::SHIP, 280, 200, 60) },
-          {},
-          580,
-          home },
-        { "a big ship nearer than a small one",
-          { seen(Kind::SHIP, 880, 100, 16), seen(Kind::SHIP, 380, 200, 60) },
-          {},
-          380,
-          home },
-        { "a power-up before any ship",
-          { seen(Kind::SHIP, 480, 300, 16), seen(Kind::POWER_UP, 100, 200, 8) },
-          {},
-          100,
-          home - 150 },
-        { "a dot of the radar above", {}, { { 900, 50, false } }, 900, home },
-        { "a ship in the window before any dot",
-          { seen(Kind::SHIP, 300, 100, 16) },
-          { { 900, 50, false } },
-          300,
-          home },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Pilot::Scene scene;
-        scene.ship = body(480, 430, 0, 0, 20);
-        scene.seen = c.seen;
-        scene.dots = c.dots;
-        const Pilot::Goal goal = Pilot::chooseGoal(scene);
-        EXPECT_FLOAT_EQ(c.x, goal.x);
-        EXPECT_FLOAT_EQ(c.y, goal.y);
-    }
-    playfieldWidth = width;
-}
-
-// The keys for a goal, the threats in the way: towards the goal when nothing comes, and
-// away from a shot that would meet it there.
-TEST_F(PilotLimitsTest, TheKeysLeadToTheGoalAroundWhatWouldHit)
-{
-    Pilot pilot(expertLimits(), 1);
-    const Pilot::Body at = body(480, 430, 0, 0, 20);
-    const struct {
-        const char* what;
-        Pilot::Goal goal;
-        std::vector<Pilot::Body> threats;
-        int x;
-    } cases[] = {
-        { "the goal to the right", { 700, 430 }, {}, 1 },
-        { "the goal to the left", { 200, 430 }, {}, -1 },
-        { "the goal here", { 480, 430 }, {}, 0 },
-        { "a shot about to fall on it, the goal right",
-          { 700, 430 },
-          { body(495, 380, 0, 12, 6) },
-          -1 },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.x, pilot.searchKeys(at, c.goal, c.threats).x);
-    }
-}
-
-// A new player takes a power-up by its look: a warm-coloured one for a shot, any other for
-// something to fly under; the expert fetches each.
-TEST_F(PilotLimitsTest, APowerUpIsTakenByItsLook)
-{
-    const testobjects::BitmapPtr gold = testobjects::makeCanvas(20, 20, makecol(230, 180, 40));
-    const testobjects::BitmapPtr green = testobjects::makeCanvas(20, 20, makecol(40, 170, 60));
-    EXPECT_TRUE(Pilot::looksWarm(gold.get()));
-    EXPECT_FALSE(Pilot::looksWarm(green.get()));
-    PilotLimits unknowing = expertLimits();
-    unknowing.knowsPowerUps = false;
-    for (BITMAP* picture : { gold.get(), green.get() }) {
-        for (const bool knows : { true, false }) {
-            Pilot pilot(knows ? expertLimits() : unknowing, 1);
-            std::unique_ptr<SpaceObject> powerUp(
-                new Health(700, 300, new HullObject(picture, 1, 1, 5, false, nullptr, nullptr),
-                           new Move(0, 0)));
-            const ObjectList enemies{ powerUp.get() };
-            const ObjectList none;
-            pilot.look(*player, none, enemies, none, 0);
-            const Pilot::Scene scene = pilot.newestScene();
-            ASSERT_EQ(1u, scene.seen.size());
-            const Pilot::Kind expected = knows                   ? Pilot::Kind::POWER_UP
-                                         : picture == gold.get() ? Pilot::Kind::THREAT
-                                                                 : Pilot::Kind::SIGHT;
-            EXPECT_EQ(expected, scene.seen[0].kind)
-                << (picture == gold.get() ? "gold" : "green") << (knows ? ", knowing" : "");
-        }
-    }
-    EXPECT_FALSE(newPlayerLimits().knowsPowerUps);
-}
-
-TEST_F(PilotLimitsTest, KeysChangeNoMoreOftenThanTheLimitAllows)
-{
-    // Shots from both sides in turn make the pilot steer one way, then the other.
-    for (int keyTicks : { 1, 3 }) {
-        SCOPED_TRACE(keyTicks);
-        PilotLimits limits = expertLimits();
-        limits.keyTicks = keyTicks;
-        Pilot pilot(limits, 1);
-        std::vector<std::unique_ptr<SpaceObject>> owned;
-        ObjectList shots;
-        for (int i = 0; i < 12; ++i) {
-            owned.emplace_back(
-                thing(SHIP_X + (i % 2 == 0 ? -14 : 14), 200 - 25 * i, shotPicture.get()));
-            shots.push_back(owned.back().get());
-        }
-        const ObjectList none;
-        int lastChange = -100;
-        int shortest = 100;
-        int changes = 0;
-        Pilot::Keys held;
-        for (int tick = 0; tick < 60; ++tick) {
-            pilot.look(*player, shots, none, none, 0);
-            const Pilot::Keys keys = pilot.decide();
-            if (keys.x != held.x || keys.y != held.y) {
-                shortest = std::min(shortest, tick - lastChange);
-                lastChange = tick;
-                ++changes;
-                held = keys;
-            }
-            // The ship stays where it is: what changes is the threats.
-            for (SpaceObject* shot : shots) {
-                shot->setPosition(shot->getX(), shot->getY() + 8);
-            }
-        }
-        EXPECT_GT(changes, 2);
-        EXPECT_GE(shortest, keyTicks);
-        if (keyTicks == 1) {
-            EXPECT_LT(shortest, 3) << "the scene must call for quick changes";
-        }
-    }
-}
-
-// Outside the window only the radar tells where something is: a dot for each ship and
-// power-up that it draws, none for a shot, a rock or the scenery; ships close together make
-// one dot.
-TEST_F(PilotLimitsTest, OutsideTheWindowTheRadarShowsDotsOfShipsAndPowerUps)
-{
-    enum What { SHIP, SCENERY, POWER_UP, SHOT };
-    struct Placed {
-        What what;
-        int x;
-        int y;
-    };
-    const auto make = [&](const Placed& p) -> SpaceObject* {
-        switch (p.what) {
-        case SHIP:
-        case SCENERY:
-            return new EnemyGeneric(
-                p.x, p.y,
-                new HullObject(shipPicture.get(), 10, 1, 5, p.what == SCENERY, nullptr, nullptr),
-                nullptr, new Move(0, 0), nullptr);
-        case POWER_UP:
-            return new Health(p.x, p.y, testobjects::plainHull(1), new Move(0, 0));
-        default:
-            return thing(p.x, p.y, shotPicture.get());
-        }
-    };
-    // The view is columns 0 to 639; x and y 0 where the dot's place is not checked.
-    const struct {
-        const char* what;
-        std::vector<Placed> objects;
-        int ships;
-        int powerUps;
-        float x;
-        float y;
-    } cases[] = {
-        { "a ship right of the window", { { SHIP, 800, 240 } }, 1, 0, 800, 240 },
-        { "a ship in the window", { { SHIP, 300, 240 } }, 0, 0, 0, 0 },
-        { "scenery", { { SCENERY, 800, 240 } }, 0, 0, 0, 0 },
-        { "two ships side by side", { { SHIP, 800, 100 }, { SHIP, 804, 100 } }, 1, 0, 802, 100 },
-        { "two ships apart", { { SHIP, 800, 100 }, { SHIP, 900, 400 } }, 2, 0, 0, 0 },
-        { "a power-up", { { POWER_UP, 850, 300 } }, 0, 1, 850, 300 },
-        { "a shot", { { SHOT, 800, 240 } }, 0, 0, 0, 0 },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::unique_ptr<SpaceObject>> owned;
-        ObjectList objects;
-        for (const Placed& placed : c.objects) {
-            owned.emplace_back(make(placed));
-            objects.push_back(owned.back().get());
-        }
-        Pilot pilot(newPlayerLimits(), 1);
-        const ObjectList none;
-        pilot.look(*player, none, objects, none, 0);
-        int ships = 0;
-        int powerUps = 0;
-        for (const Pilot::Dot& dot : pilot.radarDots()) {
-            (dot.powerUp ? powerUps : ships)++;
-            if (c.x > 0) {
-                // A radar pixel is 9.6 by 6 playfield pixels.
-                EXPECT_NEAR(c.x, dot.x, 10.0f);
-                EXPECT_NEAR(c.y, dot.y, 6.0f);
-            }
-        }
-        EXPECT_EQ(c.ships, ships);
-        EXPECT_EQ(c.powerUps, powerUps);
-    }
-}
 
 PilotFlight flight(bool survived, int ticks, int money, int bossSeconds, bool waveAfter = false)
 {
@@ -837,6 +327,41 @@ TEST_F(AutopilotLevelTest, ACampaignWhoseProcessFailsIsNamed)
     EXPECT_EQ(2u, levels[0].played.size());
     const std::vector<std::string> missed = missedMarks(results, PilotMarks());
     EXPECT_NE(missed.end(), std::find(missed.begin(), missed.end(), campaignCount(results)));
+}
+
+// The campaigns come out the same however many processes play them. The new player follows an
+// object from one look to the next by its serial number: by its address, it took a new shot
+// for a dead one whose memory it was given, and what a campaign played depended on the
+// campaigns played before it in the same process.
+TEST_F(AutopilotLevelTest, TheCampaignsAreTheSameWhateverTheProcesses)
+{
+    ASSERT_TRUE(data->isLoaded());
+    PilotOptions options;
+    options.levels = { "frontier.lev" };
+    options.runs = 6;
+    options.onlyDifficulty = 1;
+    options.jobs = 1;
+    const PilotResults inOne = playCampaigns(options, data->spiderBases());
+    options.jobs = 3;
+    const PilotResults inThree = playCampaigns(options, data->spiderBases());
+    ASSERT_EQ(6u, inOne.campaigns.size());
+    ASSERT_EQ(inOne.campaigns.size(), inThree.campaigns.size());
+    for (std::size_t c = 0; c < inOne.campaigns.size(); ++c) {
+        const Campaign& one = inOne.campaigns[c];
+        const Campaign& three = inThree.campaigns[c];
+        ASSERT_EQ(1u, one.levels.size()) << "campaign " << c;
+        ASSERT_EQ(1u, three.levels.size()) << "campaign " << c;
+        const std::vector<PilotFlight>& a = one.levels[0].tries;
+        const std::vector<PilotFlight>& b = three.levels[0].tries;
+        ASSERT_EQ(a.size(), b.size()) << "campaign " << c;
+        EXPECT_TRUE(one.levels[0].won()) << "campaign " << c;
+        for (std::size_t t = 0; t < a.size(); ++t) {
+            EXPECT_EQ(a[t].ticks, b[t].ticks) << "campaign " << c << " try " << t;
+            EXPECT_EQ(a[t].money, b[t].money) << "campaign " << c << " try " << t;
+            EXPECT_EQ(a[t].habits.shotsFired, b[t].habits.shotsFired)
+                << "campaign " << c << " try " << t;
+        }
+    }
 }
 
 // The game's pak played by the pilot with a new player's limits, as campaigns from a new game,

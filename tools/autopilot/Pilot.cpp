@@ -18,7 +18,7 @@ namespace {
 const float THREAT_SHRINK = 0.8f;
 const float SHIP_SHRINK = 0.7f;
 const float SMALLEST_HALF = 2.0f;
-// Faster than this between two looks is a new object at an old address, not a flight.
+// Faster than this between two looks is an object set down elsewhere, not a flight.
 const float MOST_PLAUSIBLE_SPEED = 60.0f;
 const float FASTEST_SHIP_SPEED = 10.0f;
 // A speed is judged over this many looks: one look to the next is mostly the misjudgement.
@@ -45,6 +45,8 @@ const float AT_REST = 1.0f;
 const float WARMEST_HUE = 65.0f;
 const float WARM_SATURATION = 0.45f;
 const float WARM_VALUE = 0.45f;
+// Darker than this, out of 255 in every channel, is the night between the stars.
+const int DARKEST_LIT = 51;
 
 bool onPlayfield(float x, float y)
 {
@@ -135,6 +137,10 @@ PilotLimits newPlayerLimits()
     limits.knowsWhatCollides = false;
     limits.knowsPowerUps = false;
     limits.knowsSteering = false;
+    limits.judgesByLook = true;
+    limits.readsRadar = false;
+    limits.panelsHide = true;
+    limits.seesOwnShots = true;
     return limits;
 }
 
@@ -170,6 +176,30 @@ bool Pilot::inWindow(const SpaceObject& object, int cameraX)
            && object.getY() + halfH >= 0 && object.getY() - halfH < VIEW_HEIGHT;
 }
 
+bool Pilot::inSight(const SpaceObject& object, int cameraX)
+{
+    const HullObject* hull = object.getHull();
+    const int halfW = hull != nullptr ? hull->getWidth() / 2 : 0;
+    const int halfH = hull != nullptr ? hull->getHeight() / 2 : 0;
+    const int left = object.getX() - cameraX - halfW;
+    const int right = object.getX() - cameraX + halfW;
+    const int top = object.getY() - halfH;
+    const int bottom = object.getY() + halfH;
+    const bool open =
+        right >= ViewPanels::LEFT_COLUMNS && left < VIEW_WIDTH - ViewPanels::RIGHT_COLUMNS
+        && bottom >= ViewPanels::TOP_ROWS && top < VIEW_HEIGHT - ViewPanels::BOTTOM_ROWS;
+    const bool underRadar = right < ViewPanels::RADAR_RIGHT && bottom < ViewPanels::RADAR_BOTTOM;
+    return open && !underRadar;
+}
+
+bool Pilot::visible(const SpaceObject& object, int cameraX) const
+{
+    if (!limits.windowOnly) {
+        return true;
+    }
+    return limits.panelsHide ? inSight(object, cameraX) : inWindow(object, cameraX);
+}
+
 float Pilot::misjudged()
 {
     if (limits.misjudgePixels <= 0) {
@@ -177,6 +207,59 @@ float Pilot::misjudged()
     }
     std::uniform_int_distribution<int> off(-limits.misjudgePixels, limits.misjudgePixels);
     return static_cast<float>(off(random));
+}
+
+bool Pilot::warmColour(int r, int g, int b)
+{
+    float hue = 0.0f;
+    float saturation = 0.0f;
+    float value = 0.0f;
+    rgb_to_hsv(r, g, b, &hue, &saturation, &value);
+    return hue < WARMEST_HUE && saturation >= WARM_SATURATION && value >= WARM_VALUE;
+}
+
+Pilot::Shade Pilot::shadeOf(int r, int g, int b)
+{
+    if (warmColour(r, g, b)) {
+        return Shade::WARM;
+    }
+    return std::max(r, std::max(g, b)) < DARKEST_LIT ? Shade::DARK : Shade::LIT;
+}
+
+bool Pilot::warmInPatches(BITMAP* picture)
+{
+    if (picture == nullptr) {
+        return false;
+    }
+    const int mask = bitmap_mask_color(picture);
+    const int depth = bitmap_color_depth(picture);
+    const int size = EyeCells::SIZE;
+    int warmCells = 0;
+    int otherCells = 0;
+    for (int top = 0; top < picture->h; top += size) {
+        for (int left = 0; left < picture->w; left += size) {
+            int warmPixels = 0;
+            int litPixels = 0;
+            for (int y = top; y < std::min(top + size, picture->h); ++y) {
+                for (int x = left; x < std::min(left + size, picture->w); ++x) {
+                    const int pixel = getpixel(picture, x, y);
+                    if (pixel == mask) {
+                        continue;
+                    }
+                    const Shade shade = shadeOf(getr_depth(depth, pixel), getg_depth(depth, pixel),
+                                                getb_depth(depth, pixel));
+                    warmPixels += shade == Shade::WARM ? 1 : 0;
+                    litPixels += shade == Shade::LIT ? 1 : 0;
+                }
+            }
+            if (warmPixels >= EyeCells::WARM_PIXELS) {
+                ++warmCells;
+            } else if (litPixels >= EyeCells::LIT_PIXELS) {
+                ++otherCells;
+            }
+        }
+    }
+    return warmCells > 0 && warmCells >= otherCells;
 }
 
 bool Pilot::looksWarm(BITMAP* picture)
@@ -195,13 +278,10 @@ bool Pilot::looksWarm(BITMAP* picture)
             }
             ++drawn;
             const int depth = bitmap_color_depth(picture);
-            float hue = 0.0f;
-            float saturation = 0.0f;
-            float value = 0.0f;
-            rgb_to_hsv(getr_depth(depth, pixel), getg_depth(depth, pixel), getb_depth(depth, pixel),
-                       &hue, &saturation, &value);
-            warmPixels +=
-                hue < WARMEST_HUE && saturation >= WARM_SATURATION && value >= WARM_VALUE ? 1 : 0;
+            warmPixels += warmColour(getr_depth(depth, pixel), getg_depth(depth, pixel),
+                                     getb_depth(depth, pixel))
+                              ? 1
+                              : 0;
         }
     }
     return drawn > 0 && warmPixels * 2 > drawn;
@@ -214,12 +294,13 @@ bool Pilot::warm(BITMAP* picture)
                                [](const std::pair<BITMAP*, bool>& a,
                                   const std::pair<BITMAP*, bool>& b) { return a.first < b.first; });
     if (at == warmth.end() || at->first != picture) {
-        at = warmth.insert(at, { picture, looksWarm(picture) });
+        at = warmth.insert(
+            at, { picture, limits.judgesByLook ? warmInPatches(picture) : looksWarm(picture) });
     }
     return at->second;
 }
 
-bool Pilot::judgeSpeed(const SpaceObject* object, float x, float y, float& vx, float& vy) const
+bool Pilot::judgeSpeed(std::uint64_t object, float x, float y, float& vx, float& vy) const
 {
     const Sighting key{ object, 0.0f, 0.0f };
     for (const Places& before : places) {
@@ -250,8 +331,8 @@ void Pilot::see(const SpaceObject& object, Kind kind, float shrink, Glance& glan
     const HullObject* hull = object.getHull();
     body.halfW = std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * shrink / 2 : 0.0f);
     body.halfH = std::max(SMALLEST_HALF, hull != nullptr ? hull->getHeight() * shrink / 2 : 0.0f);
-    judgeSpeed(&object, body.x, body.y, body.vx, body.vy);
-    placesNow.sightings.push_back(Sighting{ &object, body.x, body.y });
+    judgeSpeed(object.getSerial(), body.x, body.y, body.vx, body.vy);
+    placesNow.sightings.push_back(Sighting{ object.getSerial(), body.x, body.y });
     glance.seen.push_back(seen);
 }
 
@@ -324,20 +405,49 @@ void Pilot::readRadar(const ObjectList* const* lists, int count, int cameraX)
     }
 }
 
-void Pilot::look(const PlayerObject& player, const ObjectList& enemyShots,
-                 const ObjectList& enemies, const ObjectList& meteors, int cameraX)
+bool Pilot::looksNext() const
 {
-    ++tick;
     // A look at the first tick, and after it whenever the count of looks due goes up.
-    const int due = (tick - 1) * limits.looksPerSecond / TICKS_PER_SECOND;
-    const int dueBefore = std::max(0, tick - 2) * limits.looksPerSecond / TICKS_PER_SECOND;
-    if (tick == 1 || due != dueBefore) {
-        takeLook(player, enemyShots, enemies, meteors, cameraX);
+    const int next = tick + 1;
+    const int due = (next - 1) * limits.looksPerSecond / TICKS_PER_SECOND;
+    const int dueBefore = std::max(0, next - 2) * limits.looksPerSecond / TICKS_PER_SECOND;
+    return next == 1 || due != dueBefore;
+}
+
+void Pilot::look(const PlayerObject& player, const ObjectList& enemyShots,
+                 const ObjectList& enemies, const ObjectList& meteors, int cameraX,
+                 const ObjectList* playerShots)
+{
+    const bool due = looksNext();
+    ++tick;
+    if (due) {
+        takeLook(player, enemyShots, enemies, meteors, cameraX, playerShots);
     }
 }
 
+void Pilot::lookAt(const Scene& seenNow)
+{
+    const bool due = looksNext();
+    ++tick;
+    if (!due) {
+        return;
+    }
+    newest = (newest + 1) % static_cast<int>(glances.size());
+    ++looks;
+    Glance& glance = glances[static_cast<std::size_t>(newest)];
+    glance.seen = seenNow.seen;
+    glance.dots = seenNow.dots;
+    glance.ship = seenNow.ship;
+    glance.tick = tick;
+    if (!limits.knowsSteering) {
+        learnSteering(glance.ship);
+    }
+    lastShip = glance.ship;
+}
+
 void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
-                     const ObjectList& enemies, const ObjectList& meteors, int cameraX)
+                     const ObjectList& enemies, const ObjectList& meteors, int cameraX,
+                     const ObjectList* playerShots)
 {
     newest = (newest + 1) % static_cast<int>(glances.size());
     ++looks;
@@ -346,19 +456,44 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
     glance.tick = tick;
     placesNow.sightings.clear();
     placesNow.tick = tick;
-    const bool all = !limits.windowOnly;
     const bool knows = limits.knowsWhatCollides;
+    if (limits.seesOwnShots && playerShots != nullptr) {
+        for (const SpaceObject* shot : *playerShots) {
+            if (shot != nullptr && visible(*shot, cameraX)) {
+                see(*shot, Kind::SIGHT, THREAT_SHRINK, glance);
+                if (glance.seen.back().body.vy < -OWN_SHOT_SPEED) {
+                    glance.seen.pop_back();
+                }
+            }
+        }
+    }
+    if (limits.judgesByLook) {
+        for (const ObjectList* list : { &enemyShots, &meteors, &enemies }) {
+            for (const SpaceObject* object : *list) {
+                if (object != nullptr && visible(*object, cameraX)) {
+                    const HullObject* hull = object->getHull();
+                    const bool threat = hull == nullptr || warm(hull->getPicture());
+                    see(*object, threat ? Kind::THREAT : Kind::SIGHT, THREAT_SHRINK, glance);
+                }
+            }
+        }
+    }
     for (const ObjectList* list : { &enemyShots, &meteors }) {
+        if (limits.judgesByLook) {
+            break;
+        }
         for (const SpaceObject* object : *list) {
             if (object != nullptr && (!knows || object->getLife() > 0.0f)
-                && (all || inWindow(*object, cameraX))) {
+                && visible(*object, cameraX)) {
                 see(*object, Kind::THREAT, THREAT_SHRINK, glance);
             }
         }
     }
     for (const SpaceObject* object : enemies) {
-        if (object == nullptr || object->getHull() == nullptr
-            || !(all || inWindow(*object, cameraX))) {
+        if (limits.judgesByLook) {
+            break;
+        }
+        if (object == nullptr || object->getHull() == nullptr || !visible(*object, cameraX)) {
             continue;
         }
         if (object->isPowerUp()) {
@@ -370,7 +505,7 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
             see(*object, Kind::SHIP, THREAT_SHRINK, glance);
         }
     }
-    if (limits.windowOnly) {
+    if (limits.windowOnly && limits.readsRadar) {
         const ObjectList* lists[] = { &enemyShots, &enemies, &meteors };
         readRadar(lists, 3, cameraX);
     }
@@ -380,8 +515,8 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
     ship = Body();
     ship.x = static_cast<float>(player.getX()) + misjudged();
     ship.y = static_cast<float>(player.getY()) + misjudged();
-    judgeSpeed(&player, ship.x, ship.y, ship.vx, ship.vy);
-    placesNow.sightings.push_back(Sighting{ &player, ship.x, ship.y });
+    judgeSpeed(player.getSerial(), ship.x, ship.y, ship.vx, ship.vy);
+    placesNow.sightings.push_back(Sighting{ player.getSerial(), ship.x, ship.y });
     const HullObject* hull = player.getHull();
     ship.halfW =
         std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * SHIP_SHRINK / 2 : 0.0f);

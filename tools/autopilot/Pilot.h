@@ -12,6 +12,7 @@
 #include <allegro.h>
 
 #include <array>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
@@ -43,12 +44,45 @@ struct PilotLimits {
     // Knows how the game answers the keys; without it the pilot learns that from how its
     // ship is seen to fly.
     bool knowsSteering = true;
+    // Knows each thing only by how it is drawn: one mostly in warm colours, cut into the eye's
+    // cells, is a threat, dodged; anything else, ship, rock or power-up, is something to fly
+    // under, never dodged.
+    bool judgesByLook = false;
+    // Seeing the window only, reads the radar's dots for what lies outside it.
+    bool readsRadar = true;
+    // Sees nothing behind the display's panels (the radar, the gun labels, the bars, the money).
+    bool panelsHide = false;
+    // Sees its own shots among what is drawn, and tells them only by their flight up.
+    bool seesOwnShots = false;
+    // Reads nothing but the pixels of the frame the game's view draws: the reference player
+    // (ScreenPilot), whose other limits are its own.
+    bool readsScreen = false;
 };
 
 // Everything at once, at once: the ceiling of what the levels allow.
 PilotLimits expertLimits();
 // A new player's eyes and reflexes: the default for the report and its marks.
 PilotLimits newPlayerLimits();
+
+// The display's own panels around the window's edges, in window pixels: what is drawn
+// behind them is hard to tell from them.
+struct ViewPanels {
+    static constexpr int TOP_ROWS = 28;
+    static constexpr int BOTTOM_ROWS = 16;
+    static constexpr int LEFT_COLUMNS = 12;
+    static constexpr int RIGHT_COLUMNS = 27;
+    // The radar's corner, past the top left.
+    static constexpr int RADAR_RIGHT = 101;
+    static constexpr int RADAR_BOTTOM = 81;
+};
+
+// How an eye cuts a picture: into cells this many pixels on a side, a cell of a shade when it
+// holds this many pixels of it or more (fewer are a star or a spark).
+struct EyeCells {
+    static constexpr int SIZE = 8;
+    static constexpr int WARM_PIXELS = 3;
+    static constexpr int LIT_PIXELS = 5;
+};
 
 class Pilot {
 public:
@@ -119,7 +153,12 @@ public:
     // the power-ups too. Called every tick; the pilot takes a look only as often as its
     // limits allow.
     void look(const PlayerObject& player, const ObjectList& enemyShots, const ObjectList& enemies,
-              const ObjectList& meteors, int cameraX);
+              const ObjectList& meteors, int cameraX, const ObjectList* playerShots = nullptr);
+    // Whether the next call of look or lookAt takes a look.
+    bool looksNext() const;
+    // For a pilot whose eyes are elsewhere: the scene as it saw it, each speed its own
+    // judgement. Called every tick, as look is.
+    void lookAt(const Scene& seenNow);
     // The keys for the next tick, from the newest look that is reactionTicks old.
     Keys decide();
 
@@ -141,11 +180,22 @@ public:
                         const Steering& steering, const std::vector<Body>& threats, float& endX,
                         float& endY);
 
+    // Red to yellow, bright and strong: the colours of shots and fire.
+    static bool warmColour(int r, int g, int b);
+    // What an eye makes of one pixel.
+    enum class Shade : unsigned char { DARK, WARM, LIT };
+    static Shade shadeOf(int r, int g, int b);
+    // Whether the picture, cut into the eye's cells, has warm cells and no more other ones.
+    static bool warmInPatches(BITMAP* picture);
     // Whether most of what a picture draws is red, orange or yellow: shots and fire.
     static bool looksWarm(BITMAP* picture);
 
     // Whether any of the object shows in the view whose left edge is cameraX.
     static bool inWindow(const SpaceObject& object, int cameraX);
+    // The same, outside the display's panels.
+    static bool inSight(const SpaceObject& object, int cameraX);
+    // Faster than this up the window is the pilot's own fire.
+    static constexpr float OWN_SHOT_SPEED = 4.0f;
 
     // The dots the radar draws for the objects outside the view, one for each patch of
     // touching pixels of one colour, as an eye would tell them apart.
@@ -164,9 +214,9 @@ private:
         Body ship;
         int tick = 0;
     };
-    // Where an object was seen (misjudged) at one look, by address.
+    // Where an object was seen (misjudged) at one look, by its serial number.
     struct Sighting {
-        const SpaceObject* object = nullptr;
+        std::uint64_t object = 0;
         float x = 0.0f;
         float y = 0.0f;
     };
@@ -176,10 +226,12 @@ private:
     };
 
     void takeLook(const PlayerObject& player, const ObjectList& enemyShots,
-                  const ObjectList& enemies, const ObjectList& meteors, int cameraX);
+                  const ObjectList& enemies, const ObjectList& meteors, int cameraX,
+                  const ObjectList* playerShots);
+    bool visible(const SpaceObject& object, int cameraX) const;
     void see(const SpaceObject& object, Kind kind, float shrink, Glance& glance);
     // Speed from the oldest of the kept looks that saw the object.
-    bool judgeSpeed(const SpaceObject* object, float x, float y, float& vx, float& vy) const;
+    bool judgeSpeed(std::uint64_t object, float x, float y, float& vx, float& vy) const;
     void learnSteering(const Body& ship);
     void noteKeys(Keys keys);
     void readRadar(const ObjectList* const* lists, int count, int cameraX);

@@ -1,6 +1,7 @@
 #include "tools/autopilot/PilotRun.h"
 
 #include "tools/autopilot/Pilot.h"
+#include "tools/autopilot/ScreenPilot.h"
 #include "tools/pacing/PacingRun.h"
 
 #include "core/EnemyGeneric.h"
@@ -9,6 +10,7 @@
 #include "core/HullObject.h"
 #include "core/HullShow.h"
 #include "core/LevelRewards.h"
+#include "core/MeteorObject.h"
 #include "core/PlayerHull.h"
 #include "core/PlayerObject.h"
 #include "core/SpawnGroup.h"
@@ -19,6 +21,8 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -53,7 +57,7 @@ private:
 // forgotten as soon as its ship has left the world, before it can be handed out again.
 class ScheduleWatch : public HitListener {
 public:
-    explicit ScheduleWatch(Level& level)
+    ScheduleWatch(Level& level, const PlayerObject& player) : player(&player)
     {
         const std::vector<SpawnGroup*>& waves = level.getWaves();
         const SpawnGroup* bossGroup = waves.empty() ? nullptr : waves.back();
@@ -68,20 +72,37 @@ public:
                     || hull->isTranslucent()) {
                     continue;
                 }
-                pending.insert(member);
+                pending.insert(member->getSerial());
                 if (wave == bossGroup) {
-                    bosses.insert(member);
+                    bosses.insert(member->getSerial());
                 }
             }
         }
         bossCount = static_cast<int>(bosses.size());
     }
 
-    void onHit(const SpaceObject& p, const SpaceObject& q, int, float, float) override
+    void onHit(const SpaceObject& p, const SpaceObject& q, int, float damageToP,
+               float damageToQ) override
     {
         for (const SpaceObject* object : { &p, &q }) {
-            if (object->getLife() <= 0.0f && inWorld.count(object) != 0) {
-                killedNow.insert(object);
+            const SpaceObject* other = object == &p ? &q : &p;
+            const float damage = object == &p ? damageToP : damageToQ;
+            if (object == player && other->isPowerUp()) {
+                habits.powerUpsTaken++;
+            } else if (object == player) {
+                const bool rock = dynamic_cast<const MeteorObject*>(other) != nullptr;
+                const bool ship = dynamic_cast<const ShipObject*>(other) != nullptr;
+                (rock   ? habits.hurtByRocks
+                 : ship ? habits.hurtByShips
+                        : habits.hurtByShots) += damage;
+            } else if (object != player && object->getSide() == player->getSide()
+                       && !other->isPowerUp()) {
+                habits.shotsHit++;
+            }
+        }
+        for (const SpaceObject* object : { &p, &q }) {
+            if (object->getLife() <= 0.0f && inWorld.count(object->getSerial()) != 0) {
+                killedNow.insert(object->getSerial());
             }
         }
     }
@@ -95,19 +116,20 @@ public:
             if (object == nullptr) {
                 continue;
             }
-            present.insert(object);
-            if (bosses.count(object) != 0 && Pilot::inWindow(*object, cameraX)) {
+            const std::uint64_t serial = object->getSerial();
+            present.insert(serial);
+            if (bosses.count(serial) != 0 && Pilot::inWindow(*object, cameraX)) {
                 bossInView = true;
             }
-            if (pending.erase(object) != 0) {
-                inWorld.insert(object);
+            if (pending.erase(serial) != 0) {
+                inWorld.insert(serial);
                 flight.released++;
             }
-            if (inWorld.count(object) == 0 || shown.count(object) != 0 || !onPlayfield(object)) {
+            if (inWorld.count(serial) == 0 || shown.count(serial) != 0 || !onPlayfield(object)) {
                 continue;
             }
-            shown.insert(object);
-            if (bosses.count(object) != 0) {
+            shown.insert(serial);
+            if (bosses.count(serial) != 0) {
                 if (flight.bossArrival < 0) {
                     flight.bossArrival = tick;
                 }
@@ -116,7 +138,7 @@ public:
             }
         }
         for (auto it = inWorld.begin(); it != inWorld.end();) {
-            const SpaceObject* object = *it;
+            const std::uint64_t object = *it;
             if (present.count(object) != 0) {
                 ++it;
                 continue;
@@ -141,19 +163,22 @@ public:
         }
     }
 
-private:
     static bool onPlayfield(const SpaceObject* object)
     {
         return object->getX() >= 0 && object->getX() < playfieldWidth && object->getY() >= 0
                && object->getY() < playfieldHeight;
     }
 
-    std::unordered_set<const SpaceObject*> pending;
-    std::unordered_set<const SpaceObject*> inWorld;
-    std::unordered_set<const SpaceObject*> shown;
-    std::unordered_set<const SpaceObject*> bosses;
-    std::unordered_set<const SpaceObject*> killedNow;
-    std::unordered_set<const SpaceObject*> present;
+    PilotHabits habits;
+
+private:
+    const PlayerObject* player = nullptr;
+    std::unordered_set<std::uint64_t> pending;
+    std::unordered_set<std::uint64_t> inWorld;
+    std::unordered_set<std::uint64_t> shown;
+    std::unordered_set<std::uint64_t> bosses;
+    std::unordered_set<std::uint64_t> killedNow;
+    std::unordered_set<std::uint64_t> present;
     int bossCount = 0;
     int bossesKilled = 0;
 };
@@ -190,6 +215,62 @@ void ageShownNumbers(const ObjectList& enemies, BITMAP* scratch)
         if (shown != nullptr) {
             shown->draw(scratch, 0, 0);
         }
+    }
+}
+
+// The frame a pass of the game draws, in the order the game lists the objects.
+void drawFrame(GameWorld& world, PlayerObject& player, ObjectList& frame)
+{
+    frame.clear();
+    for (const ObjectList* list :
+         { &world.playerShotList(), &world.enemyShotList(), &world.enemyList(),
+           &world.playerEntries(), &world.meteorList() }) {
+        appendNonNull(frame, *list);
+    }
+    world.draw(frame, &player);
+}
+
+// The shots fired since the last tick, and where the ship is against the nearest ship of the
+// level above it in the window.
+void watchAim(GameWorld& world, const PlayerObject& player, std::vector<std::uint64_t>& fired,
+              PilotHabits& habits)
+{
+    std::vector<std::uint64_t> now;
+    for (const SpaceObject* shot : world.playerShotList()) {
+        if (shot != nullptr) {
+            now.push_back(shot->getSerial());
+        }
+    }
+    std::sort(now.begin(), now.end());
+    for (std::uint64_t shot : now) {
+        if (!std::binary_search(fired.begin(), fired.end(), shot)) {
+            habits.shotsFired++;
+        }
+    }
+    fired.swap(now);
+    const SpaceObject* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const SpaceObject* object : world.enemyList()) {
+        const HullObject* hull = object != nullptr ? object->getHull() : nullptr;
+        if (hull == nullptr || object->isPowerUp() || hull->isTranslucent()
+            || object->getLife() <= 0.0f || object->getY() >= player.getY()
+            || dynamic_cast<const EnemyGeneric*>(object) == nullptr
+            || !Pilot::inWindow(*object, world.getCameraX())) {
+            continue;
+        }
+        const float dx = static_cast<float>(object->getX() - player.getX());
+        const float dy = static_cast<float>(object->getY() - player.getY());
+        const float distance = dx * dx + dy * dy;
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = object;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest != nullptr) {
+        const float off = std::fabs(static_cast<float>(nearest->getX() - player.getX()));
+        habits.targetTicks++;
+        habits.targetOffsetSum += off;
+        habits.underTargetTicks += off < nearest->getHull()->getWidth() / 2 ? 1 : 0;
     }
 }
 
@@ -243,26 +324,40 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
     const int tickLimit = std::max(0, bossDepth - Level::RELEASE_LEAD) / Level::SCROLL_STEP
                           + TICKS_AFTER_BOSS_RELEASE;
 
-    ScheduleWatch watch(*level);
+    ScheduleWatch watch(*level, player);
     GameWorld world(false, soundDatafile, &player, *level, player.levelIndex + 1);
     world.setHitListener(&watch);
     if (!world.beginLevel(&player)) {
         return flight;
     }
     Pilot pilot(limits, seed);
+    ScreenPilot screenPilot(seed);
     world.moveCamera();
     BITMAP* scratch = create_bitmap(1, 1);
+    ObjectList frame;
+    std::vector<std::uint64_t> fired;
     int kills = 0;
     int tick = 0;
     while (tick < tickLimit && world.getCountdown() == 0) {
         ++tick;
-        pilot.look(player, world.enemyShotList(), world.enemyList(), world.meteorList(),
-                   world.getCameraX());
-        Pilot::press(player, pilot.decide());
+        if (limits.readsScreen) {
+            screenPilot.look(world.getBuffer(), world.getCameraX(), WORLD_Y_OFFSET, player);
+            Pilot::press(player, screenPilot.decide());
+        } else {
+            pilot.look(player, world.enemyShotList(), world.enemyList(), world.meteorList(),
+                       world.getCameraX(), &world.playerShotList());
+            Pilot::press(player, pilot.decide());
+        }
         world.logicStep();
         world.moveCamera();
-        ageShownNumbers(world.enemyList(), scratch);
+        if (limits.readsScreen) {
+            // Every pass of the game draws a frame, which also ages what it shows.
+            drawFrame(world, player, frame);
+        } else {
+            ageShownNumbers(world.enemyList(), scratch);
+        }
         watch.look(world.enemyList(), tick, world.getCameraX(), flight);
+        watchAim(world, player, fired, flight.habits);
         if (world.getKills() != kills) {
             kills = world.getKills();
             flight.lastKill = tick;
@@ -276,6 +371,11 @@ PilotFlight flyWithPilot(const std::string& levelFile, PlayerObject& player, int
         destroy_bitmap(scratch);
     }
     flight.ticks = tick;
+    flight.habits.shotsHit = watch.habits.shotsHit;
+    flight.habits.powerUpsTaken = watch.habits.powerUpsTaken;
+    flight.habits.hurtByShots = watch.habits.hurtByShots;
+    flight.habits.hurtByShips = watch.habits.hurtByShips;
+    flight.habits.hurtByRocks = watch.habits.hurtByRocks;
     flight.kills = world.getKills();
     flight.survived = world.getCountdown() > 0 && world.getResult() == RESULT_WON;
     flight.timedOut = world.getCountdown() == 0;

@@ -20,6 +20,24 @@ struct PilotStart {
     int life = 0;
 };
 
+// How a pilot flew, measured on the world alike for every pilot.
+struct PilotHabits {
+    int shotsFired = 0;
+    // Shots of the player that hit a ship, rock or shot.
+    int shotsHit = 0;
+    int powerUpsTaken = 0;
+    // Ticks with a ship of the level in the window above the player's, the pixels across
+    // from the player's ship to the nearest of them summed over those ticks, and the ticks
+    // with the player's ship under it.
+    int targetTicks = 0;
+    double targetOffsetSum = 0.0;
+    int underTargetTicks = 0;
+    // The damage the player's ship took from shots, from ships and from rocks.
+    float hurtByShots = 0.0f;
+    float hurtByShips = 0.0f;
+    float hurtByRocks = 0.0f;
+};
+
 // Ticks from the level's first logic step; -1 when it never happened.
 struct PilotFlight {
     bool survived = false;
@@ -49,6 +67,7 @@ struct PilotFlight {
     int lastKill = -1;
     // The level found done: the tally begins.
     int tally = -1;
+    PilotHabits habits;
 };
 
 // A new game's player at the difficulty: the Blaster, the start money, the default keys.
