@@ -54,7 +54,7 @@ if [ "$mode" = wine ]; then
     export ZARN_FRAME_LOG=$E2E_WORK/frames
 fi
 # The start, timed from its output polled as it comes: the teasers begin after " Done." and the
-# last one ends with "***". A start that hangs in the library is made again, as in the tests.
+# last one ends with "***". A start that hangs is made again, as in the tests (loudly under Wine).
 for try in 1 2 3; do
     if [ "$mode" = wine ]; then
         game_start --data "$WINE_DATA" -w
@@ -63,10 +63,13 @@ for try in 1 2 3; do
     fi
     launched=$GAME_STARTED_AT
     teasers=$(seen_at " Done.") && last_teaser_end=$(seen_at "***") && break
-    echo "the start hung (try $try of 3), at: $(tail -n 1 "$GAME_OUT")"
-    kill -9 "$E2E_GAME_PID" 2>/dev/null
-    wait "$E2E_RUNNER_PID" 2>/dev/null
-    [ "$mode" = wine ] && wine_end
+    if [ "$mode" = wine ]; then
+        wine_hung_start "$try"
+    else
+        echo "the start hung (try $try of 3), at: $(tail -n 1 "$GAME_OUT")"
+        kill -9 "$E2E_GAME_PID" 2>/dev/null
+        wait "$E2E_RUNNER_PID" 2>/dev/null
+    fi
     [ "$try" -eq 3 ] && { fail "three starts hung"; e2e_finish; }
 done
 if [ "$mode" = wine ]; then

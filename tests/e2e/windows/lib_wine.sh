@@ -29,9 +29,57 @@ e2e_cleanup() {
     lib_e2e_cleanup
 }
 
-# Starts the game from the zip's data with the arguments. Under Wine a start can hang in the
-# library's keyboard driver (its window thread waiting for a message): a start that has not come
-# past the library's drivers within 30 s is ended, said, and made again, three times at most.
+# Where the game's threads wait, each frame in the game named by its own symbols and the offset
+# in the function (winedbg knows only Wine's): what a hung start shows of its cause. The thread
+# winedbg itself puts in the game to stop it is left out.
+wine_backtrace() {
+    local wpid
+    wpid=$(winedbg --command "info process" 2>/dev/null | awk '/zarn\.exe/ { print $1; exit }')
+    [ -n "$wpid" ] || { echo "(no game process to trace)"; return 0; }
+    printf 'attach 0x%s\nbt all\ndetach\nquit\n' "$wpid" | timeout 60 winedbg 2>/dev/null \
+        | python3 -c '
+import bisect, re, subprocess, sys
+symbols = []
+for line in subprocess.run(["i686-w64-mingw32-nm", "-n", "-C", sys.argv[1]], capture_output=True,
+                           text=True).stdout.splitlines():
+    fields = line.split(None, 2)
+    if len(fields) == 3 and fields[1] in "tT":
+        symbols.append((int(fields[0], 16), fields[2]))
+starts = [address for address, _ in symbols]
+def name(match):
+    address = int(match.group(1), 16)
+    i = bisect.bisect_right(starts, address) - 1
+    if i < 0:
+        return match.group(0)
+    return "%s %s+0x%x" % (match.group(1), symbols[i][1].lstrip("_"), address - starts[i])
+threads, game = [], False
+for line in sys.stdin:
+    if line.startswith("Backtracing for thread"):
+        game = "zarn.exe" in line
+        threads.append([])
+    if game:
+        threads[-1].append(re.sub(r"(0x[0-9a-f]+) in zarn \(\+0x[0-9a-f]+\)", name, line.rstrip()))
+for thread in threads:
+    if thread and not any("DbgUiRemoteBreakin" in line for line in thread):
+        print("\n".join(thread))
+' "$ZARN_EXE"
+}
+
+# A start that hung: said loudly with where the game waits, then the game and Wine are ended.
+#     wine_hung_start TRY
+wine_hung_start() {
+    {
+        echo "WARNING: a start under Wine hung and is made again (try $1 of 3), at: $(tail -n 1 "$GAME_OUT")"
+        wine_backtrace | sed 's/^/WARNING:   /'
+    } >&2
+    kill -9 "$E2E_GAME_PID" 2>/dev/null
+    wait "$E2E_RUNNER_PID" 2>/dev/null
+    wine_end
+}
+
+# Starts the game from the zip's data with the arguments. A start that has not come past the
+# library's drivers within 30 s is said loudly (wine_hung_start) and made again, three times at
+# most: a backstop, since the library's own hang at its start is mended.
 #     wine_start ARGS...
 wine_start() {
     local try
@@ -39,10 +87,7 @@ wine_start() {
         game_start --data "$WINE_DATA" "$@"
         # The line after the library's drivers are in: a few seconds on a busy machine.
         wait_for_output "OS " 30 && return 0
-        echo "the start hung in the library (try $try of 3), at: $(tail -n 1 "$GAME_OUT")"
-        kill -9 "$E2E_GAME_PID" 2>/dev/null
-        wait "$E2E_RUNNER_PID" 2>/dev/null
-        wine_end
+        wine_hung_start "$try"
     done
     fail "three starts hung"
     e2e_finish
