@@ -410,7 +410,6 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
     lastShip = ship;
 }
 
-
 void Pilot::sceneOf(const Glance& glance, int now, Scene& scene) const
 {
     // Everything, its own ship too, flies on as it seemed to then.
