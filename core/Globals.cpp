@@ -21,6 +21,8 @@ int playfieldHeight = PLAYFIELD_HEIGHT;
 
 int explosionSlot = 0;
 
+std::uint64_t objectsMade = 0;
+
 float cosTable[360] = {};
 float negSinTable[360] = {};
 float sinTable[360] = {};

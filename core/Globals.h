@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 // The screen the game opens, and every full-screen buffer.
@@ -45,6 +46,9 @@ extern int playfieldHeight;
 
 // Next slot of the explosion ring; reset by every world and by the death screen.
 extern int explosionSlot;
+
+// Objects made so far in the process: each takes the next number as its serial.
+extern std::uint64_t objectsMade;
 
 // Whole-degree tables (index 0..359), filled once by initAngleTables at start-up.
 extern float cosTable[360];

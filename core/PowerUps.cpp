@@ -1,8 +1,7 @@
 #include "core/PowerUps.h"
 
-#include "core/Globals.h"
-
 #include "core/DataEntries.h"
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/HullObject.h"
 #include "core/HullShow.h"

@@ -12,8 +12,7 @@ SpaceObject::SpaceObject(int x, int y, float dx, float dy, HullObject* hull, Spa
     : x(x), y(y), exactX(static_cast<float>(x)), exactY(static_cast<float>(y)), dx(dx), dy(dy),
       collisionMask(collisionMask), side(side), hull(hull), group(group)
 {
-    static std::uint64_t made = 0;
-    serial = ++made;
+    serial = ++objectsMade;
     if (group != nullptr) {
         group->add(this);
     }

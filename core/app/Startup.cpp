@@ -6,8 +6,8 @@
 #include "core/Helpers.h"
 #include "core/MediaHelpers.h"
 #include "core/Music.h"
-#include "core/SafeFiles.h"
 #include "core/Platform.h"
+#include "core/SafeFiles.h"
 #include "levels/LevelFile.h"
 
 #include <aldumb.h>
@@ -30,6 +30,8 @@ constexpr int LOAD_BAR_LEFT = 74;
 constexpr int LOAD_BAR_TOP = 299;
 constexpr int LOAD_BAR_WIDTH = 503;
 constexpr int LOAD_BAR_HEIGHT = 23;
+// Inside its one-pixel frame the bar grows this far, a segment an object.
+constexpr int LOAD_BAR_GROWTH = LOAD_BAR_WIDTH - 3;
 BITMAP* progressCanvas = nullptr;
 int progressShownAtTick = 0;
 
@@ -283,8 +285,8 @@ DATAFILE* loadDatafileWithProgress(const std::string& path, const std::string& c
     progressTarget = target != nullptr ? target : screen;
     progressCanvas = create_bitmap(LOAD_BAR_WIDTH, LOAD_BAR_HEIGHT);
     if (progressCanvas != nullptr) {
-        rectfill(progressCanvas, 1, 1, 501, 21, makecol(0, 0, 0));
-        rect(progressCanvas, 0, 0, 502, 22, white());
+        rectfill(progressCanvas, 1, 1, LOAD_BAR_WIDTH - 2, LOAD_BAR_HEIGHT - 2, makecol(0, 0, 0));
+        rect(progressCanvas, 0, 0, LOAD_BAR_WIDTH - 1, LOAD_BAR_HEIGHT - 1, white());
         showProgress();
     }
     loadCaption = caption;
@@ -323,10 +325,10 @@ void drawLoadProgress(DATAFILE* object)
     if (progressCanvas == nullptr) {
         return;
     }
-    rectfill(progressCanvas, 75 - LOAD_BAR_LEFT + n * 500 / expectedObjects, 300 - LOAD_BAR_TOP,
-             75 - LOAD_BAR_LEFT + (n + 1) * 500 / expectedObjects, 320 - LOAD_BAR_TOP,
+    rectfill(progressCanvas, 1 + n * LOAD_BAR_GROWTH / expectedObjects, 1,
+             1 + (n + 1) * LOAD_BAR_GROWTH / expectedObjects, LOAD_BAR_HEIGHT - 2,
              makecol((n + 1) * 200 / expectedObjects + 40, 0, 0));
-    textprintf_centre_ex(progressCanvas, font, 325 - LOAD_BAR_LEFT, 310 - LOAD_BAR_TOP, white(), -1,
+    textprintf_centre_ex(progressCanvas, font, LOAD_BAR_WIDTH / 2, LOAD_BAR_HEIGHT / 2, white(), -1,
                          "%s", loadCaption.c_str());
     if (tickCounter.load() != progressShownAtTick) {
         showProgress();

@@ -4,11 +4,11 @@
 #include "core/Globals.h"
 #include "core/MediaHelpers.h"
 #include "core/Music.h"
+#include "core/Platform.h"
 #include "core/PlayerObject.h"
 #include "core/app/GameCycle.h"
 #include "core/app/LevelPak.h"
 #include "core/app/Startup.h"
-#include "core/Platform.h"
 #include "frontend/BuyMenu.h"
 #include "levels/SpiderBaseTable.h"
 
