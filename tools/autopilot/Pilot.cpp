@@ -125,7 +125,8 @@ PilotLimits newPlayerLimits()
 
 Pilot::Pilot(const PilotLimits& limits, unsigned seed) : limits(limits), random(seed)
 {
-    this->limits.looksPerSecond = std::min(std::max(1, limits.looksPerSecond), TICKS_PER_SECOND);
+    this->limits.looksPerSecond =
+        std::min(std::max(1, limits.looksPerSecond), PILOT_TICKS_PER_SECOND);
     this->limits.reactionTicks = std::max(0, limits.reactionTicks);
     this->limits.keyTicks = std::max(1, limits.keyTicks);
     this->limits.lookahead = std::min(std::max(1, limits.lookahead), MAX_LOOKAHEAD);

@@ -20,13 +20,16 @@
 class PlayerObject;
 class SpaceObject;
 
+// The game's logic ticks a second, one every 40 ms.
+const int PILOT_TICKS_PER_SECOND = 25;
+
 struct PilotLimits {
     // Sees the window (the camera's view) and, outside it, only the radar's dots: where
     // something is, not what it is or how fast it flies.
     bool windowOnly = false;
     // Looks at the world this many times in the 25 ticks of a second, and decides only on
     // a look: every speed it knows comes from the places its looks saw.
-    int looksPerSecond = 25;
+    int looksPerSecond = PILOT_TICKS_PER_SECOND;
     // Acts on a look once it is this many ticks old, each object carried on at the speed
     // it seemed to have then.
     int reactionTicks = 0;
@@ -90,7 +93,8 @@ public:
     static constexpr int MAX_LOOKAHEAD = 14;
     // Where the pilot likes to fly: this far above the bottom of the playfield.
     static constexpr int HOME_ROWS_ABOVE_BOTTOM = 50;
-    static constexpr int TICKS_PER_SECOND = 25;
+    // Its own ship's picture has empty corners: it is dodged with a box this much of its size.
+    static constexpr float OWN_SHIP_SHRINK = 0.7f;
 
     // The keys chosen for the next tick.
     struct Keys {

@@ -14,7 +14,6 @@
 class PlayerObject;
 class SpiderBaseTable;
 
-const int PILOT_TICKS_PER_SECOND = 25;
 const int PILOT_DIFFICULTIES = 5;
 // A lost level is played again from its start, as the game allows, up to this many times.
 const int PILOT_RETRIES = 3;

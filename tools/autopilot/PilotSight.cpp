@@ -18,7 +18,6 @@ namespace {
 
 // A sprite's corners are mostly empty: the pilot dodges a box a little smaller than it.
 const float THREAT_SHRINK = 0.8f;
-const float SHIP_SHRINK = 0.7f;
 const float SMALLEST_HALF = 2.0f;
 // Faster than this between two looks is an object set down elsewhere, not a flight.
 const float MOST_PLAUSIBLE_SPEED = 60.0f;
@@ -281,8 +280,8 @@ bool Pilot::looksNext() const
 {
     // A look at the first tick, and after it whenever the count of looks due goes up.
     const int next = tick + 1;
-    const int due = (next - 1) * limits.looksPerSecond / TICKS_PER_SECOND;
-    const int dueBefore = std::max(0, next - 2) * limits.looksPerSecond / TICKS_PER_SECOND;
+    const int due = (next - 1) * limits.looksPerSecond / PILOT_TICKS_PER_SECOND;
+    const int dueBefore = std::max(0, next - 2) * limits.looksPerSecond / PILOT_TICKS_PER_SECOND;
     return next == 1 || due != dueBefore;
 }
 
@@ -391,9 +390,9 @@ void Pilot::takeLook(const PlayerObject& player, const ObjectList& enemyShots,
     placesNow.sightings.push_back(Sighting{ player.getSerial(), ship.x, ship.y });
     const HullObject* hull = player.getHull();
     ship.halfW =
-        std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * SHIP_SHRINK / 2 : 0.0f);
+        std::max(SMALLEST_HALF, hull != nullptr ? hull->getWidth() * OWN_SHIP_SHRINK / 2 : 0.0f);
     ship.halfH =
-        std::max(SMALLEST_HALF, hull != nullptr ? hull->getHeight() * SHIP_SHRINK / 2 : 0.0f);
+        std::max(SMALLEST_HALF, hull != nullptr ? hull->getHeight() * OWN_SHIP_SHRINK / 2 : 0.0f);
     std::sort(placesNow.sightings.begin(), placesNow.sightings.end(), byObject<Sighting>);
     if (static_cast<int>(places.size()) == SPEED_LOOKS) {
         Places oldest = std::move(places.front());

@@ -13,8 +13,6 @@ namespace {
 // The ship's engine trail and shield rings around its picture are its own too.
 const float SHIP_MARGIN = 6.0f;
 const float TRAIL_ROWS = 30.0f;
-// Its picture's corners are mostly empty: it dodges with a box a little smaller.
-const float OWN_SHIP_SHRINK = 0.7f;
 // A patch this far from one of the look before, or nearer, is taken for the same thing.
 const float SAME_THING_REACH = 48.0f;
 const float MOST_PLAUSIBLE_SPEED = 30.0f;
@@ -184,8 +182,8 @@ void ScreenPilot::look(BITMAP* buffer, int cameraX, int top, const PlayerObject&
     }
     ship.x = x;
     ship.y = shipY;
-    ship.halfW = halfW * OWN_SHIP_SHRINK;
-    ship.halfH = halfH * OWN_SHIP_SHRINK;
+    ship.halfW = halfW * Pilot::OWN_SHIP_SHRINK;
+    ship.halfH = halfH * Pilot::OWN_SHIP_SHRINK;
     lookTick = tick;
     pilot.lookAt(scene);
 }
